@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Geometry.h"
+#include "engine/RefPtr.h"
+
+namespace eng {
+
+class Application;
+class Canvas;
+class Scene;
+
+// Runs scenes and the frame. One frame, in this order: (1) queued input (after a pending
+// foreground handler), (2) actions, (3) scheduled updates, (4) call-backs posted from other threads,
+// (5) a scene replacement asked for during the frame, (6) the store's flush, (7) drawing. The
+// background handler runs between frames.
+class Director {
+public:
+    static Director* getInstance();
+
+    explicit Director(Size frameSize);
+    ~Director();
+
+    // The first scene enters at once; its actions and update first run in the next frame.
+    void runWithScene(Scene* scene);
+    // Takes effect in phase 5 of the current frame; of several asked for in one frame, the first.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    Scene* getPendingScene() const { return pending_.get(); }
+
+    Size getVisibleSize() const { return frameSize_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    Size getWinSize() const { return frameSize_; }
+    void setFrameSize(Size s) { frameSize_ = s; }
+
+    // Finish the current frame, then the main loop ends (the program exits with status 0).
+    void end() { endRequested_ = true; }
+    bool isEnding() const { return endRequested_; }
+
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void purgeCachedData();
+    void dropUnusedFrames();
+
+    // Runs one whole frame of `dt` seconds and drains the autorelease pool.
+    void runFrame(float dt, Canvas* canvas = nullptr);
+    // Draws the running scene only (screenshots).
+    void drawScene(Canvas& canvas);
+
+    uint64_t frameNumber() const { return frame_; }  // number of the current (or last) frame
+    double gameTime() const { return gameTime_; }   // sum of all frame times
+    int currentPhase() const { return phase_; }      // 0 between frames
+
+    void setApplication(Application* app) { app_ = app; }
+    Application* getApplication() const { return app_; }
+
+private:
+    void applyReplacement();
+
+    Size frameSize_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    bool endRequested_ = false;
+    bool animating_ = true;
+    uint64_t frame_ = 0;
+    double gameTime_ = 0;
+    int phase_ = 0;
+    Application* app_ = nullptr;
+};
+
+}  // namespace eng

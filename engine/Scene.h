@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Node.h"
+
+namespace eng {
+
+// The root of a screen, the frame's size.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    const char* kindName() const override { return "Scene"; }
+};
+
+}  // namespace eng

@@ -1,0 +1,4 @@
+// The test harness arrives here.
+namespace harness_placeholder {
+int unused = 0;
+}
