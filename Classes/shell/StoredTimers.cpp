@@ -377,16 +377,17 @@ void StoredTimers::TickChest(SecondStep& step, bool chestMayBecomeReady) {
     step.chestReadySlot = CheckChestReady(chestMayBecomeReady);
 }
 
-void StoredTimers::TickFreeChests(SecondStep& step) {
-    if (TimeFreeChest >= 1) {
-        --TimeFreeChest;
-        step.freeChestCounted = true;
-    }
-    if (TimeFreeChest <= 0 && FreeChests <= 1) {
-        ++FreeChests;
-        TimeFreeChest = FreeChests == 1 ? kFreeChestSeconds : 0;
-        step.freeChestArrived = true;
-    }
+void StoredTimers::CountDownFreeChest(SecondStep& step) {
+    if (TimeFreeChest < 1) return;
+    --TimeFreeChest;
+    step.freeChestCounted = true;
+}
+
+void StoredTimers::CheckFreeChestArrival(SecondStep& step) {
+    if (TimeFreeChest > 0 || FreeChests > 1) return;
+    ++FreeChests;
+    TimeFreeChest = FreeChests == 1 ? kFreeChestSeconds : 0;
+    step.freeChestArrived = true;
 }
 
 void StoredTimers::TickEnergy(SecondStep& step) {
@@ -405,14 +406,23 @@ void StoredTimers::TickEventTime(SecondStep& step) {
     step.eventOpened = EventTime <= 0;
 }
 
-SecondStep StoredTimers::TickSecond(const std::function<void()>& ownCountdowns, bool chestMayBecomeReady) {
+SecondStep StoredTimers::TickSecond(SecondDuties* duties) {
+    SecondDuties none;
+    SecondDuties& d = duties ? *duties : none;
     TimeTick = 0;
     SecondStep step;
-    TickChest(step, chestMayBecomeReady);
-    TickFreeChests(step);
+    const int slot = UnlockingSlot();
+    TickChest(step, slot < 0 || d.ChestMayBecomeReady(slot));
+    d.AfterChest(step);
+    CountDownFreeChest(step);
+    d.AfterFreeChestCount(step);
+    CheckFreeChestArrival(step);
+    d.AfterFreeChests(step);
     TickEnergy(step);
-    if (ownCountdowns) ownCountdowns();
+    d.AfterEnergy(step);
+    d.OwnCountdowns();
     TickEventTime(step);
+    d.AfterEventTime(step);
     return step;
 }
 

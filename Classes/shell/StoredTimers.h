@@ -1,11 +1,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "engine/Geometry.h"
 #include "engine/LocalClock.h"
+#include "shell/SecondDuties.h"
+#include "shell/SecondStep.h"
 
 namespace eng {
 class Store;
@@ -31,16 +32,6 @@ struct EnergyDisplayData {
     const char* pipImage(int pip) const { return pip < fullPips ? kFullPipImage : kEmptyPipImage; }
 };
 
-// What one per-second step changed, so that a screen can redraw what it shows.
-struct SecondStep {
-    bool chestCounted = false;      // TimeUnlockChest went down by one
-    int chestReadySlot = -1;        // the slot whose chest became ready in this step, or -1
-    bool freeChestCounted = false;  // TimeFreeChest went down by one
-    bool freeChestArrived = false;  // FreeChests grew by one
-    bool energyCounted = false;     // the refill moved on; kUserEnergy was stored
-    bool eventCounted = false;      // EventTime went down; kEventTime was stored
-    bool eventOpened = false;       // EventTime reached 0 in this step
-};
 
 // The game's real-time countdowns (energy refill, the unlock of one chest, the free-chest supply and
 // the lock of the event fights) with the stamp of their last save. They run while the game is shut
@@ -99,13 +90,15 @@ public:
 
     // Adds a frame's time to TimeTick; true once a second has gathered.
     bool AddFrameTime(float dt);
-    // The per-second step: chest, free chests, energy, the screen's own countdowns, event time.
-    // TimeTick starts again from 0 (time gathered past the second is dropped). The chest becomes
-    // ready only when `chestMayBecomeReady` (the home screen shows the slot).
-    SecondStep TickSecond(const std::function<void()>& ownCountdowns = {}, bool chestMayBecomeReady = true);
-    // The parts of the step, in their order.
+    // The per-second step: chest, free chests, energy, the screen's own countdowns, event time,
+    // with the screen's duties at their places. TimeTick starts again from 0 (time gathered past the
+    // second is dropped).
+    SecondStep TickSecond(SecondDuties* duties = nullptr);
+    // The parts of the step, in their order. The chest becomes ready only when
+    // `chestMayBecomeReady` (the home screen shows the slot).
     void TickChest(SecondStep& step, bool chestMayBecomeReady = true);
-    void TickFreeChests(SecondStep& step);
+    void CountDownFreeChest(SecondStep& step);
+    void CheckFreeChestArrival(SecondStep& step);
     void TickEnergy(SecondStep& step);
     void TickEventTime(SecondStep& step);
     // Marks the unlocking chest ready when its countdown is over; returns the slot, or -1.

@@ -109,7 +109,9 @@ TEST_F(StoredTimersTest, CatchUpBringsFreeChests) {
         Saved("10;0", Chest(6, 0), c.before, 0, c.away);
         timers.CheckLogChest();
         EXPECT_EQ(Stored(kUserFreeChest), c.after) << c.before << " after " << c.away << " s";
-        if (timers.FreeChests == 2) EXPECT_EQ(timers.TimeFreeChest, 0);
+        if (timers.FreeChests == 2) {
+            EXPECT_EQ(timers.TimeFreeChest, 0);
+        }
     }
 }
 
@@ -265,7 +267,9 @@ TEST_F(StoredTimersTest, SpendEnergy) {
         EXPECT_EQ(timers.EnergyText(), c.after);
         EXPECT_EQ(Stored(kUserEnergy), c.paid ? c.after : "");
         // The energy the refill rule derives next is the energy the player has.
-        if (timers.Energy < 10) EXPECT_EQ(StoredTimers::EnergyFromCountdown(timers.TimeFullEnergy), timers.Energy);
+        if (timers.Energy < 10) {
+            EXPECT_EQ(StoredTimers::EnergyFromCountdown(timers.TimeFullEnergy), timers.Energy);
+        }
     }
 }
 
@@ -379,7 +383,10 @@ TEST_F(StoredTimersTest, StepUnlocksTheChest) {
     // While the home screen does not show the slot the chest stays locked.
     timers.ChestUnlocking = 4;
     timers.TimeUnlockChest = 1;
-    step = timers.TickSecond({}, false);
+    struct SlotHidden : SecondDuties {
+        bool ChestMayBecomeReady(int) override { return false; }
+    } hidden;
+    step = timers.TickSecond(&hidden);
     EXPECT_EQ(step.chestReadySlot, -1);
     EXPECT_EQ(timers.ChestReady[4], "False");
 
@@ -442,20 +449,25 @@ TEST_F(StoredTimersTest, StepCountsEventTimeAfterTheScreensOwnCountdowns) {
     timers.EventTime = 2;
     timers.TimeFullEnergy = 100;
     timers.Energy = 9;
-    std::vector<std::pair<int, float>> seenByOwn;  // energy countdown and event time as the hook sees them
-    auto own = [&] { seenByOwn.emplace_back(timers.TimeFullEnergy, timers.EventTime); };
+    // The energy countdown and the event time as the screen's own countdowns see them.
+    struct Own : SecondDuties {
+        StoredTimers* timers;
+        std::vector<std::pair<int, float>> seen;
+        void OwnCountdowns() override { seen.emplace_back(timers->TimeFullEnergy, timers->EventTime); }
+    } own;
+    own.timers = &timers;
 
-    SecondStep step = timers.TickSecond(own);
+    SecondStep step = timers.TickSecond(&own);
     EXPECT_TRUE(step.eventCounted);
     EXPECT_FALSE(step.eventOpened);
     EXPECT_FLOAT_EQ(store.getFloat(kEventTime), 1);
-    step = timers.TickSecond(own);
+    step = timers.TickSecond(&own);
     EXPECT_TRUE(step.eventOpened);
     EXPECT_FLOAT_EQ(store.getFloat(kEventTime), 0);
-    step = timers.TickSecond(own);
+    step = timers.TickSecond(&own);
     EXPECT_FALSE(step.eventCounted);
     EXPECT_FALSE(step.eventOpened);
-    EXPECT_EQ(seenByOwn, (std::vector<std::pair<int, float>>{{99, 2}, {98, 1}, {97, 0}}));
+    EXPECT_EQ(own.seen, (std::vector<std::pair<int, float>>{{99, 2}, {98, 1}, {97, 0}}));
 
     timers.EventTime = 0.5f;  // never below 0
     step = timers.TickSecond();
