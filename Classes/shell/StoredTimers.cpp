@@ -40,8 +40,11 @@ std::array<int, 3> ThreeNumbers(const std::string& part) {
     return {StoredSettings::ToInt(pieces[0]), StoredSettings::ToInt(pieces[1]), StoredSettings::ToInt(pieces[2])};
 }
 
+// A number below 10 gets a leading "0".
 std::string TwoDigits(long long v) {
-    return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+    std::string text = std::to_string(v);
+    if (v < 10) text.insert(text.begin(), '0');
+    return text;
 }
 
 std::string Pair(int a, int b) {
@@ -126,8 +129,11 @@ EnergyDisplayData StoredTimers::EnergyView(int energy, int timeFullEnergy, Energ
         const int m = t / 60, s = t % 60;
         d.boxImage = "ClockBox.png";
         d.labelFont = "fonts/YellowFont.fnt";
-        d.labelText = "Full In : " + (t < 600 ? "0" + std::to_string(m) : std::to_string(m)) + ":" +
-                      (s < 10 ? "0" + std::to_string(s) : std::to_string(s));
+        // Minutes get a leading zero below ten minutes, seconds below ten seconds.
+        d.labelText = "Full In : ";
+        d.labelText += t < 600 ? TwoDigits(m) : std::to_string(m);
+        d.labelText += ':';
+        d.labelText += TwoDigits(s);
         d.boxOffset = places.boxCounting;
         d.labelOffset = places.labelCounting;
     } else {
@@ -149,12 +155,20 @@ std::string StoredTimers::FreeChestText() const { return Pair(TimeFreeChest, Fre
 std::string StoredTimers::ChestText() const {
     std::string text;
     text.reserve(96);
-    for (int i = 0; i < kSlots; ++i) text += (i ? "," : "") + ChestNames[i];
+    auto list = [&text](const auto& entries, auto toText) {
+        for (int i = 0; i < kSlots; ++i) {
+            if (i) text += ',';
+            text += toText(entries[i]);
+        }
+        text += ';';
+    };
+    const auto same = [](const std::string& entry) -> const std::string& { return entry; };
+    list(ChestNames, same);
+    list(ChestLevels, [](int level) { return std::to_string(level); });
+    list(ChestReady, same);
+    text += std::to_string(ChestUnlocking);
     text += ';';
-    for (int i = 0; i < kSlots; ++i) text += (i ? "," : "") + std::to_string(ChestLevels[i]);
-    text += ';';
-    for (int i = 0; i < kSlots; ++i) text += (i ? "," : "") + ChestReady[i];
-    text += ';' + std::to_string(ChestUnlocking) + ';' + std::to_string(TimeUnlockChest);
+    text += std::to_string(TimeUnlockChest);
     return text;
 }
 

@@ -83,7 +83,7 @@ void TimerScreen::TakeInbox(const char* inbox, const char* balance, bool& taken,
                             const std::function<void(int)>& changed) {
     const int amount = store_.getInteger(inbox);
     if (amount <= 0 || taken) return;
-    if (hooks.SetMessageAmount) hooks.SetMessageAmount("+" + std::to_string(amount));
+    if (hooks.SetMessageAmount) hooks.SetMessageAmount(std::string(1, '+').append(std::to_string(amount)));
     taken = true;
     const int total = SaturatedSum(store_.getInteger(balance), amount);
     store_.setInteger(balance, total);
