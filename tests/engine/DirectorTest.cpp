@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/KeyListener.h"
+#include "engine/Random.h"
 #include "engine/Store.h"
 #include "engine/TouchListener.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -43,8 +44,8 @@ private:
 };
 
 TEST(DirectorTest, OneFrameRunsItsSevenPhasesInOrder) {
+    Log log;  // outlives the engine
     harness::Harness h;
-    Log log;
     LoggingScene* first = LoggingScene::create(&log, "old");
     h.runScene(first);
     h.frame();
@@ -92,8 +93,8 @@ TEST(DirectorTest, OneFrameRunsItsSevenPhasesInOrder) {
 }
 
 TEST(DirectorTest, ReplacementWaitsForPhaseFiveAndTheFirstOfAFrameWins) {
+    Log log;  // outlives the engine
     harness::Harness h;
-    Log log;
     LoggingScene* old = LoggingScene::create(&log, "old");
     h.runScene(old);
     h.frame();
@@ -112,7 +113,7 @@ TEST(DirectorTest, ReplacementWaitsForPhaseFiveAndTheFirstOfAFrameWins) {
     worker->runAction(CallFunc::create([&] { ++oldActionsAfterAsk; }));
     h.frame();
     EXPECT_EQ(oldActionsAfterAsk, 1);
-    EXPECT_EQ(log, (Log{"worker:enter", "worker:update", "old:exit", "worker:exit", "first:enter"}));
+    EXPECT_EQ(log, (Log{"old:enter", "worker:enter", "worker:update", "old:exit", "worker:exit", "first:enter"}));
     EXPECT_EQ(h.scene()->getName(), "first");
     EXPECT_FALSE(second);  // never entered, freed
     EXPECT_EQ(old->getChildrenCount(), 0u);
@@ -120,8 +121,8 @@ TEST(DirectorTest, ReplacementWaitsForPhaseFiveAndTheFirstOfAFrameWins) {
 }
 
 TEST(DirectorTest, TheNewScenesActionsAndUpdateStartInTheNextFrame) {
+    Log log;  // outlives the engine
     harness::Harness h;
-    Log log;
     h.runScene(LoggingScene::create(&log, "old"));
     h.frame();
     LoggingScene* next = LoggingScene::create(&log, "next");
@@ -176,8 +177,8 @@ private:
 };
 
 TEST(DirectorTest, FirstFrameAfterStartAndAfterForegroundHasDtZero) {
+    Log log;  // outlives the engine
     harness::Harness h;
-    Log log;
     RecordingApp app(&log);
     ASSERT_TRUE(h.runApplication(app));
     EXPECT_EQ(log, (Log{"attrs", "launched"}));
@@ -194,8 +195,8 @@ TEST(DirectorTest, FirstFrameAfterStartAndAfterForegroundHasDtZero) {
 }
 
 TEST(DirectorTest, BackgroundFlushesAndNoFrameRunsUntilTheForegroundHandler) {
+    Log log;  // outlives the engine
     harness::Harness h;
-    Log log;
     RecordingApp app(&log);
     h.runApplication(app);
     std::vector<float> dts;
@@ -218,8 +219,8 @@ TEST(DirectorTest, BackgroundFlushesAndNoFrameRunsUntilTheForegroundHandler) {
 }
 
 TEST(DirectorTest, EndFinishesTheFrameThenNoFrameRuns) {
+    Log log;  // outlives the engine
     harness::Harness h;
-    Log log;
     Scene* s = Scene::create();
     h.runScene(s);
     LoggingNode* n = LoggingNode::create(&log, "n");

@@ -45,9 +45,9 @@ protected:
         parent->addChild(n, z);
         return n;
     }
+    Log log;
     harness::Harness h;
     Scene* scene = nullptr;
-    Log log;
 };
 
 TEST_F(InputTest, TouchesAreOfferedInReverseDrawOrder) {

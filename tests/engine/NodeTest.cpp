@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TreeDump.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"
 
@@ -116,8 +117,8 @@ TEST(NodeTest, BoundingBoxAndSpaceConversions) {
 }
 
 TEST(NodeTest, EnterAndExitReachEveryDescendant) {
+    Log log;  // outlives the engine
     harness::Harness h;
-    Log log;
     Scene* scene = Scene::create();
     h.runScene(scene);
     LoggingNode* a = LoggingNode::create(&log, "a");
