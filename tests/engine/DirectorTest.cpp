@@ -101,6 +101,8 @@ TEST(DirectorTest, ReplacementWaitsForPhaseFiveAndTheFirstOfAFrameWins) {
     LoggingNode* worker = LoggingNode::create(&log, "worker");
     old->addChild(worker);
     worker->scheduleUpdate();
+    RefPtr<Scene> keepOld(old);
+    RefPtr<Node> keepWorker(worker);
     WeakPtr<Scene> second;
     int oldActionsAfterAsk = 0;
     worker->runAction(CallFunc::create([&] {
