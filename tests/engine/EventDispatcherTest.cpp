@@ -8,6 +8,7 @@
 #include "engine/KeyListener.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"
@@ -358,6 +359,29 @@ TEST(HitTest, FollowsVisibilityEnablingScaleAndClipping) {
         c.setup();
         EXPECT_EQ(item->hitTest(c.point), c.hit) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, TapNodeTapsTheCentreOfTheNamedNode) {
+    Sprite* button = Sprite::create("Button.png");  // 100 x 100 placeholder
+    button->setPosition(400, 300);
+    button->setScale(0.5f);
+    scene->addChild(button, 0, "BattleButton");
+    Vec2 at;
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch* t) {
+        at = t->getLocation();
+        return button->hitTest(t->getLocation());
+    };
+    l->onTouchEnded = [&](Touch*) { log.push_back("pressed"); };
+    h.engine().events().addTouchListener(l, button);
+    EXPECT_TRUE(h.tapNode("BattleButton"));
+    EXPECT_EQ(at, Vec2(400, 300));
+    EXPECT_EQ(log, (Log{"pressed"}));
+    EXPECT_FALSE(h.tapNode("NoSuchNode"));
 }
 
 }  // namespace
