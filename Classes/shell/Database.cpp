@@ -152,7 +152,7 @@ private:
 
 bool IsNotADatabase(int rc) {
     rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
 // Moves a file that is not a database out of the way, with its journal files, under a name that
@@ -223,11 +223,11 @@ bool Database::OpenDBWithFileName(const std::string& name) {
     if (result == OpenResult::NotADatabase) {
         std::string keptAs;
         if (!SetAside(path, &keptAs)) {
-            engine->notices().notice(path + " is not a valid database and could not be moved aside");
+            engine->notices().notice(path + ": not a valid database, and it could not be renamed; the game "
+                                     "goes on without it");
             return false;
         }
-        engine->notices().notice(path + " is not a valid database; kept it as " + keptAs +
-                                 " and started a new one");
+        engine->notices().notice(path + ": not a valid database; renamed to " + keptAs + ", starting a new one");
         result = OpenUnit(path);
     }
     if (result != OpenResult::Ok) return false;
