@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Notices.h"
 #include "shell/Database.h"
 #include "shell/HeroOrder.h"
 #include "support/Harness.h"
@@ -26,8 +23,8 @@ protected:
         while (db.IsOpen()) db.CloseDB();
     }
 
-    std::string folder() const { return eng::Engine::get().files().writablePath(); }
-    std::string dbPath() const { return folder() + "db.db"; }
+    std::string folder() const { return harness.dataDir(); }
+    std::string dbPath() const { return harness.dbPath(); }
 
     // Opens, runs `body`, closes: one unit as every user of the database runs it.
     template <class F>
@@ -51,7 +48,7 @@ protected:
         return n;
     }
 
-    Harness harness;
+    harness::Harness harness;
     Database& db = *Database::sharedDB();
 };
 
@@ -399,8 +396,7 @@ TEST_F(DatabaseTest, UnitWhoseTransactionEndedEarlyWritesNoMore) {
 
 TEST_F(DatabaseTest, CorruptFileIsKeptAsideAndReplaced) {
     const std::string garbage = "this is not a database, only some bytes that got here" + std::string(3000, 'x');
-    std::vector<std::string> lines;
-    eng::Engine::get().notices().setSink([&](const std::string& l) { lines.push_back(l); });
+    const std::vector<std::string>& lines = harness.notices();
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         { std::ofstream(dbPath(), std::ios::binary) << garbage; }
