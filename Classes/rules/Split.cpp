@@ -1,0 +1,13 @@
+#include "rules/Split.h"
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(separator, start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) pieces.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
+    return pieces;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+// The bridge to the host that owns adverts and rewarded videos. The game asks and shows through
+// these static calls; a finished video comes back through one of the six reward call-backs, which
+// only leave the amount in the stored settings for the screens to take up in their next frame.
+class AdmobHelper {
+public:
+    AdmobHelper() = delete;
+
+    // The host's class path, as the native interface names it.
+    static constexpr const char* AppActivityClassName = "org/tarvolin/game/AppActivity";
+
+    // The names under which the host knows the six rewarded videos.
+    static constexpr const char* kVideoCoins = "coins";
+    static constexpr const char* kVideoEnergy = "energy";
+    static constexpr const char* kVideoSpeed = "speed";
+    static constexpr const char* kVideoDouble = "double";
+    static constexpr const char* kVideoReplay = "replay";
+    static constexpr const char* kVideoRecover = "recover";
+
+    // Routes the host's finished videos to the reward call-backs below. Called once at launch.
+    static void InstallRewardHandlers();
+
+    static bool IsVideoRequest();
+    static bool IsComplete();
+    static void showFullscreenAd();
+    static void OpenYouTube();
+    static void ShowReplayVideo();
+    static void ShowRecoverVideo();
+    static void ShowDoubleVideo();
+    static void ShowRewardVideo();
+    static void ShowVideoEnergy();
+    static void ShowVideoSpeed();
+
+    // Nothing to do on this platform; callers still call them where they would matter.
+    static void IOSSetup() {}
+    static bool IsAdShowing() { return false; }
+    static void loadBannerBot() {}
+    static void showBannerBotAd() {}
+    static void hideBannerBotAd() {}
+    static void TapTic() {}
+
+    // The reward call-backs. They may be entered on another thread: each hands its write to the
+    // main thread through the store's queue, so nothing is lost or torn.
+    static void RewardVideo(int amount);
+    static void ReplayReward(int amount);
+    static void RecoverReward(int amount);
+    static void DoubleReward(int amount);
+    static void SpeedVideo(int amount);
+    static void EnergyVideo(int amount);
+
+    // Runs the call-back for a video's name; false for a name the game does not know.
+    static bool Deliver(const std::string& video, int amount);
+};
