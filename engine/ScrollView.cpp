@@ -3,9 +3,20 @@
 #include <algorithm>
 
 #include "engine/Canvas.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Touch.h"
 
 namespace eng {
+
+namespace {
+
+uint64_t currentFrame() {
+    Engine* e = Engine::current();
+    return e ? e->director().frameNumber() : 0;
+}
+
+}  // namespace
 
 ScrollView* ScrollView::create() { return makeAutoreleased<ScrollView>(); }
 
@@ -106,6 +117,7 @@ void ScrollView::scrollToPosition(float position, float seconds) {
     animTo_ = position;
     animDuration_ = seconds;
     animElapsed_ = 0;
+    animFrame_ = currentFrame();
 }
 
 void ScrollView::jumpToStart() {
@@ -119,7 +131,7 @@ float ScrollView::scrollTarget() const { return animating_ ? animTo_ : getScroll
 
 void ScrollView::advanceAnimation(float dt) {
     beforeScrollStep();
-    if (!animating_) return;
+    if (!animating_ || animFrame_ == currentFrame()) return;
     animElapsed_ += dt;
     if (animElapsed_ >= animDuration_) {
         animating_ = false;

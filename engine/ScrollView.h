@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Layout.h"
 #include "engine/RefPtr.h"
 
@@ -18,8 +20,9 @@ namespace eng {
 //   goes back to the end in kBounceBackTime (linearly).
 // - Scrolling animations are linear in time and advance with frame time in the action phase after
 //   the engine's actions (the node's animation clock): only while the view is in the running
-//   scene and not paused; stopAllActions does not stop them. A touch that the view takes stops
-//   the animation where it is.
+//   scene and not paused; stopAllActions does not stop them. Like an action, a scroll started
+//   during frame N first advances in frame N+1. A touch that the view takes stops the animation
+//   where it is.
 // The inner container starts at the start of the axis: the left end of a horizontal view, the
 // top of a vertical one. Its size reads back as set; the scroll range uses at least the view's size.
 class ScrollView : public Layout {
@@ -114,6 +117,7 @@ private:
     bool animating_ = false;
     float animFrom_ = 0, animTo_ = 0, animDuration_ = 0;
     double animElapsed_ = 0;
+    uint64_t animFrame_ = 0;  // frame in which the animation started
 };
 
 }  // namespace eng

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "engine/Canvas.h"
+#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonData.h"
 
 namespace eng {
+
+namespace {
+
+uint64_t currentFrame() {
+    Engine* e = Engine::current();
+    return e ? e->director().frameNumber() : 0;
+}
+
+}  // namespace
 
 SkeletonNode* SkeletonNode::create(const std::string& skeletonName) {
     std::shared_ptr<SkeletonData> data;
@@ -47,6 +57,7 @@ void SkeletonNode::setAnimation(int track, const std::string& animation, bool lo
     time_ = 0;
     idleTime_ = 0;
     queue_.clear();
+    startFrame_ = currentFrame();
 }
 
 void SkeletonNode::addAnimation(int track, const std::string& animation, bool loop, float delay) {
@@ -57,7 +68,10 @@ void SkeletonNode::addAnimation(int track, const std::string& animation, bool lo
         const float previous = before && data_ ? data_->duration(before->animation) : 0.0f;
         delay = std::max(0.0f, previous + delay);
     }
-    if (!hasCurrent_ && queue_.empty()) idleTime_ = 0;
+    if (!hasCurrent_ && queue_.empty()) {
+        idleTime_ = 0;
+        startFrame_ = currentFrame();
+    }
     queue_.push_back(Entry{animation, loop, delay});
     promoteDue();
 }
@@ -75,6 +89,7 @@ float SkeletonNode::getCurrentDuration() const {
 }
 
 void SkeletonNode::advanceAnimation(float dt) {
+    if (startFrame_ == currentFrame()) return;
     if (hasCurrent_) time_ += dt;
     else if (!queue_.empty()) idleTime_ += dt;
     promoteDue();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,8 +22,9 @@ class SkeletonData;
 //   negative) delay, never below 0. On an empty track the delay counts from the call.
 // - Entry clocks advance by dt in the action phase after the engine's actions (the node's
 //   animation clock), only while the node is in the running scene and not paused; calls made
-//   before it enters take effect from its first frame there. stopAllActions never touches the
-//   track. A non-looping entry that has run out stays current, its clock going on.
+//   before it enters take effect from its first frame there. Like an action, an entry that
+//   becomes current by a call during frame N first advances in frame N+1. stopAllActions never
+//   touches the track. A non-looping entry that has run out stays current, its clock going on.
 // Drawn as a placeholder figure with the skeleton's name and the current animation, with the
 // node's opacity and transform (a negative x scale mirrors it). Anchor (0.5, 0.5).
 class SkeletonNode : public Node {
@@ -73,6 +75,7 @@ private:
     float time_ = 0;       // clock of the current entry
     float idleTime_ = 0;   // time since an entry was queued on an empty track
     std::deque<Entry> queue_;
+    uint64_t startFrame_ = 0;  // frame of the call that last set the track going
 };
 
 }  // namespace eng
