@@ -155,23 +155,6 @@ bool IsNotADatabase(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
-// Moves a file that is not a database out of the way, with its journal files, under a name that
-// no earlier one took: nothing is ever deleted.
-bool SetAside(const std::string& path, std::string* keptAs) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string target = stem;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-journal", ec); ++n)
-        target = stem + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec) return false;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
-    }
-    *keptAs = target;
-    return true;
-}
 
 }  // namespace
 
@@ -221,8 +204,8 @@ bool Database::OpenDBWithFileName(const std::string& name) {
 
     OpenResult result = OpenUnit(path);
     if (result == OpenResult::NotADatabase) {
-        std::string keptAs;
-        if (!SetAside(path, &keptAs)) {
+        const std::string keptAs = eng::Files::setAsideCorrupt(path);
+        if (keptAs.empty()) {
             engine->notices().notice(path + ": not a valid database, and it could not be renamed; the game "
                                      "goes on without it");
             return false;
