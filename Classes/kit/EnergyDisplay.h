@@ -2,33 +2,38 @@
 
 #include <array>
 
-#include "engine/Geometry.h"
-#include "kit/EnergyNode.h"
+#include "engine/RefPtr.h"
+#include "kit/DesignLayout.h"
 #include "shell/StoredTimers.h"
 
-// The energy part of a top bar: ten pips, a box image and a text label. Each screen hands its nodes
-// over with its layout and the visible area; SetEnergy redraws them from the timers.
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
+
+// The energy part of a top bar: ten pip sprites, a box sprite and a text label. Each screen hands
+// its nodes over with its layout; SetEnergy redraws them from the timers. The display keeps the
+// nodes alive for as long as it holds them.
 class EnergyDisplay {
 public:
-    using Pips = std::array<EnergyNode*, EnergyDisplayData::kPips>;
+    using Pips = std::array<eng::Sprite*, EnergyDisplayData::kPips>;
 
-    // `visibleOrigin` and `visibleSize` place design offsets: a design unit is the visible width
-    // over 1334 across and the visible height over 768 up.
-    EnergyDisplay(const Pips& pips, EnergyNode* box, EnergyNode* label, EnergyLayout layout,
-                  eng::Vec2 visibleOrigin, eng::Size visibleSize);
+    // Offsets are design units from the centre of `design`'s visible area.
+    EnergyDisplay(const Pips& pips, eng::Sprite* box, eng::Label* label, EnergyLayout layout,
+                  const DesignLayout& design = DesignLayout::Current());
+    ~EnergyDisplay();
+    EnergyDisplay(const EnergyDisplay&) = delete;
+    EnergyDisplay& operator=(const EnergyDisplay&) = delete;
 
     void SetEnergy(const StoredTimers& timers);
     void Apply(const EnergyDisplayData& data);
 
-    // The frame point of a design offset from the centre of the visible area.
-    eng::Vec2 PointFromCentre(eng::Vec2 offset) const;
     EnergyLayout Layout() const { return layout_; }
 
 private:
-    Pips pips_;
-    EnergyNode* box_;
-    EnergyNode* label_;
+    std::array<eng::RefPtr<eng::Sprite>, EnergyDisplayData::kPips> pips_;
+    eng::RefPtr<eng::Sprite> box_;
+    eng::RefPtr<eng::Label> label_;
     EnergyLayout layout_;
-    eng::Vec2 origin_;
-    eng::Size visible_;
+    DesignLayout design_;
 };

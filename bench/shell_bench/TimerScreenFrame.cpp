@@ -7,19 +7,18 @@
 #include <unistd.h>
 
 #include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
 #include "engine/LocalClock.h"
 #include "engine/Store.h"
+#include "kit/DesignLayout.h"
 #include "kit/EnergyDisplay.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredTimers.h"
 #include "shell/TimerScreen.h"
 
 namespace {
-
-struct TextNode : EnergyNode {
-    std::string text;
-    void SetText(const std::string& t) override { text = t; }
-};
 
 // One frame of the map screen's timers (every countdown running, the event time saved each frame)
 // followed by the store's end-of-frame flush to its file. range(0) is the frame time in ms: at
@@ -42,12 +41,12 @@ void BM_TimerScreenFrame(benchmark::State& state) {
 
         StoredTimers timers(store, clock);
         TimerScreen screen(TimerScreen::Screen::Map, timers, store, audio);
-        std::array<EnergyNode, 10> pips;
-        EnergyDisplay::Pips bound{};
-        for (size_t i = 0; i < bound.size(); ++i) bound[i] = &pips[i];
-        EnergyNode box;
-        TextNode label;
-        EnergyDisplay display(bound, &box, &label, screen.Layout(), {0, 0}, {1334, 768});
+        EnergyDisplay::Pips pips{};
+        for (auto& pip : pips) pip = eng::Sprite::create("EnergyEmpty.png");
+        eng::Label* label = eng::Label::createWithBMFont("fonts/YellowFont.fnt", "");
+        EnergyDisplay display(pips, eng::Sprite::create("ClockBox.png"), label, screen.Layout(),
+                              DesignLayout({0, 0}, {1334, 768}));
+        eng::AutoreleasePool::instance().drain();  // the display holds its nodes
         screen.Display = &display;
         std::string eventText;
         screen.hooks.ShowEventTime = [&](const std::string& t) { eventText = t; };
@@ -63,7 +62,7 @@ void BM_TimerScreenFrame(benchmark::State& state) {
             screen.Update(dt);
             store.flush();
         }
-        benchmark::DoNotOptimize(label.text);
+        benchmark::DoNotOptimize(label->getString());
         store.close();
     }
     std::filesystem::remove_all(dir);

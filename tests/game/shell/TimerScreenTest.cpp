@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
 #include "engine/LocalClock.h"
 #include "engine/Store.h"
+#include "kit/DesignLayout.h"
 #include "kit/EnergyDisplay.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredTimers.h"
@@ -15,29 +19,29 @@ namespace {
 
 using Screen = TimerScreen::Screen;
 
-// A node that remembers what the display set on it.
-struct FakeNode : EnergyNode {
-    std::string image, text, font;
-    eng::Vec2 position;
-    void SetImage(const std::string& i) override { image = i; }
-    void SetText(const std::string& t) override { text = t; }
-    void SetFont(const std::string& f) override { font = f; }
-    void SetPosition(eng::Vec2 p) override { position = p; }
-};
-
-struct FakeTopBar {
-    std::array<FakeNode, 10> pipNodes;
-    FakeNode box, label;
+// A top bar of real nodes, made without a running engine.
+struct TopBar {
+    std::array<eng::RefPtr<eng::Sprite>, 10> pipNodes;
+    eng::RefPtr<eng::Sprite> box;
+    eng::RefPtr<eng::Label> label;
+    TopBar() {
+        for (auto& pip : pipNodes) pip = eng::Sprite::create("EnergyEmpty.png");
+        box = eng::Sprite::create("ClockBox.png");
+        label = eng::Label::createWithBMFont("fonts/YellowFont.fnt", "");
+        eng::AutoreleasePool::instance().drain();  // the bar holds its own references
+    }
     EnergyDisplay::Pips Pips() {
         EnergyDisplay::Pips pips{};
-        for (size_t i = 0; i < pips.size(); ++i) pips[i] = &pipNodes[i];
+        for (size_t i = 0; i < pips.size(); ++i) pips[i] = pipNodes[i].get();
         return pips;
     }
     int FullPips() const {
         int n = 0;
-        for (const auto& p : pipNodes) n += p.image == "EnergyIcon.png";
+        for (const auto& p : pipNodes) n += p->getImage() == "EnergyIcon.png";
         return n;
     }
+    std::string Text() const { return label->getString(); }
+    std::string Font() const { return label->getBMFontFilePath(); }
 };
 
 class TimerScreenTest : public ::testing::Test {
@@ -47,7 +51,7 @@ protected:
     eng::LocalClock clock{eng::LocalTime{2024, 3, 10, 12, 0, 0}};
     StoredTimers timers{store, clock};
     std::vector<std::string> events;  // what the screen's hooks were asked to do, in order
-    FakeTopBar bar;
+    TopBar bar;
 
     void SetUp() override {
         store.setBool(kUserMusic, true);
@@ -78,8 +82,8 @@ protected:
         s.hooks.FreeChestArrived = [this] { events.push_back("free chest"); };
         s.hooks.ShowEventTime = [this](const std::string& t) { events.push_back("event " + t); };
         s.hooks.EventOpened = [this] { events.push_back("event open"); };
-        display = std::make_unique<EnergyDisplay>(bar.Pips(), &bar.box, &bar.label, s.Layout(), eng::Vec2(0, 0),
-                                                  eng::Size(1334, 768));
+        display = std::make_unique<EnergyDisplay>(bar.Pips(), bar.box, bar.label, s.Layout(),
+                                                  DesignLayout({0, 0}, {1334, 768}));
         s.Display = display.get();
         s.CheckLogChest();
         events.clear();
@@ -118,14 +122,14 @@ TEST_F(TimerScreenTest, HomeTakesItsInboxesBeforeTheCatchUpOthersAfter) {
 TEST_F(TimerScreenTest, ResultScreenCatchesUpTicksAndSavesWithoutDisplay) {
     store.setString(kUserEnergy, "13;0");
     auto s = Make(Screen::Result);
-    bar.label.text.clear();
+    bar.label->setString("");
     store.setInteger(kUserIsContinue, 1);
     store.setInteger(kUserEnergyReward, 4);  // waits for a screen that shows energy
     Seconds(*s, 30);
     EXPECT_EQ(events, Events{"caught up"});
     EXPECT_EQ(store.getInteger(kUserEnergyReward), 4);
     EXPECT_EQ(store.getString(kUserEnergy), "13;0");
-    EXPECT_EQ(bar.label.text, "");
+    EXPECT_EQ(bar.Text(), "");
     EXPECT_TRUE(audio.calls().empty());
     EXPECT_EQ(store.getString(kUserLogTimeChest), StoredTimers::CurrentTime(clock.now()));
 }
@@ -157,7 +161,7 @@ TEST_F(TimerScreenTest, EnergyRewardWaitsForTheNoticeToClose) {
     store.setInteger(kUserEnergyReward, 5);
     hero->Update(0.016f);
     EXPECT_EQ(store.getString(kUserEnergy), "15;0");
-    EXPECT_EQ(bar.label.text, "Full (15)");
+    EXPECT_EQ(bar.Text(), "Full (15)");
     store.setInteger(kUserEnergyReward, 2);
     hero->Update(0.016f);
     EXPECT_EQ(store.getInteger(kUserEnergyReward), 2);  // waits while the notice is open
@@ -194,41 +198,38 @@ TEST_F(TimerScreenTest, NotifyBannerHidesAfterTheScreensLimit) {
 TEST_F(TimerScreenTest, EnergyDisplayFollowsTheRefill) {
     store.setString(kUserEnergy, "9;2");
     auto s = Make(Screen::Inventory);
-    EXPECT_EQ(bar.label.text, "Full In : 00:02");
-    EXPECT_EQ(bar.label.font, "fonts/YellowFont.fnt");
-    EXPECT_EQ(bar.box.image, "ClockBox.png");
-    EXPECT_EQ(bar.box.position, eng::Vec2(667 - 130, 384 + 245));
+    EXPECT_EQ(bar.Text(), "Full In : 00:02");
+    EXPECT_EQ(bar.Font(), "fonts/YellowFont.fnt");
+    EXPECT_EQ(bar.box->getImage(), "ClockBox.png");
+    EXPECT_EQ(bar.box->getPosition(), eng::Vec2(667 - 130, 384 + 245));
     EXPECT_EQ(bar.FullPips(), 9);
 
     // Frames of 0.4 s: the step comes at the third one.
     s->Update(0.4f);
     s->Update(0.4f);
-    EXPECT_EQ(bar.label.text, "Full In : 00:02");
+    EXPECT_EQ(bar.Text(), "Full In : 00:02");
     s->Update(0.4f);
-    EXPECT_EQ(bar.label.text, "Full In : 00:01");
+    EXPECT_EQ(bar.Text(), "Full In : 00:01");
     EXPECT_EQ(store.getString(kUserEnergy), "9;1");
     s->Update(3.5f);  // one step only
-    EXPECT_EQ(bar.label.text, "Full (10)");
-    EXPECT_EQ(bar.label.font, "fonts/GreenFont.fnt");
-    EXPECT_EQ(bar.box.image, "EnergyIcon.png");
-    EXPECT_EQ(bar.label.position, eng::Vec2(667 - 30, 384 + 240));
+    EXPECT_EQ(bar.Text(), "Full (10)");
+    EXPECT_EQ(bar.Font(), "fonts/GreenFont.fnt");
+    EXPECT_EQ(bar.box->getImage(), "EnergyIcon.png");
+    EXPECT_EQ(bar.label->getPosition(), eng::Vec2(667 - 30, 384 + 240));
     EXPECT_EQ(bar.FullPips(), 10);
     EXPECT_EQ(store.getString(kUserEnergy), "10;0");
 }
 
 TEST_F(TimerScreenTest, EnergyDisplayPlacesByDesignUnits) {
-    FakeNode box, label;
-    std::array<FakeNode, 10> pips;
-    EnergyDisplay::Pips bound{};
-    for (size_t i = 0; i < bound.size(); ++i) bound[i] = &pips[i];
-    EnergyDisplay map(bound, &box, &label, EnergyLayout::Map, eng::Vec2(10, 20), eng::Size(2668, 1536));
+    TopBar bar2;
+    EnergyDisplay map(bar2.Pips(), bar2.box, bar2.label, EnergyLayout::Map, DesignLayout({10, 20}, {2668, 1536}));
     map.Apply(StoredTimers::EnergyView(15, 0, EnergyLayout::Map));
-    EXPECT_EQ(box.position, eng::Vec2(10 + 1334 + 560, 20 + 768 + 490));
-    EXPECT_EQ(label.position, eng::Vec2(10 + 1334 + 620, 20 + 768 + 480));
+    EXPECT_EQ(bar2.box->getPosition(), eng::Vec2(10 + 1334 + 560, 20 + 768 + 490));
+    EXPECT_EQ(bar2.label->getPosition(), eng::Vec2(10 + 1334 + 620, 20 + 768 + 480));
     map.Apply(StoredTimers::EnergyView(0, 3600, EnergyLayout::Map));
-    EXPECT_EQ(box.position, eng::Vec2(10 + 1334 + 420, 20 + 768 + 490));
-    EXPECT_EQ(label.text, "Full In : 60:00");
-    for (const auto& pip : pips) EXPECT_EQ(pip.image, "EnergyEmpty.png");
+    EXPECT_EQ(bar2.box->getPosition(), eng::Vec2(10 + 1334 + 420, 20 + 768 + 490));
+    EXPECT_EQ(bar2.Text(), "Full In : 60:00");
+    for (const auto& pip : bar2.pipNodes) EXPECT_EQ(pip->getImage(), "EnergyEmpty.png");
 }
 
 TEST_F(TimerScreenTest, HomeGemAndCoinInboxes) {
