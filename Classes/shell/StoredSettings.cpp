@@ -58,9 +58,11 @@ std::string StoredSettings::DefaultText(const char* key) {
     return {};
 }
 
-void StoredSettings::WriteFirstRunDefaults(eng::Store& store, const std::string& stamp, int todayDay) {
+void StoredSettings::WriteFirstRunDefaults(eng::Store& store, const std::string& stamp, int todayDay,
+                                           bool withMarker) {
     for (const Default& d : Defaults()) {
         const std::string key = d.key;
+        if (key == kUserUpdate && !withMarker) continue;
         if (key == kUserLogTimeChest) {
             store.setString(key, stamp);
         } else if (key == kMissionDay) {

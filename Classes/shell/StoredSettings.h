@@ -25,8 +25,10 @@ public:
     static std::string DefaultText(const char* key);
 
     // Writes every default in order: kUserLogTimeChest gets `stamp`, kMissionDay gets `todayDay`,
-    // the first-run marker kUserUpdate = 1 comes last.
-    static void WriteFirstRunDefaults(eng::Store& store, const std::string& stamp, int todayDay);
+    // the first-run marker kUserUpdate = 1 comes last. Without `withMarker` the marker is left
+    // unwritten, so the next start is a first run again.
+    static void WriteFirstRunDefaults(eng::Store& store, const std::string& stamp, int todayDay,
+                                      bool withMarker = true);
 
     // The pieces of `text` cut at `separator` (empty pieces dropped), at least as many as the
     // default has: pieces missing at the end come from `defaultText`'s pieces.

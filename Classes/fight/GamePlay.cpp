@@ -1,0 +1,24 @@
+#include "fight/GamePlay.h"
+
+#include "engine/Label.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "kit/DesignLayout.h"
+
+eng::Scene* GamePlay::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (GamePlay* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+GamePlay* GamePlay::create() { return eng::makeAutoreleased<GamePlay>(); }
+
+bool GamePlay::init() {
+    if (!eng::Layer::init()) return false;
+    setName("GamePlay");
+    ComingSoonLabel = eng::Label::createWithBMFont("fonts/GreenFont.fnt", "Fight: coming soon");
+    ComingSoonLabel->setName("ComingSoonLabel");
+    ComingSoonLabel->setPosition(DesignLayout::Current().Centre());
+    addChild(ComingSoonLabel);
+    return true;
+}

@@ -1,0 +1,196 @@
+#include "shell/FirstLoad.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/LocalClock.h"
+#include "engine/Notices.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Store.h"
+#include "fight/GamePlay.h"
+#include "kit/DesignLayout.h"
+#include "screens/HomeMenu.h"
+#include "shell/Database.h"
+#include "shell/StoredKeys.h"
+#include "shell/StoredSettings.h"
+#include "shell/StoredTimers.h"
+
+namespace {
+
+constexpr const char* kDatabaseFile = "db.db";
+
+// Why the database file at `path` cannot be opened, in a few words for the player.
+std::string WhyUnopenable(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "a folder stands in its place";
+    const bool exists = fs::exists(path, ec);
+    const std::string probe = exists ? path : fs::path(path).parent_path().string();
+    if (::access(probe.c_str(), exists ? (R_OK | W_OK) : (W_OK | X_OK)) != 0) return std::strerror(errno);
+    return "it cannot be opened as a database";
+}
+
+}  // namespace
+
+eng::Scene* FirstLoad::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (FirstLoad* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+FirstLoad* FirstLoad::create() { return eng::makeAutoreleased<FirstLoad>(); }
+
+FirstLoad::~FirstLoad() = default;
+
+void FirstLoad::onEnter() { eng::Layer::onEnter(); }
+
+void FirstLoad::onExit() {
+    removeAllChildren();
+    eng::Director::getInstance()->purgeCachedData();
+    eng::Layer::onExit();
+}
+
+eng::Sprite* FirstLoad::AddImage(const std::string& image, const char* name, float up, float sx, float sy) {
+    const DesignLayout layout = DesignLayout::Current();
+    eng::Sprite* sprite = eng::Sprite::create(image);
+    sprite->setName(name);
+    sprite->setPosition(layout.FromCentre(0, up));
+    layout.SetScale(sprite, sx, sy);
+    addChild(sprite, 0);
+    sprite->setOpacity(0);
+    return sprite;
+}
+
+bool FirstLoad::init() {
+    if (!eng::Layer::init()) return false;
+    setName("FirstLoad");
+
+    // Later images draw over earlier ones; every one starts invisible.
+    BgGame = AddImage("BgGame1.png", "BgGame", 0, 1.8f, 1.53f);
+    BgCharacter = AddImage("BgCharacter1.png", "BgCharacter", 0, 1, 1);
+    BgOverText = AddImage("BgOverText.png", "BgOverText", 190, 1, 1);
+    TitleText = AddImage("TarvolinText.png", "TitleText", 230, 1, 1);
+    SubtitleText = AddImage("VelmoratText.png", "SubtitleText", 130, 1.05f, 1.1f);
+    TitleGlow = AddImage("TarvolinText.png", "TitleGlow", 230, 1, 1);
+    SubtitleGlow = AddImage("VelmoratText.png", "SubtitleGlow", 130, 1.05f, 1.1f);
+
+    loadDefaultSetting();
+    StartTitleAnimation();
+    return true;
+}
+
+void FirstLoad::StartTitleAnimation() {
+    using namespace eng;
+    const DesignLayout layout = DesignLayout::Current();
+    auto scaleTo = [layout](double seconds, float sx, float sy) {
+        return ScaleTo::create(seconds, layout.ScaleX(sx), layout.ScaleY(sy));
+    };
+    auto fadeInLate = [] { return Sequence::create(DelayTime::create(0.3), FadeIn::create(0.25)); };
+
+    // The call-backs run on BgGame and reach its siblings, which the screen's members keep alive.
+    CallFunc* stepA = CallFunc::create([this] { BgCharacter->runAction(FadeIn::create(0.5)); });
+    CallFunc* stepB = CallFunc::create([this, fadeInLate] {
+        BgOverText->runAction(FadeIn::create(0.5));
+        TitleText->runAction(fadeInLate());
+        SubtitleText->runAction(fadeInLate());
+    });
+    CallFunc* stepC = CallFunc::create([this, scaleTo] {
+        TitleGlow->runAction(RepeatForever::create(
+            Sequence::create(Spawn::create(FadeIn::create(1.1), scaleTo(1.1, 1.03f, 1.06f)), DelayTime::create(0.1),
+                             Spawn::create(FadeOut::create(0.8), scaleTo(0.8, 1, 1)))));
+        SubtitleGlow->runAction(RepeatForever::create(
+            Sequence::create(Spawn::create(FadeIn::create(1), scaleTo(1, 1.05f, 1.2f)), DelayTime::create(0.2),
+                             Spawn::create(FadeOut::create(0.5), scaleTo(0.5, 1.05f, 1.1f)))));
+    });
+    BgGame->runAction(Sequence::create(Spawn::create(FadeIn::create(0.5), scaleTo(0.5, 1, 1)), stepA,
+                                       DelayTime::create(0.5), stepB, DelayTime::create(0.5), stepC));
+}
+
+void FirstLoad::loadDefaultSetting() {
+    using namespace eng;
+    const DesignLayout layout = DesignLayout::Current();
+    LoadingLabel = Label::createWithBMFont("fonts/GreenFont.fnt", "Create Resources...");
+    LoadingLabel->setName("LoadingLabel");
+    LoadingLabel->setAnchorPoint({0.5f, 0.5f});
+    layout.SetScale(LoadingLabel, 0.85f, 0.85f);
+    LoadingLabel->setPosition(layout.FromCentre(0, -300));
+    addChild(LoadingLabel, 10);
+    LoadingLabel->setVisible(false);
+
+    const int marker = Engine::get().store().getInteger(kUserUpdate);
+    if (marker < 1) {
+        CallFunc* showLabel = CallFunc::create([this] {
+            LoadingLabel->setVisible(true);
+            LoadingLabel->runAction(
+                RepeatForever::create(Sequence::create(FadeOut::create(0.3), FadeIn::create(0.2))));
+        });
+        runAction(Sequence::create(DelayTime::create(0.5), showLabel, DelayTime::create(1.0),
+                                   CallFunc::create([this, marker] { FirstRunSetUp(marker); }),
+                                   DelayTime::create(5.0), CallFunc::create([this] { OpenTutorialFight(); })));
+    } else {
+        runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([this] { LaterRunExit(); })));
+    }
+}
+
+std::string FirstLoad::CurrentTime() {
+    const eng::LocalTime now = eng::Engine::get().clock().now();
+    TodayDay = now.day;
+    return StoredTimers::CurrentTime(now);
+}
+
+void FirstLoad::FirstRunSetUp(int marker) {
+    if (marker != 0) return;
+    eng::Engine& engine = eng::Engine::get();
+    const std::string stamp = CurrentTime();
+
+    Database* db = Database::sharedDB();
+    const size_t noticesBefore = engine.notices().history().size();
+    const bool opened = db->OpenDBWithFileName(kDatabaseFile);
+    if (opened) {
+        db->CreateDataMap();
+        db->CreateDataHero();
+        db->CreateDataItem();
+        db->CreateDataSkill();
+        db->CreateData2Player();
+        db->CloseDB();
+    } else if (engine.notices().history().size() == noticesBefore) {
+        // One line says what went wrong (the database may have said it already).
+        const std::string path = engine.files().writablePath() + kDatabaseFile;
+        engine.notices().notice(path + ": the game database cannot be opened (" + WhyUnopenable(path) +
+                                "); the first run will be tried again at the next start");
+    }
+
+    // Without a database the first run is not done: the marker stays unwritten, so the next start
+    // sets up again instead of finding no heroes and no maps.
+    StoredSettings::WriteFirstRunDefaults(engine.store(), stamp, TodayDay, /*withMarker=*/opened);
+}
+
+void FirstLoad::OpenTutorialFight() {
+    eng::Store& store = eng::Engine::get().store();
+    store.setInteger(kUserModeGame, 1);
+    store.setInteger(kUserLastMap, 1);
+    eng::Director::getInstance()->replaceScene(GamePlay::createScene());
+}
+
+void FirstLoad::LaterRunExit() {
+    eng::Engine& engine = eng::Engine::get();
+    const int tutorial = engine.store().getInteger(kUserTutorial);
+    if (tutorial >= 1 && tutorial <= 10) {
+        OpenTutorialFight();
+        return;
+    }
+    if (engine.store().getBool(kUserMusic)) engine.audio().playMusic("BgSound.mp3", true);
+    engine.store().setInteger(kUserModeGame, 1);
+    engine.director().replaceScene(HomeMenu::createScene());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+
+namespace eng {
+class Label;
+class Scene;
+class Sprite;
+}  // namespace eng
+
+// The first loading screen: the title animation over the background picture while the game decides
+// between its first run (every stored default, the database created and seeded, then the tutorial
+// fight) and a later run (the home screen, or the fight again while its tutorial is unfinished).
+class FirstLoad : public eng::Layer {
+public:
+    // A new scene holding one first loading screen, already initialised.
+    static eng::Scene* createScene();
+    static FirstLoad* create();
+
+    ~FirstLoad() override;
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+
+    // Builds the loading label and starts the first-run or the later-run sequence.
+    void loadDefaultSetting();
+    // Now as a time stamp "hour:minute:second,day:month:year"; also sets TodayDay.
+    std::string CurrentTime();
+
+    eng::RefPtr<eng::Sprite> BgGame;
+    eng::RefPtr<eng::Sprite> BgCharacter;
+    eng::RefPtr<eng::Sprite> BgOverText;
+    eng::RefPtr<eng::Sprite> TitleText;
+    eng::RefPtr<eng::Sprite> SubtitleText;
+    eng::RefPtr<eng::Sprite> TitleGlow;
+    eng::RefPtr<eng::Sprite> SubtitleGlow;
+    eng::RefPtr<eng::Label> LoadingLabel;
+    int TodayDay = 0;
+
+private:
+    eng::Sprite* AddImage(const std::string& image, const char* name, float up, float sx, float sy);
+    void StartTitleAnimation();
+    // The first run's work: the stamp, the database with its five tables, every stored default.
+    // `marker` is the first-run marker as the screen found it; only 0 sets up.
+    void FirstRunSetUp(int marker);
+    // The tutorial fight on map 1, in the first story mode.
+    void OpenTutorialFight();
+    void LaterRunExit();
+};
