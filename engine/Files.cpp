@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,6 +159,26 @@ std::string Files::defaultWritablePath() {
     }
     if (home.empty()) return "./tarvolin/";
     return withSlash(home) + ".local/share/tarvolin/";
+}
+
+std::string Files::setAsideCorrupt(const std::string& path) {
+    namespace fs = std::filesystem;
+    static const char* const kJournals[] = {"-wal", "-shm", "-journal"};
+    std::error_code ec;
+    auto taken = [&](const std::string& name) {
+        if (fs::exists(name, ec)) return true;
+        for (const char* suffix : kJournals)
+            if (fs::exists(name + suffix, ec)) return true;
+        return false;
+    };
+    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = stem;
+    for (int n = 2; taken(target); ++n) target = stem + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    for (const char* suffix : kJournals)
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    return target;
 }
 
 }  // namespace eng

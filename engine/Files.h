@@ -30,6 +30,10 @@ public:
     static std::optional<std::string> readFile(const std::string& path);
     // Writes via a temporary file beside it and a rename, so a crash never leaves half a file.
     static bool writeFileAtomic(const std::string& path, const std::string& data);
+    // Moves a damaged file out of the way as `<path>.corrupt-<unix time>` (with "-2", "-3"... when
+    // that name is taken), its journal files ("-wal", "-shm", "-journal") with it, so they are never
+    // replayed into a new file. Nothing is deleted. Returns the new name, or "" when it failed.
+    static std::string setAsideCorrupt(const std::string& path);
     // $XDG_DATA_HOME/tarvolin/ or ~/.local/share/tarvolin/
     static std::string defaultWritablePath();
 

@@ -1,5 +1,7 @@
 #include "engine/Store.h"
 
+#include "engine/Files.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -267,7 +269,7 @@ bool Store::openFile(bool afterRename) {
     if (check == Check::NotAStore && !afterRename) {
         sqlite3_close(db_);
         db_ = nullptr;
-        std::string aside = setAside();
+        std::string aside = Files::setAsideCorrupt(path_);
         if (aside.empty()) {
             notices().notice(path_ + ": not a valid settings file (" + reason +
                              ") and it cannot be renamed; settings will not be saved");
@@ -409,17 +411,5 @@ Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into
     return Check::Ok;
 }
 
-std::string Store::setAside() {
-    std::string base = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = base;
-    for (int n = 2; pathExists(aside) || pathExists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
-    if (std::rename(path_.c_str(), aside.c_str()) != 0) return {};
-    // A journal left beside a bad file belongs with it, and must never be replayed into the new one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        std::string from = path_ + suffix;
-        if (pathExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
-    }
-    return aside;
-}
 
 }  // namespace eng

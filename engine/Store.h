@@ -92,7 +92,6 @@ private:
     Check load(std::string& reason, std::map<std::string, Value>& into);
     bool prepare();
     void finalize();
-    std::string setAside();
 
     Notices& notices() const;
 

@@ -1,0 +1,430 @@
+#include "shell/Database.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Notices.h"
+#include "shell/DatabaseSeed.h"
+
+namespace {
+
+// The table definitions, to the character: reads take columns by position.
+const char* const kCreateDataMaps =
+    "create table DataMaps( ID integer primary key autoincrement,SagaName nvarchar(64) , MapStar int, "
+    "MapUnlock nvarchar(16) , Quest int)";
+const char* const kCreateDataHeros =
+    "create table DataHeros( ID integer primary key autoincrement,HeroName nvarchar(64), HeroLv int,"
+    "HeroNumber int,HeroPoint int,SkillPoint int,Atk float,Def float,Hp float,Crit float,GlovesID int,"
+    "HelmsID int,ArmorID int,BootsID int,PantsID int,RingsID int,AtkAdd float,DefAdd float,HpAdd float,"
+    "CritAdd float,PointUsed int) ";
+const char* const kCreateDataItems =
+    "create table DataItems( ID integer primary key autoincrement,ItemStar int,ItemLv nvarchar(64),UpLv int,"
+    "AtkAdd float,DefAdd float,HpAdd float,CritAdd float,ItemType nvarchar(64),HeroUsed nvarchar(64),"
+    "TimeUp nvarchar(64) ) ";
+const char* const kCreateDataSkills =
+    "create table DataSkills( ID integer primary key autoincrement,SkillName nvarchar(64),SkillLv int,"
+    "AtkAdd int int,Unlock nvarchar(16) , HeroUsed nvarchar(64),SkillType int , SkillImage nvarchar(16)) ";
+const char* const kCreateData2Player = "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) ";
+
+// The insert statements up to their value list and after it. Between them the values stand
+// separated by " , ", so a map row reads
+// "insert into DataMaps(SagaName , MapStar , MapUnlock , Quest ) values ( 'HK' , 0 , 'No' , 1 )".
+const char* const kInsertMapHead = "insert into DataMaps(SagaName , MapStar , MapUnlock , Quest ) values ( ";
+const char* const kInsertMapTail = " )";
+const char* const kInsertHeroHead =
+    "insert into DataHeros(HeroName,HeroLv,HeroNumber,HeroPoint,SkillPoint,Atk,Def,Hp,Crit,AtkAdd,DefAdd,"
+    "HpAdd,CritAdd,HelmsID,ArmorID,GlovesID,BootsID,PantsID,RingsID,PointUsed) values( ";
+const char* const kInsertHeroTail = " ) ";
+const char* const kInsertItemHead =
+    "insert into DataItems ( ItemStar,ItemLv,UpLv,AtkAdd,DefAdd,HpAdd,CritAdd,ItemType,HeroUsed,TimeUp ) "
+    "values ( ";
+const char* const kInsertItemTail = " ) ";
+const char* const kInsertSkillHead =
+    "insert into DataSkills(SkillName,SkillLv,AtkAdd,Unlock,HeroUsed,SkillType,SkillImage) values ( ";
+const char* const kInsertSkillTail = " )";
+const char* const kInsertTeam = "insert into Data2Player(Hero1Name , Hero2Name) values ('Lee','Hero')";
+
+// The value list of an insert as its text shows it.
+class Values {
+public:
+    Values& text(const std::string& v) {
+        next();
+        out_ += '\'';
+        out_ += Database::EscapeText(v);
+        out_ += '\'';
+        return *this;
+    }
+    Values& integer(int v) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%d", v);
+        next();
+        out_ += buf;
+        return *this;
+    }
+    Values& real(float v) {
+        char buf[64];  // "%f" of the largest float is 46 characters
+        std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
+        next();
+        out_ += buf;
+        return *this;
+    }
+    std::string statement(const char* head, const char* tail) const { return head + out_ + tail; }
+
+private:
+    void next() {
+        if (!out_.empty()) out_ += " , ";
+    }
+    std::string out_;
+};
+
+// A prepared statement, finalized when it goes.
+class Statement {
+public:
+    // Prepares the whole of `sql` as one statement; fails when it does not prepare or when another
+    // statement follows it.
+    Statement(sqlite3* db, const std::string& sql) {
+        if (!db) return;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()) + 1, &stmt_, &tail) != SQLITE_OK)
+            return;
+        for (; tail && *tail; ++tail) {
+            if (!std::isspace(static_cast<unsigned char>(*tail)) && *tail != ';') {
+                sqlite3_finalize(stmt_);
+                stmt_ = nullptr;
+                return;
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return stmt_ != nullptr; }
+    bool row() { return stmt_ && (last_ = sqlite3_step(stmt_)) == SQLITE_ROW; }
+    // Steps to the end, ignoring rows; true when the statement ran to completion.
+    bool run() {
+        if (!stmt_) return false;
+        while (row()) {
+        }
+        return last_ == SQLITE_DONE;
+    }
+
+    bool has(int col) const { return col < sqlite3_column_count(stmt_) && sqlite3_column_type(stmt_, col) != SQLITE_NULL; }
+    int integer(int col) const { return has(col) ? sqlite3_column_int(stmt_, col) : 0; }
+    double real(int col) const { return has(col) ? sqlite3_column_double(stmt_, col) : 0.0; }
+    // A missing value keeps the record's default.
+    std::string text(int col, const std::string& fallback) const {
+        if (!has(col)) return fallback;
+        const unsigned char* p = sqlite3_column_text(stmt_, col);
+        if (!p) return fallback;
+        return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt_, col)));
+    }
+    // A double column narrowed to float (kept inside the float range).
+    float narrowed(int col) const {
+        const double v = real(col);
+        if (v > FLT_MAX) return FLT_MAX;
+        if (v < -FLT_MAX) return -FLT_MAX;
+        return static_cast<float>(v);
+    }
+    // A double column truncated toward zero (kept inside the int range).
+    int truncated(int col) const {
+        const double v = std::trunc(real(col));
+        if (std::isnan(v)) return 0;
+        if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+        if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+        return static_cast<int>(v);
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int last_ = SQLITE_OK;
+};
+
+bool IsNotADatabase(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+}
+
+
+}  // namespace
+
+Database* Database::sharedDB() {
+    static Database instance;
+    return &instance;
+}
+
+std::string Database::EscapeText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out;
+}
+
+Database::OpenResult Database::OpenUnit(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        Drop();
+        return OpenResult::Failed;
+    }
+    // A second copy of the game may be in the middle of its own unit: wait for it a little.
+    sqlite3_busy_timeout(pDB, 2000);
+    // Taking the write lock at once reads the file's header: a file that is not a database shows here.
+    int rc = sqlite3_exec(pDB, "begin immediate", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(pDB, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return OpenResult::Ok;
+    Drop();
+    return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
+}
+
+void Database::Drop() {
+    sqlite3_close(pDB);  // an unfinished transaction is rolled back
+    pDB = nullptr;
+}
+
+bool Database::OpenDBWithFileName(const std::string& name) {
+    if (openDepth > 0) {
+        ++openDepth;
+        return true;
+    }
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine || !eng::Files::isSafeRelativeName(name)) return false;
+    const std::string path = engine->files().writablePath() + name;
+
+    OpenResult result = OpenUnit(path);
+    if (result == OpenResult::NotADatabase) {
+        const std::string keptAs = eng::Files::setAsideCorrupt(path);
+        if (keptAs.empty()) {
+            engine->notices().notice(path + ": not a valid database, and it could not be renamed; the game "
+                                     "goes on without it");
+            return false;
+        }
+        engine->notices().notice(path + ": not a valid database; renamed to " + keptAs + ", starting a new one");
+        result = OpenUnit(path);
+    }
+    if (result != OpenResult::Ok) return false;
+
+    openDepth = 1;
+    unitBroken = false;
+    // Whoever opens first finds every table: a new or damaged install gets them here, seeded.
+    CreateDataMap();
+    CreateDataHero();
+    CreateDataItem();
+    CreateDataSkill();
+    CreateData2Player();
+    return true;
+}
+
+void Database::CloseDB() {
+    if (openDepth == 0) return;
+    if (--openDepth > 0) return;
+    if (!unitBroken) sqlite3_exec(pDB, "commit", nullptr, nullptr, nullptr);
+    Drop();
+}
+
+bool Database::Run(const std::string& sql) {
+    if (!pDB || unitBroken) return false;
+    Statement st(pDB, sql);
+    const bool ok = st.run();
+    // An error that ended the transaction (or a stray commit) would let the rest of the unit be
+    // written piece by piece: refuse the rest instead.
+    if (sqlite3_get_autocommit(pDB)) unitBroken = true;
+    return ok;
+}
+
+int Database::Count(const std::string& sql) {
+    Statement st(pDB, sql);
+    return st.row() ? st.integer(0) : -1;
+}
+
+bool Database::Execute(const std::string& sql) { return Run(sql); }
+
+bool Database::CreateTable(const std::string& sql) { return Run(sql); }
+
+bool Database::IsTableExistedWithTableName(const std::string& name) {
+    return Count("select count(type) from sqlite_master where type='table' and name='" + EscapeText(name) + "'") > 0;
+}
+
+// Creates `table` when it is missing; true when it holds no rows yet and so takes its starting rows.
+bool Database::PrepareTable(const char* table, const char* createSql) {
+    if (!pDB) return false;
+    const std::string name = table;
+    if (!IsTableExistedWithTableName(name)) CreateTable(createSql);
+    if (Count("select count(*) from " + name) != 0) return false;
+    // The player can sell every item: an item table that ever held a row is left empty.
+    if (name == "DataItems" && Count("select count(*) from sqlite_sequence where name='DataItems'") > 0)
+        return false;
+    return true;
+}
+
+void Database::CreateDataMap() {
+    if (!PrepareTable("DataMaps", kCreateDataMaps)) return;
+    for (const DataMap& m : DatabaseSeed::Maps()) InsertDataMap(m.SagaName, m.MapStar, m.MapUnlock, m.Quest);
+}
+
+void Database::CreateDataHero() {
+    if (!PrepareTable("DataHeros", kCreateDataHeros)) return;
+    for (const DataHero& h : DatabaseSeed::Heroes())
+        InsertDataHero(h.HeroName, h.HeroLv, h.HeroNumber, h.HeroPoint, h.SkillPoint, h.Atk, h.Def, h.Hp, h.Crit,
+                       h.AtkAdd, h.DefAdd, h.HpAdd, h.CritAdd, h.HelmsID, h.ArmorID, h.GlovesID, h.BootsID,
+                       h.PantsID, h.RingsID, h.PointUsed);
+}
+
+void Database::CreateDataItem() {
+    if (!PrepareTable("DataItems", kCreateDataItems)) return;
+    for (const DataItem& i : DatabaseSeed::Items())
+        InsertDataItem(i.ItemStar, i.ItemLv, i.UpLv, i.AtkAdd, i.DefAdd, i.HpAdd, i.CritAdd, i.ItemType, i.HeroUsed,
+                       i.TimeUp);
+}
+
+void Database::CreateDataSkill() {
+    if (!PrepareTable("DataSkills", kCreateDataSkills)) return;
+    for (const DataSkill& s : DatabaseSeed::Skills())
+        InsertDataSkill(s.SkillName, s.SkillLv, static_cast<int>(s.AtkAdd), s.Unlock, s.HeroUsed, s.SkillType,
+                        s.SkillImage);
+}
+
+void Database::CreateData2Player() {
+    if (!PrepareTable("Data2Player", kCreateData2Player)) return;
+    Run(kInsertTeam);
+}
+
+bool Database::InsertDataMap(const std::string& SagaName, int MapStar, const std::string& MapUnlock, int Quest) {
+    return Run(Values().text(SagaName).integer(MapStar).text(MapUnlock).integer(Quest).statement(kInsertMapHead,
+                                                                                                  kInsertMapTail));
+}
+
+bool Database::InsertDataHero(const std::string& HeroName, int HeroLv, int HeroNumber, int HeroPoint, int SkillPoint,
+                              float Atk, float Def, float Hp, float Crit, float AtkAdd, float DefAdd, float HpAdd,
+                              float CritAdd, int HelmsID, int ArmorID, int GlovesID, int BootsID, int PantsID,
+                              int RingsID, int PointUsed) {
+    Values v;
+    v.text(HeroName).integer(HeroLv).integer(HeroNumber).integer(HeroPoint).integer(SkillPoint);
+    v.real(Atk).real(Def).real(Hp).real(Crit).real(AtkAdd).real(DefAdd).real(HpAdd).real(CritAdd);
+    v.integer(HelmsID).integer(ArmorID).integer(GlovesID).integer(BootsID).integer(PantsID).integer(RingsID);
+    v.integer(PointUsed);
+    return Run(v.statement(kInsertHeroHead, kInsertHeroTail));
+}
+
+bool Database::InsertDataItem(int ItemStar, const std::string& ItemLv, int UpLv, float AtkAdd, float DefAdd,
+                              float HpAdd, float CritAdd, const std::string& ItemType, const std::string& HeroUsed,
+                              const std::string& TimeUp) {
+    Values v;
+    v.integer(ItemStar).text(ItemLv).integer(UpLv).real(AtkAdd).real(DefAdd).real(HpAdd).real(CritAdd);
+    v.text(ItemType).text(HeroUsed).text(TimeUp);
+    return Run(v.statement(kInsertItemHead, kInsertItemTail));
+}
+
+bool Database::InsertDataSkill(const std::string& SkillName, int SkillLv, int AtkAdd, const std::string& Unlock,
+                               const std::string& HeroUsed, int SkillType, const std::string& SkillImage) {
+    Values v;
+    v.text(SkillName).integer(SkillLv).integer(AtkAdd).text(Unlock).text(HeroUsed).integer(SkillType);
+    v.text(SkillImage);
+    return Run(v.statement(kInsertSkillHead, kInsertSkillTail));
+}
+
+std::vector<DataMap> Database::GetDataMap() {
+    std::vector<DataMap> rows;
+    Statement st(pDB, "select * from DataMaps ");
+    while (st.row()) {
+        DataMap m;
+        m.ID = st.integer(0);
+        m.SagaName = st.text(1, m.SagaName);
+        m.MapStar = st.integer(2);
+        m.MapUnlock = st.text(3, m.MapUnlock);
+        m.Quest = st.integer(4);
+        rows.push_back(std::move(m));
+    }
+    return rows;
+}
+
+std::vector<DataHero> Database::GetDataHero() {
+    std::vector<DataHero> rows;
+    Statement st(pDB, "select * from DataHeros ");
+    while (st.row()) {
+        DataHero h;  // HeroStar has no column and stays 1
+        h.ID = st.integer(0);
+        h.HeroName = st.text(1, h.HeroName);
+        h.HeroLv = st.integer(2);
+        h.HeroNumber = st.integer(3);
+        h.HeroPoint = st.integer(4);
+        h.SkillPoint = st.integer(5);
+        h.Atk = st.narrowed(6);
+        h.Def = st.narrowed(7);
+        h.Hp = st.narrowed(8);
+        h.Crit = st.narrowed(9);
+        h.GlovesID = st.integer(10);
+        h.HelmsID = st.integer(11);
+        h.ArmorID = st.integer(12);
+        h.BootsID = st.integer(13);
+        h.PantsID = st.integer(14);
+        h.RingsID = st.integer(15);
+        h.AtkAdd = st.narrowed(16);
+        h.DefAdd = st.narrowed(17);
+        h.HpAdd = st.narrowed(18);
+        h.CritAdd = st.narrowed(19);
+        h.PointUsed = st.truncated(20);
+        rows.push_back(std::move(h));
+    }
+    return rows;
+}
+
+std::vector<DataItem> Database::GetDataItem() {
+    std::vector<DataItem> rows;
+    Statement st(pDB, "select * from DataItems ");
+    while (st.row()) {
+        DataItem i;
+        i.ID = st.integer(0);
+        i.ItemStar = st.integer(1);
+        i.ItemLv = st.text(2, i.ItemLv);
+        i.UpLv = st.integer(3);
+        i.AtkAdd = st.narrowed(4);
+        i.DefAdd = st.narrowed(5);
+        i.HpAdd = st.narrowed(6);
+        i.CritAdd = st.narrowed(7);
+        i.ItemType = st.text(8, i.ItemType);
+        i.HeroUsed = st.text(9, i.HeroUsed);
+        i.TimeUp = st.text(10, i.TimeUp);
+        rows.push_back(std::move(i));
+    }
+    return rows;
+}
+
+std::vector<DataSkill> Database::GetDataSkill() {
+    std::vector<DataSkill> rows;
+    Statement st(pDB, "select * from DataSkills ");
+    while (st.row()) {
+        DataSkill s;
+        s.ID = st.integer(0);
+        s.SkillName = st.text(1, s.SkillName);
+        s.SkillLv = st.integer(2);
+        s.AtkAdd = static_cast<float>(st.integer(3));  // a whole percent: a stored fraction is dropped
+        s.Unlock = st.text(4, s.Unlock);
+        s.HeroUsed = st.text(5, s.HeroUsed);
+        s.SkillType = st.integer(6);
+        s.SkillImage = st.text(7, s.SkillImage);
+        rows.push_back(std::move(s));
+    }
+    return rows;
+}
+
+std::vector<std::string> Database::GetData2Player() {
+    std::vector<std::string> names;
+    Statement st(pDB, "select * from Data2Player ");
+    while (st.row()) {
+        names.push_back(st.text(0, "Hero"));  // a slot without a name is empty
+        names.push_back(st.text(1, "Hero"));
+    }
+    return names;
+}
