@@ -379,7 +379,8 @@ void InputMap::releaseAll(EventDispatcher& events) {
     heldButtons_.clear();
     for (auto& [name, p] : points_) {
         if (p.held) {
-            events.queueTouch(Phase::Ended, p.touchId, p.heldAt);
+            // Taken away by the system: buttons must not fire.
+            events.queueTouch(Phase::Cancelled, p.touchId, p.heldAt);
             p.held = false;
         }
     }

@@ -80,7 +80,7 @@ public:
     bool release(const std::string& input, EventDispatcher& events);
     // A stick's deflection, each axis -1..1, y up.
     void setStick(const std::string& stick, Vec2 value, EventDispatcher& events);
-    // Lets go of every held touch (the window lost focus) and forgets held keys.
+    // Cancels every held touch (the window lost focus) and forgets held keys and sticks.
     void releaseAll(EventDispatcher& events);
 
     // Where a held touch of a pad or button stands now, for tests and the tree of points.
