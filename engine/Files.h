@@ -8,24 +8,27 @@ namespace eng {
 // The writable folder (saves) and the assets folder (pictures, fonts, skeletons, sounds).
 class Files {
 public:
-    // Creates the writable folder when missing. Returns false (with the reason in `error`) when it
-    // cannot be created or written.
+    // Creates the writable folder (and its parents) when missing and checks that a file can be
+    // made in it. Returns false, with a message naming the folder and the reason in `error`, when
+    // it cannot be created or written; the writable path is then left as it was.
     bool setWritablePath(const std::string& dir, std::string* error = nullptr);
-    // Always ends in '/'.
+    // Absolute, always ends in '/' (empty until a folder was set).
     const std::string& writablePath() const { return writable_; }
 
     void setAssetsPath(const std::string& dir);
     const std::string& assetsPath() const { return assets_; }  // ends in '/' (or empty)
 
-    // Full path of an asset name; the name is relative to the assets folder. Names that climb out of
-    // the folder ("..") or are absolute resolve to nothing.
+    // Full path of an asset name; the name is relative to the assets folder. Empty names, absolute
+    // names and names with a ".." component (they would climb out of the folder) resolve to nothing.
     std::optional<std::string> assetPath(const std::string& name) const;
-    bool assetExists(const std::string& name) const;
+    bool assetExists(const std::string& name) const;  // a regular file
     std::optional<std::string> readAsset(const std::string& name) const;
 
-    static bool exists(const std::string& path);
+    // Whether a name may be used under a folder (see assetPath).
+    static bool isSafeRelativeName(const std::string& name);
+    static bool exists(const std::string& path);  // a regular file
     static std::optional<std::string> readFile(const std::string& path);
-    // Writes via a temporary file and a rename, so a crash never leaves half a file.
+    // Writes via a temporary file beside it and a rename, so a crash never leaves half a file.
     static bool writeFileAtomic(const std::string& path, const std::string& data);
     // $XDG_DATA_HOME/tarvolin/ or ~/.local/share/tarvolin/
     static std::string defaultWritablePath();

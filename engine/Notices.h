@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,21 +10,26 @@ namespace eng {
 
 // The one channel through which the engine and the program tell the player about files and
 // errors: one line on stderr each. Verbose lines (missing assets, host calls) appear only with
-// --verbose, and each missing name only once.
+// --verbose, and each missing name only once. Safe to call from any thread.
 class Notices {
 public:
     void notice(const std::string& line);             // always shown
     void verbose(const std::string& line);            // shown with --verbose
+    // Shown with --verbose, the first time `key` is given while verbose is on.
     void verboseOnce(const std::string& key, const std::string& line);
 
-    void setVerbose(bool v) { verbose_ = v; }
-    bool isVerbose() const { return verbose_; }
+    void setVerbose(bool v);
+    bool isVerbose() const;
     // Tests capture instead of printing.
-    void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-    const std::vector<std::string>& history() const { return history_; }
+    void setSink(std::function<void(const std::string&)> sink);
+    // Every line shown so far, in order (what reached stderr or the sink).
+    std::vector<std::string> history() const;
+    void clearHistory();
 
 private:
-    void emit(const std::string& line);
+    void emit(const std::string& line);  // caller holds mutex_
+
+    mutable std::mutex mutex_;
     bool verbose_ = false;
     std::set<std::string> seen_;
     std::vector<std::string> history_;

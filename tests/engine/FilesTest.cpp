@@ -1,0 +1,185 @@
+#include "engine/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+using enginetest::TempDir;
+
+namespace {
+
+TEST(FilesWritable, CreatesTheFolderAndItsParentsAndEndsThePathInASlash) {
+    TempDir tmp;
+    eng::Files files;
+    std::string err;
+    ASSERT_TRUE(files.setWritablePath(tmp / "a/b/c", &err)) << err;
+    EXPECT_EQ(files.writablePath(), tmp / "a/b/c/");
+    EXPECT_TRUE(fs::is_directory(tmp / "a/b/c"));
+
+    // An existing folder given with a slash is used as it is, and no probe file is left behind.
+    ASSERT_TRUE(files.setWritablePath(tmp / "a/", &err)) << err;
+    EXPECT_EQ(files.writablePath(), tmp / "a/");
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp / "a"), fs::directory_iterator()), 1);
+}
+
+TEST(FilesWritable, RelativeFoldersBecomeAbsolute) {
+    TempDir tmp;
+    auto old = fs::current_path();
+    fs::current_path(tmp.path());
+    eng::Files files;
+    bool ok = files.setWritablePath("saves");
+    fs::current_path(old);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(files.writablePath(), tmp / "saves/");
+}
+
+TEST(FilesWritable, AFolderUnderAFileCannotBeCreatedAndTheErrorSaysWhichAndWhy) {
+    TempDir tmp;
+    tmp.write("plain", "x");
+    eng::Files files;
+    ASSERT_TRUE(files.setWritablePath(tmp / "good"));
+    std::string err;
+    EXPECT_FALSE(files.setWritablePath(tmp / "plain/saves", &err));
+    EXPECT_NE(err.find(tmp / "plain/saves/"), std::string::npos) << err;
+    EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
+    EXPECT_EQ(files.writablePath(), tmp / "good/");  // unchanged
+}
+
+TEST(FilesWritable, AFileInThePlaceOfTheFolderIsRefused) {
+    TempDir tmp;
+    tmp.write("saves", "x");
+    eng::Files files;
+    std::string err;
+    EXPECT_FALSE(files.setWritablePath(tmp / "saves", &err));
+    EXPECT_NE(err.find(tmp / "saves/"), std::string::npos) << err;
+    EXPECT_EQ(files.writablePath(), "");
+}
+
+TEST(FilesWritable, AFolderThatCannotBeWrittenIsRefused) {
+    // The permission bits do not stop root, so the test uses a folder no one may write in then.
+    TempDir tmp;
+    std::string dir;
+    if (::geteuid() != 0) {
+        dir = tmp / "locked";
+        fs::create_directory(dir);
+        ::chmod(dir.c_str(), 0500);
+    } else if (fs::is_directory("/proc/1")) {
+        dir = "/proc/1";
+    } else {
+        GTEST_SKIP() << "no folder that cannot be written";
+    }
+    eng::Files files;
+    std::string err;
+    EXPECT_FALSE(files.setWritablePath(dir, &err));
+    EXPECT_NE(err.find(dir + "/"), std::string::npos) << err;
+    EXPECT_NE(err.find("not writable"), std::string::npos) << err;
+}
+
+TEST(FilesWritable, AnEmptyNameIsRefused) {
+    eng::Files files;
+    std::string err;
+    EXPECT_FALSE(files.setWritablePath("", &err));
+    EXPECT_FALSE(err.empty());
+}
+
+struct EnvGuard {
+    std::string name;
+    std::optional<std::string> old;
+    explicit EnvGuard(std::string n) : name(std::move(n)) {
+        if (const char* v = std::getenv(name.c_str())) old = v;
+    }
+    ~EnvGuard() {
+        if (old) ::setenv(name.c_str(), old->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+};
+
+TEST(FilesWritable, DefaultFolderFollowsXdgDataHomeElseHome) {
+    EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(eng::Files::defaultWritablePath(), "/data/xdg/tarvolin/");
+    ::setenv("XDG_DATA_HOME", "/data/xdg/", 1);
+    EXPECT_EQ(eng::Files::defaultWritablePath(), "/data/xdg/tarvolin/");
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(eng::Files::defaultWritablePath(), "/home/player/.local/share/tarvolin/");
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(eng::Files::defaultWritablePath(), "/home/player/.local/share/tarvolin/");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(eng::Files::defaultWritablePath(), "/home/player/.local/share/tarvolin/");
+}
+
+TEST(FilesAssets, NamesThatLeaveTheAssetsFolderResolveToNothing) {
+    eng::Files files;
+    files.setAssetsPath("/game/assets");
+    EXPECT_EQ(files.assetsPath(), "/game/assets/");
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {"hero.png", "/game/assets/hero.png"},
+        {"fonts/score.fnt", "/game/assets/fonts/score.fnt"},
+        {"a..b.png", "/game/assets/a..b.png"},
+        {"..hidden", "/game/assets/..hidden"},
+        {"./x.png", "/game/assets/./x.png"},
+        {"", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"..", std::nullopt},
+        {"../prefs.db", std::nullopt},
+        {"fonts/../../prefs.db", std::nullopt},
+        {"fonts/..", std::nullopt},
+        {"fonts\\..\\..\\x", std::nullopt},
+        {"\\abs", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files.assetPath(c.name), c.path) << '"' << c.name << '"';
+    EXPECT_EQ(files.assetPath(std::string("a\0/../../b", 10)), std::nullopt);
+}
+
+TEST(FilesAssets, ExistsAndReadFollowTheFolder) {
+    TempDir tmp;
+    tmp.write("assets/fonts/a.fnt", "info face=x");
+    tmp.write("secret", "do not read");
+    eng::Files files;
+    files.setAssetsPath(tmp / "assets");
+    EXPECT_TRUE(files.assetExists("fonts/a.fnt"));
+    EXPECT_EQ(files.readAsset("fonts/a.fnt"), "info face=x");
+    EXPECT_FALSE(files.assetExists("fonts"));  // a folder is not an asset
+    EXPECT_EQ(files.readAsset("fonts"), std::nullopt);
+    EXPECT_FALSE(files.assetExists("missing.png"));
+    EXPECT_FALSE(files.assetExists("../secret"));
+    EXPECT_EQ(files.readAsset("../secret"), std::nullopt);
+}
+
+TEST(FilesAtomic, WritesAndReplacesWholeFilesWithoutLeavingTemporaries) {
+    TempDir tmp;
+    std::string path = tmp / "save.txt";
+    ASSERT_TRUE(eng::Files::writeFileAtomic(path, "first"));
+    EXPECT_EQ(eng::Files::readFile(path), "first");
+    std::string big(1 << 20, 'z');
+    big[12345] = '\0';
+    ASSERT_TRUE(eng::Files::writeFileAtomic(path, big));
+    EXPECT_EQ(eng::Files::readFile(path), big);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
+
+TEST(FilesAtomic, FailureLeavesTheOldFileAndReportsIt) {
+    TempDir tmp;
+    EXPECT_FALSE(eng::Files::writeFileAtomic(tmp / "missing/save.txt", "x"));
+    fs::create_directory(tmp / "dir");
+    // Renaming a file over a folder fails: the folder stays and no temporary is left.
+    EXPECT_FALSE(eng::Files::writeFileAtomic(tmp / "dir", "x"));
+    EXPECT_TRUE(fs::is_directory(tmp / "dir"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
