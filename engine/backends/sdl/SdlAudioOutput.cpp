@@ -69,19 +69,19 @@ Mix_Chunk* SdlAudioOutput::chunk(const std::string& path) {
     return c;
 }
 
-int SdlAudioOutput::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    // The mixer has no pitch; effects play at their own pitch.
+void SdlAudioOutput::playEffect(int id, const std::string& path, bool loop, float pitch, float pan, float gain) {
+    // The mixer has no pitch; effects play at their own pitch. Ids only matter to the engine.
+    (void)id;
     (void)pitch;
     Mix_Chunk* c = chunk(path);
-    if (!c) return -1;
+    if (!c) return;
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (channel < 0) return -1;
+    if (channel < 0) return;  // every channel busy: this one is not heard
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
     const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
     Mix_SetPanning(channel, left, right);
-    return channel;
 }
 
 void SdlAudioOutput::stopAllEffects() { Mix_HaltChannel(-1); }

@@ -28,7 +28,7 @@ public:
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
-    int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(int id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;

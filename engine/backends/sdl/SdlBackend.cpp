@@ -78,9 +78,18 @@ bool SdlBackend::open(std::string* error) {
     InputMap::instance().loadBindings(engine_->files(), engine_->notices());
 
     if (!options_.mute) {
-        if (std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::open(engine_->notices()))
+        if (std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::open(engine_->notices())) {
+            Files& files = engine_->files();
+            // The mixer gets file paths; a sound that is not in the assets folder stays silent.
+            engine_->audio().setResolver([&files](const std::string& name) -> std::optional<std::string> {
+                if (!files.assetExists(name)) return std::nullopt;
+                return files.assetPath(name);
+            });
             engine_->audio().setOutput(std::move(out));
+        }
     }
+    // A window runs for hours: keep the sound state, not a log of every call.
+    engine_->audio().setRecording(false);
     syncFrameSize();
     return true;
 }
