@@ -83,13 +83,20 @@ std::string folderOf(const std::string& name) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources)
     : renderer_(renderer), files_(files), resources_(resources) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlCanvas::~SdlCanvas() { clearCache(); }
 
 void SdlCanvas::release(Texture& t) {
+    for (Scaled& sc : t.scaled)
+        if (sc.texture) SDL_DestroyTexture(sc.texture);
+    t.scaled.clear();
     if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
     t.texture = nullptr;
+    t.pixels = nullptr;
 }
 
 void SdlCanvas::clearCache() {
@@ -100,6 +107,7 @@ void SdlCanvas::clearCache() {
 
 void SdlCanvas::beginFrame(Size frameSize, Color3B background) {
     ++frame_;
+    frameWidth_ = frameSize.width;
     frameHeight_ = frameSize.height;
     clips_.clear();
     clippedAway_ = false;
@@ -110,6 +118,15 @@ void SdlCanvas::beginFrame(Size frameSize, Color3B background) {
 
 void SdlCanvas::endFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
+        auto& scaled = it->second.scaled;
+        for (auto sc = scaled.begin(); sc != scaled.end();) {
+            if (frame_ - sc->lastUsed > kScaledUnusedFramesKept) {
+                SDL_DestroyTexture(sc->texture);
+                sc = scaled.erase(sc);
+            } else {
+                ++sc;
+            }
+        }
         if (frame_ - it->second.lastUsed > kUnusedFramesKept) {
             release(it->second);
             it = textures_.erase(it);
@@ -136,7 +153,11 @@ SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder
     t.placeholder = placeholder;
     t.texture = SDL_CreateTextureFromSurface(renderer_, converted);
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    if (converted != surface) SDL_FreeSurface(converted);
+    if (software_ && t.texture) {
+        t.pixels = converted == surface ? SDL_DuplicateSurface(surface) : converted;
+        converted = nullptr;
+    }
+    if (converted && converted != surface) SDL_FreeSurface(converted);
     return t;
 }
 
@@ -202,13 +223,71 @@ void SdlCanvas::setBlend(Texture& t, int opacity) {
     SDL_SetTextureBlendMode(t.texture, mode);
 }
 
+bool SdlCanvas::drawStretched(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                              SDL_Color col) {
+    if (!software_ || !t.pixels || transform.b != 0 || transform.c != 0) return false;
+    // The part of the picture in whole pixels (top-left origin), and where it lands.
+    const float sx0 = source.minX() * t.width, sx1 = source.maxX() * t.width;
+    const float sy0 = (1.0f - source.maxY()) * t.height, sy1 = (1.0f - source.minY()) * t.height;
+    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)), 0, 0};
+    src.w = static_cast<int>(std::lround(sx1)) - src.x;
+    src.h = static_cast<int>(std::lround(sy1)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture shows
+    const Vec2 p0 = transform.apply({local.minX(), local.maxY()});
+    const Vec2 p1 = transform.apply({local.maxX(), local.minY()});
+    const float left = std::min(p0.x, p1.x), right = std::max(p0.x, p1.x);
+    const float top = frameHeight_ - std::max(p0.y, p1.y), bottom = frameHeight_ - std::min(p0.y, p1.y);
+    SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), 0, 0};
+    dst.w = static_cast<int>(std::lround(right)) - dst.x;
+    dst.h = static_cast<int>(std::lround(bottom)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    // Unscaled draws are blits already; leave them to the general path.
+    if (dst.w == src.w && dst.h == src.h) return false;
+    // Larger than the frame (a zoomed background): stretching it costs more than it saves.
+    if (static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * frameHeight_) return false;
+
+    Scaled* hit = nullptr;
+    for (Scaled& sc : t.scaled) {
+        if (sc.width == dst.w && sc.height == dst.h && SDL_RectEquals(&sc.source, &src)) {
+            hit = &sc;
+            break;
+        }
+    }
+    if (!hit) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, kPixelFormat);
+        if (!out) return false;
+        SDL_Rect whole{0, 0, dst.w, dst.h};
+        SDL_Texture* tex = SDL_SoftStretch(t.pixels, &src, out, &whole) == 0 ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;
+        SDL_FreeSurface(out);
+        if (!tex) return false;
+        if (t.scaled.size() >= kScaledCopiesKept) {
+            auto oldest = std::min_element(t.scaled.begin(), t.scaled.end(),
+                                           [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
+            SDL_DestroyTexture(oldest->texture);
+            t.scaled.erase(oldest);
+        }
+        t.scaled.push_back({tex, src, dst.w, dst.h, frame_});
+        hit = &t.scaled.back();
+    }
+    hit->lastUsed = frame_;
+    SDL_SetTextureBlendMode(hit->texture, (t.opaque && col.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(hit->texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(hit->texture, col.a);
+    int flip = SDL_FLIP_NONE;
+    if (transform.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (transform.d < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyEx(renderer_, hit->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rect& source,
                           const Affine& transform, int opacity, Color3B tint) {
     if (clippedAway_ || opacity <= 0 || local.size.width == 0 || local.size.height == 0) return;
     Texture& t = texture(image);
     if (!t.texture) return;
-    setBlend(t, opacity);
     const SDL_Color col = color(tint, opacity);
+    if (drawStretched(t, local, source, transform, col)) return;
+    setBlend(t, opacity);
     // Texture coordinates: the source is normalised with y up; SDL's v runs down.
     const float u0 = source.minX(), u1 = source.maxX();
     const float v0 = 1.0f - source.minY(), v1 = 1.0f - source.maxY();

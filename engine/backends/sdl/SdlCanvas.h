@@ -27,6 +27,9 @@ public:
     static constexpr uint64_t kUnusedFramesKept = 600;
     // Placeholder pictures are made at most this big on each side (the quad scales them).
     static constexpr int kMaxPlaceholderSide = 1024;
+    // Stretched copies kept per picture, and for how many frames unused.
+    static constexpr size_t kScaledCopiesKept = 8;
+    static constexpr uint64_t kScaledUnusedFramesKept = 2;
 
     SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources);
     ~SdlCanvas() override;
@@ -57,8 +60,18 @@ public:
     bool isPlaceholder(const std::string& image);
 
 private:
+    // A copy of a picture (or part of it) stretched to the size it is drawn at: the software
+    // renderer blends unscaled pictures several times faster than it scales while blending.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // kept for stretching, software renderer only
+        std::vector<Scaled> scaled;
         int width = 0, height = 0;
         bool opaque = false;        // every pixel has full alpha
         bool placeholder = false;
@@ -70,6 +83,10 @@ private:
     Texture makePlaceholder(const std::string& image);
     Texture fromSurface(SDL_Surface* surface, bool placeholder);
     void release(Texture& t);
+    // Software renderer, axis-aligned and scaled: draws a pre-stretched copy. False when the
+    // general path must draw.
+    bool drawStretched(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                       SDL_Color col);
 
     // The page texture of a font, or nullptr when the page is missing.
     Texture* fontPage(const BitmapFont& font, int page);
@@ -84,8 +101,10 @@ private:
     void applyClip();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     Files& files_;
     Resources& resources_;
+    float frameWidth_ = 0;
     float frameHeight_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, Texture> textures_;
