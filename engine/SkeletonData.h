@@ -13,7 +13,11 @@ public:
     static constexpr float kDefaultDuration = 0.5f;
 
     SkeletonData(std::string name, std::map<std::string, float> durations, bool fromFile);
-    // nullptr-free: malformed JSON yields an empty table (every animation then gets the default).
+    // Reads the "animations" object: each animation lasts as long as the largest "time" found
+    // anywhere inside it (0 when it has no keys). Text that is not JSON, or a file whose
+    // "animations" is not an object, gives an empty table that is not from a file (every
+    // animation then gets the default) and *ok false. A file without "animations" is read as one
+    // with none.
     static SkeletonData fromJson(const std::string& name, const std::string& json, bool* ok = nullptr);
 
     const std::string& name() const { return name_; }

@@ -2,32 +2,55 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
+
+class Notices;
 
 // The key/value store of the game's settings. Values live in memory; every change made during a
 // frame is written to `prefs.db` in one transaction when the frame ends (flush). A key never written
 // reads 0, 0.0, false or "". Writes from other threads are queued and applied on the main thread.
+//
+// Reading a key through another kind's accessor converts: int and float convert numerically (a
+// float read as an int is truncated toward zero and clamped to the int range, NaN gives 0); a bool
+// reads as 0 or 1 through the numeric accessors, and a number reads as true when it is not zero;
+// strings and numbers do not convert into each other (a number read as a string gives "", a string
+// read as a number gives 0, as a bool false).
+//
+// The file: SQLite, WAL, synchronous NORMAL, table
+// `settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)` with kind one of int, float, bool,
+// string. Keys and values are always bound as parameters. A file that is not a valid store — not
+// SQLite, damaged, a settings table of another shape, another database's tables, or any row whose
+// kind or value does not fit — is set aside whole (renamed, never deleted): a half-trusted save
+// is worse than a fresh one the player can see.
 class Store {
 public:
     enum class Kind { Int, Float, Bool, String };
     using Value = std::variant<int, float, bool, std::string>;
 
+    // Notices go to `notices` (or straight to stderr without one).
     Store();
+    explicit Store(Notices& notices);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (or creates) the store file and loads every key. A file that is not a valid store is
-    // renamed `<path>.corrupt-<unix time>` with one notice, and the store starts empty.
-    // Returns false only when no usable file could be made (the store then lives in memory only).
+    // Opens (or creates) the store file and loads every key, replacing what memory held. A file
+    // that is not a valid store is renamed `<path>.corrupt-<unix time>` (its -wal and -shm files
+    // beside it likewise) with one notice, and the store starts empty. A file that cannot be read
+    // or written (permissions, a missing folder) is left alone with one notice. Returns false only
+    // when no usable file could be had; the store then lives in memory only.
     bool open(const std::string& path);
+    // Flushes and closes the file; the values stay in memory.
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -47,23 +70,43 @@ public:
     // key=value lines, sorted by key: int %d, float %g, bool 0/1, string as stored.
     std::vector<std::string> describeAll() const;
 
-    // Writes pending changes in one transaction; no-op when nothing changed.
+    // Writes pending changes in one transaction; no-op when nothing changed. When the write
+    // fails the changes stay pending for the next flush (reported once until a flush succeeds).
     void flush();
     bool hasPendingChanges() const { return !dirty_.empty(); }
 
     // Thread-safe: queue a change to be applied on the main thread by applyQueued(). A queued
     // read-modify-write (such as adding to an inbox) runs whole on the main thread.
     void post(std::function<void(Store&)> change);
+    // Runs the changes queued so far, in the order they were posted.
     void applyQueued();
 
-private:
-    void set(const std::string& key, Value value);
-    bool load();
+    // The open connection, for tests that watch transactions; nullptr when closed.
+    sqlite3* connection() const { return db_; }
 
+private:
+    enum class Check { Ok, NotAStore, Unreadable };
+
+    void set(const std::string& key, Value value);
+    bool openFile(bool afterRename);
+    Check load(std::string& reason, std::map<std::string, Value>& into);
+    bool prepare();
+    void finalize();
+    std::string setAside();
+
+    Notices& notices() const;
+
+    std::unique_ptr<Notices> ownNotices_;
+    Notices* notices_ = nullptr;
     std::map<std::string, Value> values_;
-    std::map<std::string, bool> dirty_;  // key -> still present (false: erased)
+    std::set<std::string> dirty_;
     std::string path_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    bool failing_ = false;  // the last flush failed (reported)
     std::mutex queueMutex_;
     std::vector<std::function<void(Store&)>> queue_;
 };

@@ -1,0 +1,534 @@
+#include "engine/Store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/Files.h"
+#include "engine/Notices.h"
+
+namespace fs = std::filesystem;
+using enginetest::TempDir;
+
+namespace {
+
+// Runs SQL on a file through its own connection, as another program would.
+struct RawDb {
+    sqlite3* db = nullptr;
+    explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+    ~RawDb() { sqlite3_close(db); }
+    void exec(const std::string& sql) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+        EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (err ? err : "");
+        sqlite3_free(err);
+    }
+    // The first column of every row, as text.
+    std::vector<std::string> column(const std::string& sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out.push_back(t ? reinterpret_cast<const char*>(t) : "NULL");
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+};
+
+struct StoreTest : ::testing::Test {
+    TempDir tmp;
+    std::string path = tmp / "prefs.db";
+    eng::Notices notices;
+    std::vector<std::string> lines;
+    void SetUp() override {
+        notices.setSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    std::vector<std::string> filesInTmp() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(tmp.path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(StoreTest, KeysNeverWrittenReadAsZeroFalseAndEmpty) {
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInteger("kUserCoin"), 0);
+    EXPECT_EQ(store.getFloat("kUserCoin"), 0.0f);
+    EXPECT_FALSE(store.getBool("kUserCoin"));
+    EXPECT_EQ(store.getString("kUserCoin"), "");
+    EXPECT_FALSE(store.has("kUserCoin"));
+    EXPECT_FALSE(store.hasPendingChanges());  // reading writes nothing
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST(StoreKinds, ReadingThroughAnotherAccessorConverts) {
+    struct Case {
+        const char* what;
+        eng::Store::Value stored;
+        int asInt;
+        float asFloat;
+        bool asBool;
+        const char* asString;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"int", 7, 7, 7.0f, true, ""},
+        {"int zero", 0, 0, 0.0f, false, ""},
+        {"negative int", -3, -3, -3.0f, true, ""},
+        {"float", 2.75f, 2, 2.75f, true, ""},
+        {"negative float", -2.75f, -2, -2.75f, true, ""},
+        {"huge float", 1e20f, INT_MAX, 1e20f, true, ""},
+        {"huge negative float", -1e20f, INT_MIN, -1e20f, true, ""},
+        {"float zero", 0.0f, 0, 0.0f, false, ""},
+        {"bool true", true, 1, 1.0f, true, ""},
+        {"bool false", false, 0, 0.0f, false, ""},
+        {"string of a number", std::string("12"), 0, 0.0f, false, "12"},
+        {"string", std::string("True"), 0, 0.0f, false, "True"},
+    };
+    for (const Case& c : cases) {
+        eng::Store store;
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>) store.setInteger("k", v);
+                else if constexpr (std::is_same_v<T, float>) store.setFloat("k", v);
+                else if constexpr (std::is_same_v<T, bool>) store.setBool("k", v);
+                else store.setString("k", v);
+            },
+            c.stored);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store.getInteger("k"), c.asInt);
+        EXPECT_EQ(store.getFloat("k"), c.asFloat);
+        EXPECT_EQ(store.getBool("k"), c.asBool);
+        EXPECT_EQ(store.getString("k"), c.asString);
+    }
+    eng::Store store;
+    store.setFloat("nan", nan);
+    EXPECT_EQ(store.getInteger("nan"), 0);
+}
+
+TEST_F(StoreTest, StoringTheValueAlreadyHeldIsNoChange) {
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    store.setInteger("kUserCoin", 0);  // the key did not exist: a change (it is listed from now on)
+    EXPECT_TRUE(store.hasPendingChanges());
+    store.flush();
+    EXPECT_FALSE(store.hasPendingChanges());
+
+    store.setInteger("kUserCoin", 0);
+    store.setString("kName", "");
+    store.flush();
+    store.setString("kName", "");
+    store.setFloat("kF", std::nanf(""));
+    store.flush();
+    store.setFloat("kF", std::nanf(""));  // NaN holds NaN
+    EXPECT_FALSE(store.hasPendingChanges());
+
+    store.setFloat("kUserCoin", 0.0f);  // same number, another kind: a change
+    EXPECT_TRUE(store.hasPendingChanges());
+    store.flush();
+    store.setInteger("kUserCoin", 5);
+    store.setInteger("kUserCoin", 0);  // back again within the frame: still written, harmless
+    store.flush();
+    eng::Store again(notices);
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getInteger("kUserCoin"), 0);
+    EXPECT_EQ(again.describeAll(), (std::vector<std::string>{"kF=nan", "kName=", "kUserCoin=0"}));
+}
+
+TEST_F(StoreTest, EveryKindSurvivesAReopenExactly) {
+    const std::string tricky = "x'); DROP TABLE settings; --";
+    const std::string withNul("a\0b", 3);
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("min", INT_MIN);
+        store.setInteger("max", INT_MAX);
+        store.setFloat("third", 1.0f / 3.0f);
+        store.setFloat("tiny", 1e-40f);  // subnormal
+        store.setFloat("inf", std::numeric_limits<float>::infinity());
+        store.setFloat("nan", std::nanf(""));
+        store.setBool("yes", true);
+        store.setBool("no", false);
+        store.setString("empty", "");
+        store.setString("utf8", "Võ sĩ 武术");
+        store.setString(tricky, tricky);
+        store.setString("nul", withNul);
+        store.setString("list", "1;0;0,2;1;0,");
+        store.close();
+    }
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInteger("min"), INT_MIN);
+    EXPECT_EQ(store.getInteger("max"), INT_MAX);
+    EXPECT_EQ(store.getFloat("third"), 1.0f / 3.0f);
+    EXPECT_EQ(store.getFloat("tiny"), 1e-40f);
+    EXPECT_EQ(store.getFloat("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store.getFloat("nan")));
+    EXPECT_TRUE(store.getBool("yes"));
+    EXPECT_TRUE(store.has("no"));
+    EXPECT_FALSE(store.getBool("no"));
+    EXPECT_TRUE(store.has("empty"));
+    EXPECT_EQ(store.getString("utf8"), "Võ sĩ 武术");
+    EXPECT_EQ(store.getString(tricky), tricky);
+    EXPECT_EQ(store.getString("nul"), withNul);
+    EXPECT_EQ(store.getString("list"), "1;0;0,2;1;0,");
+    EXPECT_EQ(store.keys().size(), 13u);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(StoreTest, TheFileHasTheAgreedLayout) {
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("i", 3);
+        store.setFloat("f", 0.5f);
+        store.setBool("b", true);
+        store.setString("s", "text");
+        store.flush();
+        RawDb raw(path);
+        EXPECT_EQ(raw.column("PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
+        EXPECT_EQ(raw.column("SELECT sql FROM sqlite_schema WHERE name = 'settings'"),
+                  (std::vector<std::string>{"CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"}));
+        EXPECT_EQ(raw.column("SELECT key || ' ' || kind || ' ' || typeof(value) || ' ' || value FROM settings ORDER BY key"),
+                  (std::vector<std::string>{"b bool integer 1", "f float real 0.5", "i int integer 3",
+                                            "s string text text"}));
+        // The connection's own durability setting: NORMAL is 1.
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(store.connection(), "PRAGMA synchronous", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+        sqlite3_finalize(st);
+    }
+}
+
+int countCommit(void* n) {
+    ++*static_cast<int*>(n);
+    return 0;
+}
+
+TEST_F(StoreTest, AFlushIsOneTransactionAndNothingWhenNothingChanged) {
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    int commits = 0;
+    sqlite3_commit_hook(store.connection(), countCommit, &commits);
+    for (int i = 0; i < 50; ++i) store.setInteger("k" + std::to_string(i), i);
+    store.setString("k7", "now a string");
+    store.flush();
+    EXPECT_EQ(commits, 1);
+    store.flush();
+    store.setInteger("k3", 3);  // unchanged
+    store.flush();
+    EXPECT_EQ(commits, 1);
+    RawDb raw(path);
+    EXPECT_EQ(raw.column("SELECT count(*) FROM settings"), (std::vector<std::string>{"50"}));
+    EXPECT_EQ(raw.column("SELECT kind || value FROM settings WHERE key = 'k7'"),
+              (std::vector<std::string>{"stringnow a string"}));
+}
+
+TEST_F(StoreTest, AnotherReaderSeesAFlushedFrameWhileTheWriterStaysOpen) {
+    eng::Store writer(notices);
+    ASSERT_TRUE(writer.open(path));
+    writer.setInteger("kUserCoin", 1500);
+    writer.setString("kUserTimer", "10:20:30,1:2:2024");
+    writer.flush();
+    writer.setInteger("kUserGem", 9);  // not flushed: the frame did not finish
+
+    eng::Store reader(notices);  // the writer is never closed, as after a crash
+    ASSERT_TRUE(reader.open(path));
+    EXPECT_EQ(reader.getInteger("kUserCoin"), 1500);
+    EXPECT_EQ(reader.getString("kUserTimer"), "10:20:30,1:2:2024");
+    EXPECT_FALSE(reader.has("kUserGem"));
+}
+
+TEST_F(StoreTest, AKilledProgramLosesNothingItFlushed) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::Store store;
+        store.open(path);
+        for (int frame = 1; frame <= 20; ++frame) {
+            store.setInteger("kFrame", frame);
+            store.setString("kUserTimer", "t" + std::to_string(frame));
+            store.flush();
+        }
+        char c = 'k';
+        (void)!::write(ready[1], &c, 1);
+        for (;;) ::pause();  // killed here, never closed
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(fs::exists(path + "-wal"));  // the frames were still in the journal
+
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInteger("kFrame"), 20);
+    EXPECT_EQ(store.getString("kUserTimer"), "t20");
+    EXPECT_TRUE(lines.empty());
+}
+
+// Files that are not a valid store: each is set aside whole, reported in one line, and the game
+// goes on with fresh settings that save normally.
+void makeDb(const std::string& path, const std::string& sql) {
+    RawDb raw(path);
+    raw.exec(sql);
+}
+
+TEST_F(StoreTest, AFileThatIsNotAStoreIsSetAsideAndTheStoreStartsFresh) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"text", [](const std::string& p) { eng::Files::writeFileAtomic(p, "kUserCoin=100\nkUserGem=5\n"); }},
+        {"garbage after a real header",
+         [](const std::string& p) { eng::Files::writeFileAtomic(p, std::string("SQLite format 3\0", 16) + std::string(4096, '\x7f')); }},
+        {"settings of another shape",
+         [](const std::string& p) { makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, value); INSERT INTO settings VALUES('a', 1);"); }},
+        {"settings without a primary key",
+         [](const std::string& p) { makeDb(p, "CREATE TABLE settings(key TEXT, kind TEXT NOT NULL, value);"); }},
+        {"another database",
+         [](const std::string& p) { makeDb(p, "CREATE TABLE DataHeros(ID INTEGER, HeroName TEXT);"); }},
+        {"unknown kind",
+         [](const std::string& p) {
+             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                       "INSERT INTO settings VALUES('a', 'int', 1), ('b', 'double', 2.5);");
+         }},
+        {"int holding text",
+         [](const std::string& p) {
+             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                       "INSERT INTO settings VALUES('a', 'int', 'many');");
+         }},
+        {"int out of range",
+         [](const std::string& p) {
+             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                       "INSERT INTO settings VALUES('a', 'int', 4294967296);");
+         }},
+        {"bool of 2",
+         [](const std::string& p) {
+             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                       "INSERT INTO settings VALUES('a', 'bool', 2);");
+         }},
+        {"string holding a number",
+         [](const std::string& p) {
+             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                       "INSERT INTO settings VALUES('a', 'string', 5);");
+         }},
+        {"a NULL key",
+         [](const std::string& p) {
+             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                       "INSERT INTO settings VALUES(NULL, 'int', 1);");
+         }},
+        {"cut in half",
+         [](const std::string& p) {
+             {
+                 eng::Store s;
+                 s.open(p);
+                 for (int i = 0; i < 2000; ++i) s.setString("key" + std::to_string(i), std::string(100, 'v'));
+                 s.close();
+             }
+             fs::resize_file(p, fs::file_size(p) / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string file = dir / "prefs.db";
+        c.make(file);
+        std::string before = eng::Files::readFile(file).value_or("");
+        ASSERT_FALSE(before.empty());
+        lines.clear();
+
+        eng::Store store(notices);
+        EXPECT_TRUE(store.open(file));
+        EXPECT_TRUE(store.keys().empty());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file + ": not a valid settings file"), std::string::npos) << lines[0];
+
+        // The old file is kept, byte for byte, under the name the notice gives.
+        std::string aside;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) aside = e.path().string();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_NE(lines[0].find("renamed to " + aside), std::string::npos) << lines[0];
+        EXPECT_EQ(eng::Files::readFile(aside), before);
+        std::string stamp = aside.substr(aside.find("corrupt-") + 8);
+        long long when = std::stoll(stamp);
+        EXPECT_LE(std::llabs(when - static_cast<long long>(std::time(nullptr))), 5);
+
+        store.setInteger("kUserCoin", 42);
+        store.close();
+        lines.clear();
+        eng::Store again(notices);
+        ASSERT_TRUE(again.open(file));
+        EXPECT_EQ(again.getInteger("kUserCoin"), 42);
+        EXPECT_TRUE(lines.empty());
+    }
+}
+
+TEST_F(StoreTest, AnEmptyFileIsAnEmptyStore) {
+    eng::Files::writeFileAtomic(path, "");
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    store.setBool("b", true);
+    store.close();
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(filesInTmp(), (std::vector<std::string>{"prefs.db"}));
+}
+
+TEST_F(StoreTest, AJournalBesideABadFileGoesWithIt) {
+    eng::Files::writeFileAtomic(path, "not a database at all, not at all, no");
+    eng::Files::writeFileAtomic(path + "-wal", "old journal");
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    store.setInteger("k", 1);
+    store.close();
+    // The fresh store has its own file; the old one and its journal sit side by side, untouched.
+    auto names = filesInTmp();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "prefs.db");
+    ASSERT_EQ(names[1].rfind("prefs.db.corrupt-", 0), 0u);
+    EXPECT_EQ(eng::Files::readFile(tmp / (names[1] + "-wal")), "old journal");
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    eng::Store again(notices);
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getInteger("k"), 1);
+}
+
+TEST_F(StoreTest, TwoBadFilesInOneSecondKeepBothCopies) {
+    for (int i = 0; i < 2; ++i) {
+        eng::Files::writeFileAtomic(path, "broken " + std::to_string(i) + std::string(600, '#'));
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+    }
+    auto names = filesInTmp();
+    ASSERT_EQ(names.size(), 3u);  // prefs.db and two different copies
+    EXPECT_NE(names[1], names[2]);
+}
+
+TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInMemory) {
+    // A folder in the file's place, and a file in a folder that does not exist.
+    fs::create_directory(path);
+    for (const std::string& file : {path, tmp / "missing/prefs.db"}) {
+        lines.clear();
+        eng::Store store(notices);
+        EXPECT_FALSE(store.open(file));
+        EXPECT_FALSE(store.isOpen());
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file + ": cannot "), std::string::npos) << lines[0];
+        store.setInteger("kUserCoin", 7);
+        EXPECT_EQ(store.getInteger("kUserCoin"), 7);
+        store.flush();
+        EXPECT_FALSE(store.hasPendingChanges());
+    }
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(filesInTmp(), (std::vector<std::string>{"prefs.db"}));
+}
+
+TEST_F(StoreTest, AFailedFlushKeepsTheChangesForTheNextOne) {
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    store.setInteger("kUserCoin", 1);
+    store.flush();
+    // Another program holds the write lock: this frame's save cannot go through.
+    RawDb other(path);
+    other.exec("PRAGMA busy_timeout = 0; BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(store.connection(), 0);
+    store.setInteger("kUserCoin", 2);
+    store.flush();
+    store.flush();
+    EXPECT_TRUE(store.hasPendingChanges());
+    ASSERT_EQ(lines.size(), 1u);  // reported once
+    EXPECT_NE(lines[0].find("cannot save settings"), std::string::npos) << lines[0];
+    other.exec("COMMIT");
+    store.flush();
+    EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_EQ(other.column("SELECT value FROM settings WHERE key = 'kUserCoin'"), (std::vector<std::string>{"2"}));
+}
+
+TEST_F(StoreTest, ChangesPostedFromOtherThreadsWaitForTheMainThreadAndRunWhole) {
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    store.post([](eng::Store& s) { s.setInteger("kUserCoinReward", 150); });
+    EXPECT_FALSE(store.has("kUserCoinReward"));  // not before the main thread applies it
+    store.applyQueued();
+    EXPECT_EQ(store.getInteger("kUserCoinReward"), 150);
+
+    // Many threads add to one inbox while the main thread keeps applying and reading.
+    constexpr int kThreads = 8, kEach = 500;
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i)
+                store.post([](eng::Store& s) { s.setInteger("kUserDoubleReward", s.getInteger("kUserDoubleReward") + 1); });
+            --running;
+        });
+    while (running > 0) {
+        store.applyQueued();
+        store.flush();
+    }
+    for (auto& th : threads) th.join();
+    store.applyQueued();
+    EXPECT_EQ(store.getInteger("kUserDoubleReward"), kThreads * kEach);
+    store.close();
+    eng::Store again(notices);
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getInteger("kUserDoubleReward"), kThreads * kEach);
+}
+
+TEST(StoreDescribe, ListsEveryKeySortedInTheAgreedFormats) {
+    eng::Store store;
+    store.setString("kUserTimer", "1:2:3,4:5:2024");
+    store.setInteger("kUserCoin", -30);
+    store.setFloat("kHalf", 0.5f);
+    store.setFloat("kBig", 1e8f);
+    store.setFloat("kSmall", 1e-7f);
+    store.setFloat("kThird", 1.0f / 3.0f);
+    store.setBool("kUserMusic", true);
+    store.setBool("kUserSound", false);
+    store.setString("kEq", "a=b");
+    store.setString("Z", "");
+    EXPECT_EQ(store.describeAll(), (std::vector<std::string>{
+                                       "Z=",
+                                       "kBig=1e+08",
+                                       "kEq=a=b",
+                                       "kHalf=0.5",
+                                       "kSmall=1e-07",
+                                       "kThird=0.333333",
+                                       "kUserCoin=-30",
+                                       "kUserMusic=1",
+                                       "kUserSound=0",
+                                       "kUserTimer=1:2:3,4:5:2024",
+                                   }));
+    EXPECT_EQ(store.keys().front(), "Z");
+}
+
+}  // namespace
