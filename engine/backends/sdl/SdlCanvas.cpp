@@ -39,45 +39,6 @@ void fillRect(SDL_Surface* s, int x, int y, int w, int h, Color3B c) {
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
 }
 
-// Writes `text` with the built-in font's atlas onto a surface, wrapping at `maxWidth` pixels,
-// starting at (x, y) top-left. Returns the height used.
-int writeSmallText(SDL_Surface* dst, SDL_Surface* atlas, const BitmapFont& font, const std::string& text,
-                   int x, int y, int maxWidth, int maxHeight, int scale, Color3B color) {
-    if (!atlas) return 0;
-    SDL_SetSurfaceColorMod(atlas, color.r, color.g, color.b);
-    SDL_SetSurfaceBlendMode(atlas, SDL_BLENDMODE_BLEND);
-    const int lineH = static_cast<int>(std::ceil(font.lineHeight())) * scale;
-    int cx = x, cy = y;
-    for (unsigned char ch : text) {
-        const BitmapFont::Glyph* g = font.glyph(ch);
-        if (!g) g = font.glyph('?');
-        if (!g) continue;
-        const int adv = static_cast<int>(std::ceil(g->xadvance)) * scale;
-        if (cx + adv > x + maxWidth && cx > x) {
-            cx = x;
-            cy += lineH;
-        }
-        if (cy + lineH > y + maxHeight) break;
-        SDL_Rect src{static_cast<int>(g->source.origin.x), static_cast<int>(g->source.origin.y),
-                     static_cast<int>(g->source.size.width), static_cast<int>(g->source.size.height)};
-        SDL_Rect dstRect{cx + static_cast<int>(g->xoffset) * scale, cy + static_cast<int>(g->yoffset) * scale,
-                         src.w * scale, src.h * scale};
-        if (src.w > 0 && src.h > 0) {
-            if (scale == 1) SDL_BlitSurface(atlas, &src, dst, &dstRect);
-            else SDL_BlitScaled(atlas, &src, dst, &dstRect);
-        }
-        cx += adv;
-    }
-    SDL_SetSurfaceColorMod(atlas, 255, 255, 255);
-    return cy + lineH - y;
-}
-
-// The folder part of an asset name, with its trailing '/', or "".
-std::string folderOf(const std::string& name) {
-    const auto slash = name.rfind('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources)
@@ -190,15 +151,10 @@ SdlCanvas::Texture SdlCanvas::makePlaceholder(const std::string& image) {
     const int mark = std::max(2, std::min(w, h) / 8);
     fillRect(s, border, border, mark, mark, edge);
 
-    std::shared_ptr<BitmapFont> font = BitmapFont::builtIn();
-    SDL_Surface* atlas = font ? builtInFontAtlasSurface(*font) : nullptr;
-    if (atlas) {
-        const int scale = std::min(w, h) >= 240 ? 2 : 1;
-        const int pad = border + mark + 2;
-        writeSmallText(s, atlas, *font, image, pad, border + 2, w - pad - border - 2, h - 2 * border - 4,
-                       scale, Placeholders::textColorOn(fill));
-        SDL_FreeSurface(atlas);
-    }
+    const int scale = std::min(w, h) >= 240 ? 2 : 1;
+    const int pad = border + mark + 2;
+    writeTinyText(s, image, pad, border + 2, w - pad - border - 2, h - 2 * border - 4, scale,
+                  Placeholders::textColorOn(fill));
     Texture t = fromSurface(s, true);
     SDL_FreeSurface(s);
     return t;
@@ -363,15 +319,10 @@ SdlCanvas::Texture* SdlCanvas::builtInPage() {
 SdlCanvas::Texture* SdlCanvas::fontPage(const BitmapFont& font, int page) {
     if (font.isBuiltIn()) return builtInPage();
     if (page < 0 || page >= static_cast<int>(font.pages().size())) return nullptr;
-    const std::string& file = font.pages()[static_cast<size_t>(page)];
-    // Page files are named relative to the font's own folder.
-    for (const std::string& name : {folderOf(font.name()) + file, file}) {
-        if (resources_.hasFile(name)) {
-            Texture& t = texture(name);
-            if (t.texture && !t.placeholder) return &t;
-        }
-    }
-    return nullptr;
+    const std::string name = font.pageAsset(page);
+    if (name.empty() || !resources_.hasFile(name)) return nullptr;
+    Texture& t = texture(name);
+    return t.texture && !t.placeholder ? &t : nullptr;
 }
 
 void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, const Affine& transform,
@@ -395,7 +346,7 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
     };
     float penX = 0;
     float lineTop = box.height;
-    for (unsigned char ch : text) {
+    for (int ch : BitmapFont::decodeUtf8(text)) {
         if (ch == '\n') {
             penX = 0;
             lineTop -= lineH;
