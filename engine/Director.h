@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Geometry.h"
 #include "engine/RefPtr.h"
@@ -13,18 +14,24 @@ class Scene;
 
 // Runs scenes and the frame. One frame, in this order: (1) queued input (after a pending
 // foreground handler), (2) actions, (3) scheduled updates, (4) call-backs posted from other threads,
-// (5) a scene replacement asked for during the frame, (6) the store's flush, (7) drawing. The
-// background handler runs between frames.
+// (5) a scene replacement asked for during the frame, (6) the store's flush, (7) drawing; then the
+// autorelease pool drains. The background handler runs between frames (the backend's business).
 class Director {
 public:
+    // The current engine's director.
     static Director* getInstance();
 
     explicit Director(Size frameSize);
     ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // The first scene enters at once; its actions and update first run in the next frame.
     void runWithScene(Scene* scene);
-    // Takes effect in phase 5 of the current frame; of several asked for in one frame, the first.
+    // Takes effect in phase 5 of the current frame (or of the next frame, when asked between
+    // frames): the old scene exits (exit handlers, then its actions, updates and listeners stop and
+    // its children are removed), then the new one enters. Until then the old scene runs normally.
+    // Of several asked for in one frame, the first is carried out.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
     Scene* getPendingScene() const { return pending_.get(); }
@@ -38,24 +45,33 @@ public:
     void end() { endRequested_ = true; }
     bool isEnding() const { return endRequested_; }
 
+    // While stopped, frames still run their logic but draw nothing.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
+    // Drops cached images, fonts and skeletons; later lookups load them again.
     void purgeCachedData();
     void dropUnusedFrames();
 
     // Runs one whole frame of `dt` seconds and drains the autorelease pool.
     void runFrame(float dt, Canvas* canvas = nullptr);
+    // Runs `fn` once, at the start of the next frame, just before its input (the foreground
+    // handler goes here).
+    void runBeforeNextInput(std::function<void()> fn) { beforeInput_ = std::move(fn); }
     // Draws the running scene only (screenshots).
     void drawScene(Canvas& canvas);
 
     uint64_t frameNumber() const { return frame_; }  // number of the current (or last) frame
+    const uint64_t& frameCounter() const { return frame_; }
     double gameTime() const { return gameTime_; }   // sum of all frame times
     int currentPhase() const { return phase_; }      // 0 between frames
 
     void setApplication(Application* app) { app_ = app; }
     Application* getApplication() const { return app_; }
+
+    // Exits and drops the running and pending scenes (engine shutdown).
+    void shutdown();
 
 private:
     void applyReplacement();
@@ -69,6 +85,7 @@ private:
     double gameTime_ = 0;
     int phase_ = 0;
     Application* app_ = nullptr;
+    std::function<void()> beforeInput_;
 };
 
 }  // namespace eng

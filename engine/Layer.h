@@ -4,7 +4,7 @@
 
 namespace eng {
 
-// A node of the frame's size that draws nothing; screens subclass it.
+// A node of the frame's size that draws nothing; screens subclass it. Anchor (0, 0).
 class Layer : public Node {
 public:
     static Layer* create();

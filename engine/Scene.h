@@ -4,7 +4,7 @@
 
 namespace eng {
 
-// The root of a screen, the frame's size.
+// The root of a screen, the frame's size, anchor (0, 0).
 class Scene : public Node {
 public:
     static Scene* create();

@@ -1,0 +1,95 @@
+#include "engine/Director.h"
+
+#include "engine/ActionManager.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Store.h"
+
+namespace eng {
+
+Director* Director::getInstance() { return &Engine::get().director(); }
+
+Director::Director(Size frameSize) : frameSize_(frameSize) {}
+
+Director::~Director() { shutdown(); }
+
+void Director::shutdown() {
+    pending_.reset();
+    if (RefPtr<Scene> old = running_) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old->removeAllChildren();
+        running_.reset();
+    }
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || pending_) return;
+    pending_ = scene;
+}
+
+void Director::applyReplacement() {
+    if (!pending_) return;
+    RefPtr<Scene> next = std::move(pending_);
+    pending_.reset();
+    if (RefPtr<Scene> old = running_) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old->removeAllChildren();
+    }
+    running_ = next;
+    next->onEnter();
+}
+
+void Director::purgeCachedData() {
+    if (Engine* e = Engine::current()) e->resources().purge();
+}
+
+void Director::dropUnusedFrames() {}
+
+void Director::runFrame(float dt, Canvas* canvas) {
+    Engine& e = Engine::get();
+    ++frame_;
+    gameTime_ += dt;
+    phase_ = 1;
+    if (beforeInput_) {
+        auto fn = std::move(beforeInput_);
+        beforeInput_ = nullptr;
+        fn();
+    }
+    e.events().dispatchQueued();
+    phase_ = 2;
+    e.actions().update(dt);
+    phase_ = 3;
+    e.scheduler().update(dt);
+    phase_ = 4;
+    e.runPosted(gameTime_);
+    phase_ = 5;
+    applyReplacement();
+    phase_ = 6;
+    e.store().flush();
+    phase_ = 7;
+    if (canvas && animating_) drawScene(*canvas);
+    phase_ = 0;
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene(Canvas& canvas) {
+    if (running_) running_->visit(canvas, Affine{});
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/Place.h"
+
+#include "engine/Node.h"
+
+namespace eng {
+
+Place* Place::create(Vec2 position) {
+    auto* a = new Place(position);
+    a->autorelease();
+    return a;
+}
+
+void Place::execute() { target_->setPosition(position_); }
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Action.h"
+#include "engine/RefPtr.h"
+
+namespace eng {
+
+// Runs its action n times in a row; a long frame runs every repetition it covers.
+class Repeat : public Action {
+public:
+    static Repeat* create(Action* action, unsigned times);
+
+    Action* clone() const override;
+    double duration() const override;
+    void start(Node* target) override;
+    double step(double dt) override;
+    void stop() override;
+
+private:
+    Repeat() = default;
+    RefPtr<Action> inner_;
+    unsigned times_ = 0;
+    unsigned count_ = 0;
+    bool innerActive_ = false;
+};
+
+}  // namespace eng

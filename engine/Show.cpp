@@ -1,0 +1,15 @@
+#include "engine/Show.h"
+
+#include "engine/Node.h"
+
+namespace eng {
+
+Show* Show::create() {
+    auto* a = new Show();
+    a->autorelease();
+    return a;
+}
+
+void Show::execute() { target_->setVisible(true); }
+
+}  // namespace eng
