@@ -78,6 +78,7 @@ void SdlCanvas::beginFrame(Size frameSize, Color3B background) {
 }
 
 void SdlCanvas::endFrame() {
+    SDL_RenderFlush(renderer_);
     for (auto it = textures_.begin(); it != textures_.end();) {
         auto& scaled = it->second.scaled;
         for (auto sc = scaled.begin(); sc != scaled.end();) {

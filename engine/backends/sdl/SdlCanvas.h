@@ -38,7 +38,8 @@ public:
 
     // Starts a frame of the given frame size: clears to `background` and drops the clip stack.
     void beginFrame(Size frameSize, Color3B background = {0, 0, 0});
-    // Ends a frame: lets go of long unused textures. (Presenting is the caller's business.)
+    // Ends a frame: carries out every queued draw (a surface then holds the picture) and lets go
+    // of long unused textures. Presenting a window is the caller's business.
     void endFrame();
     // Drops every cached texture (after a purge of cached data, or when the renderer changes).
     void clearCache();
