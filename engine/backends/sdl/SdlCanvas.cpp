@@ -180,8 +180,18 @@ void SdlCanvas::setBlend(Texture& t, int opacity) {
     SDL_SetTextureBlendMode(t.texture, mode);
 }
 
-bool SdlCanvas::drawStretched(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
-                              SDL_Color col) {
+// Mirrors a surface in place.
+void SdlCanvas::flipSurface(SDL_Surface* s, bool flipX, bool flipY) {
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    if (flipX)
+        for (int y = 0; y < s->h; ++y) std::reverse(px + y * pitch, px + y * pitch + s->w);
+    if (flipY)
+        for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + s->w, px + (s->h - 1 - y) * pitch);
+}
+
+bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                                SDL_Color col) {
     if (!software_ || !t.pixels || transform.b != 0 || transform.c != 0) return false;
     // The part of the picture in whole pixels (top-left origin), and where it lands.
     const float sx0 = source.minX() * t.width, sx1 = source.maxX() * t.width;
@@ -198,42 +208,50 @@ bool SdlCanvas::drawStretched(Texture& t, const Rect& local, const Rect& source,
     dst.w = static_cast<int>(std::lround(right)) - dst.x;
     dst.h = static_cast<int>(std::lround(bottom)) - dst.y;
     if (dst.w <= 0 || dst.h <= 0) return true;
-    // Unscaled draws are blits already; leave them to the general path.
-    if (dst.w == src.w && dst.h == src.h) return false;
-    // Larger than the frame (a zoomed background): stretching it costs more than it saves.
-    if (static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * frameHeight_) return false;
+    const bool flipX = transform.a < 0, flipY = transform.d < 0;
+    const SDL_BlendMode blend = (t.opaque && col.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 
-    Scaled* hit = nullptr;
-    for (Scaled& sc : t.scaled) {
-        if (sc.width == dst.w && sc.height == dst.h && SDL_RectEquals(&sc.source, &src)) {
-            hit = &sc;
-            break;
+    SDL_Texture* tex = t.texture;
+    const SDL_Rect* from = &src;
+    if (dst.w != src.w || dst.h != src.h || flipX || flipY) {
+        // A stretched or mirrored copy; huge ones (a zoomed background) are left to SDL.
+        if (static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * frameHeight_) return false;
+        Scaled* hit = nullptr;
+        for (Scaled& sc : t.scaled) {
+            if (sc.width == dst.w && sc.height == dst.h && sc.flipX == flipX && sc.flipY == flipY &&
+                SDL_RectEquals(&sc.source, &src)) {
+                hit = &sc;
+                break;
+            }
         }
-    }
-    if (!hit) {
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, kPixelFormat);
-        if (!out) return false;
-        SDL_Rect whole{0, 0, dst.w, dst.h};
-        SDL_Texture* tex = SDL_SoftStretch(t.pixels, &src, out, &whole) == 0 ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;
-        SDL_FreeSurface(out);
-        if (!tex) return false;
-        if (t.scaled.size() >= kScaledCopiesKept) {
-            auto oldest = std::min_element(t.scaled.begin(), t.scaled.end(),
-                                           [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
-            SDL_DestroyTexture(oldest->texture);
-            t.scaled.erase(oldest);
+        if (!hit) {
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, kPixelFormat);
+            if (!out) return false;
+            SDL_Rect whole{0, 0, dst.w, dst.h};
+            SDL_Texture* made = nullptr;
+            if (SDL_SoftStretch(t.pixels, &src, out, &whole) == 0) {
+                flipSurface(out, flipX, flipY);
+                made = SDL_CreateTextureFromSurface(renderer_, out);
+            }
+            SDL_FreeSurface(out);
+            if (!made) return false;
+            if (t.scaled.size() >= kScaledCopiesKept) {
+                auto oldest = std::min_element(t.scaled.begin(), t.scaled.end(),
+                                               [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
+                SDL_DestroyTexture(oldest->texture);
+                t.scaled.erase(oldest);
+            }
+            t.scaled.push_back({made, src, dst.w, dst.h, flipX, flipY, frame_});
+            hit = &t.scaled.back();
         }
-        t.scaled.push_back({tex, src, dst.w, dst.h, frame_});
-        hit = &t.scaled.back();
+        hit->lastUsed = frame_;
+        tex = hit->texture;
+        from = nullptr;
     }
-    hit->lastUsed = frame_;
-    SDL_SetTextureBlendMode(hit->texture, (t.opaque && col.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(hit->texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(hit->texture, col.a);
-    int flip = SDL_FLIP_NONE;
-    if (transform.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (transform.d < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyEx(renderer_, hit->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopy(renderer_, tex, from, &dst);
     return true;
 }
 
@@ -243,16 +261,17 @@ void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rec
     Texture& t = texture(image);
     if (!t.texture) return;
     const SDL_Color col = color(tint, opacity);
-    if (drawStretched(t, local, source, transform, col)) return;
+    if (drawAxisAligned(t, local, source, transform, col)) return;
     setBlend(t, opacity);
     // Texture coordinates: the source is normalised with y up; SDL's v runs down.
     const float u0 = source.minX(), u1 = source.maxX();
     const float v0 = 1.0f - source.minY(), v1 = 1.0f - source.maxY();
+    // Top-left first, clockwise on screen: the order SDL draws as a plain copy where it can.
     SDL_Vertex v[4] = {
-        {toSdl(transform.apply({local.minX(), local.minY()})), col, {u0, v0}},
-        {toSdl(transform.apply({local.maxX(), local.minY()})), col, {u1, v0}},
-        {toSdl(transform.apply({local.maxX(), local.maxY()})), col, {u1, v1}},
         {toSdl(transform.apply({local.minX(), local.maxY()})), col, {u0, v1}},
+        {toSdl(transform.apply({local.maxX(), local.maxY()})), col, {u1, v1}},
+        {toSdl(transform.apply({local.maxX(), local.minY()})), col, {u1, v0}},
+        {toSdl(transform.apply({local.minX(), local.minY()})), col, {u0, v0}},
     };
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t.texture, v, 4, idx, 6);
@@ -370,10 +389,11 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             const float v0 = g->source.minY() / static_cast<float>(pageTex->height);
             const float v1 = g->source.maxY() / static_cast<float>(pageTex->height);
             const int base = static_cast<int>(vertices_.size());
-            vertices_.push_back({toSdl(transform.apply({x0, y0})), col, {u0, v1}});
-            vertices_.push_back({toSdl(transform.apply({x1, y0})), col, {u1, v1}});
-            vertices_.push_back({toSdl(transform.apply({x1, y1})), col, {u1, v0}});
+            // Top-left first, as in drawImage.
             vertices_.push_back({toSdl(transform.apply({x0, y1})), col, {u0, v0}});
+            vertices_.push_back({toSdl(transform.apply({x1, y1})), col, {u1, v0}});
+            vertices_.push_back({toSdl(transform.apply({x1, y0})), col, {u1, v1}});
+            vertices_.push_back({toSdl(transform.apply({x0, y0})), col, {u0, v1}});
             for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
         }
         penX += g->xadvance;

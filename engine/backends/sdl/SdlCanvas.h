@@ -61,12 +61,13 @@ public:
     bool isPlaceholder(const std::string& image);
 
 private:
-    // A copy of a picture (or part of it) stretched to the size it is drawn at: the software
-    // renderer blends unscaled pictures several times faster than it scales while blending.
+    // A copy of a picture (or part of it) stretched and mirrored as it is drawn: the software
+    // renderer copies and blends plain pictures many times faster than it scales or flips them.
     struct Scaled {
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};
         int width = 0, height = 0;
+        bool flipX = false, flipY = false;
         uint64_t lastUsed = 0;
     };
     struct Texture {
@@ -84,10 +85,11 @@ private:
     Texture makePlaceholder(const std::string& image);
     Texture fromSurface(SDL_Surface* surface, bool placeholder);
     void release(Texture& t);
-    // Software renderer, axis-aligned and scaled: draws a pre-stretched copy. False when the
-    // general path must draw.
-    bool drawStretched(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
-                       SDL_Color col);
+    // Software renderer, axis-aligned: a plain copy of the picture, or of a stretched and
+    // mirrored copy of it. False when the general path must draw.
+    bool drawAxisAligned(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                         SDL_Color col);
+    static void flipSurface(SDL_Surface* s, bool flipX, bool flipY);
 
     // The page texture of a font, or nullptr when the page is missing.
     Texture* fontPage(const BitmapFont& font, int page);
