@@ -59,8 +59,9 @@ bool SdlBackend::open(std::string* error) {
     SDL_DisplayMode mode{};
     const bool sixtyHz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 59 &&
                          mode.refresh_rate <= 61 && std::fabs(options_.framesPerSecond - 60) < 0.5;
+    const bool wantVsync = options_.vsync && sixtyHz;
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
-    if (options_.vsync && sixtyHz) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    if (wantVsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -69,7 +70,8 @@ bool SdlBackend::open(std::string* error) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    vsyncPaced_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer claims vsync whether or not it waits for it.
+    vsyncPaced_ = wantVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     engine_->notices().verbose(std::string("renderer ") + info.name + (vsyncPaced_ ? ", vsync" : ", 60 fps by sleeping"));
 
     canvas_ = std::make_unique<SdlCanvas>(renderer_, engine_->files(), engine_->resources());
@@ -113,7 +115,11 @@ int SdlBackend::run(Application& app, const Options& options) {
 void SdlBackend::enterBackground() {
     if (background_) return;
     background_ = true;
-    foregroundPending_ = false;
+    if (foregroundPending_) {
+        // Back and away again before a frame ran: the game never heard it came back.
+        foregroundPending_ = false;
+        return;
+    }
     if (input_) input_->cancelAll(engine_->events());
     if (app_) app_->applicationDidEnterBackground();
     engine_->store().flush();
@@ -150,12 +156,10 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             enterBackground();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
             // A window that is shown but still minimised stays in the background.
             if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
             break;
