@@ -374,11 +374,14 @@ TEST_F(StoreTest, AFileThatIsNotAStoreIsSetAsideAndTheStoreStartsFresh) {
 
         // The old file is kept, byte for byte, under the name the notice gives.
         std::string aside;
-        for (const auto& e : fs::directory_iterator(dir.path()))
-            if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) aside = e.path().string();
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            std::string n = e.path().filename().string();
+            bool journal = n.size() > 4 && (n.compare(n.size() - 4, 4, "-wal") == 0 || n.compare(n.size() - 4, 4, "-shm") == 0);
+            if (n.rfind("prefs.db.corrupt-", 0) == 0 && !journal) aside = e.path().string();
+        }
         ASSERT_FALSE(aside.empty());
         EXPECT_NE(lines[0].find("renamed to " + aside), std::string::npos) << lines[0];
-        EXPECT_EQ(eng::Files::readFile(aside), before);
+        EXPECT_TRUE(eng::Files::readFile(aside) == before);
         std::string stamp = aside.substr(aside.find("corrupt-") + 8);
         long long when = std::stoll(stamp);
         EXPECT_LE(std::llabs(when - static_cast<long long>(std::time(nullptr))), 5);
