@@ -300,16 +300,21 @@ void Node::visit(Canvas& canvas, const Affine& parentTransform) {
     if (!visible_) return;
     const Affine t = parentTransform * nodeToParentTransform();
     const auto& children = getSortedChildren();
-    size_t i = 0;
-    const bool clip = clipsChildren() && !children.empty();
+    size_t split = 0;
+    while (split < children.size() && children[split]->localZ_ < 0) ++split;
+    const bool clip = clipsChildren();
     const Rect clipRect = clip ? t.applyRect(Rect({0, 0}, contentSize_)) : Rect();
-    if (clip) canvas.pushClip(clipRect);
-    for (; i < children.size() && children[i]->localZ_ < 0; ++i) children[i]->visit(canvas, t);
-    if (clip) canvas.popClip();
+    if (split > 0) {
+        if (clip) canvas.pushClip(clipRect);
+        for (size_t i = 0; i < split; ++i) children[i]->visit(canvas, t);
+        if (clip) canvas.popClip();
+    }
     draw(canvas, t);
-    if (clip) canvas.pushClip(clipRect);
-    for (; i < children.size(); ++i) children[i]->visit(canvas, t);
-    if (clip) canvas.popClip();
+    if (split < children.size()) {
+        if (clip) canvas.pushClip(clipRect);
+        for (size_t i = split; i < children.size(); ++i) children[i]->visit(canvas, t);
+        if (clip) canvas.popClip();
+    }
 }
 
 }  // namespace eng

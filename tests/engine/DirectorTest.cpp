@@ -1,0 +1,315 @@
+// The frame's phases, scene replacement, the first frame's dt, ending, background and foreground,
+// posted call-backs, game time and the local clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/Actions.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/KeyListener.h"
+#include "engine/Random.h"
+#include "engine/Store.h"
+#include "engine/TouchListener.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "EngineTestNodes.h"
+#include "support/Harness.h"
+
+using namespace eng;
+using enginetest::Log;
+using enginetest::LoggingNode;
+using enginetest::LoggingScene;
+
+namespace {
+
+std::string phaseTag(const std::string& what) {
+    return what + "@" + std::to_string(Director::getInstance()->currentPhase());
+}
+
+// A node that draws by noting the phase and whether the store still had changes to write.
+class DrawProbe : public Node {
+public:
+    static DrawProbe* create(Log* log) {
+        auto* n = makeAutoreleased<DrawProbe>();
+        n->log_ = log;
+        return n;
+    }
+    void draw(Canvas&, const Affine&) override {
+        log_->push_back(phaseTag(Engine::get().store().hasPendingChanges() ? "draw-unflushed" : "draw"));
+    }
+
+private:
+    Log* log_ = nullptr;
+};
+
+TEST(DirectorTest, OneFrameRunsItsSevenPhasesInOrder) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    LoggingScene* first = LoggingScene::create(&log, "old");
+    h.runScene(first);
+    h.frame();
+    LoggingNode* n = LoggingNode::create(&log, "n");
+    first->addChild(n);
+    DrawProbe* probe = DrawProbe::create(&log);
+    first->addChild(probe);
+    n->scheduleUpdate();
+    n->onUpdate = [&](float) { log.back() = phaseTag("update"); };
+    n->runAction(CallFunc::create([&] { log.push_back(phaseTag("action")); }));
+    TouchListener* touch = TouchListener::create();
+    touch->onTouchBegan = [&](Touch*) {
+        log.push_back(phaseTag("touch"));
+        Director::getInstance()->replaceScene(LoggingScene::create(&log, "new"));
+        return true;
+    };
+    h.engine().events().addTouchListener(touch, n);
+    KeyListener* key = KeyListener::create();
+    key->onKeyReleased = [&](int) { log.push_back(phaseTag("key")); };
+    h.engine().events().addKeyListener(key, n);
+    h.engine().postToMainThread([&] {
+        log.push_back(phaseTag("posted"));
+        h.store().setInteger("kFrameOrder", 1);
+    });
+    h.queueTouch(EventDispatcher::TouchPhase::Began, 1, 5, 5);
+    h.engine().events().queueKeyRelease(KeyListener::kBackKey);
+    enginetest::RecordingCanvas canvas;
+    h.backend().setCanvas(&canvas);
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"touch@1", "key@1", "action@2", "update@3", "posted@4", "old:exit", "n:exit", "new:enter"}));
+    // Drawing comes after the flush, and draws the new scene (nothing to draw in it).
+    EXPECT_FALSE(h.store().hasPendingChanges());
+    EXPECT_EQ(h.director().currentPhase(), 0);
+
+    // The draw phase follows the store's flush.
+    h.runScene(LoggingScene::create(&log, "third"));
+    h.frame();
+    Scene* s = h.scene();
+    s->addChild(DrawProbe::create(&log));
+    h.store().setInteger("kFrameOrder", 2);
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"draw@7"}));
+}
+
+TEST(DirectorTest, ReplacementWaitsForPhaseFiveAndTheFirstOfAFrameWins) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    LoggingScene* old = LoggingScene::create(&log, "old");
+    h.runScene(old);
+    h.frame();
+    LoggingNode* worker = LoggingNode::create(&log, "worker");
+    old->addChild(worker);
+    worker->scheduleUpdate();
+    RefPtr<Scene> keepOld(old);
+    RefPtr<Node> keepWorker(worker);
+    WeakPtr<Scene> second;
+    int oldActionsAfterAsk = 0;
+    worker->runAction(CallFunc::create([&] {
+        Director::getInstance()->replaceScene(LoggingScene::create(&log, "first"));
+        LoggingScene* other = LoggingScene::create(&log, "second");
+        second = other;
+        Director::getInstance()->replaceScene(other);
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), old);  // the old scene goes on
+    }));
+    worker->runAction(CallFunc::create([&] { ++oldActionsAfterAsk; }));
+    h.frame();
+    EXPECT_EQ(oldActionsAfterAsk, 1);
+    EXPECT_EQ(log, (Log{"old:enter", "worker:enter", "worker:update", "old:exit", "worker:exit", "first:enter"}));
+    EXPECT_EQ(h.scene()->getName(), "first");
+    EXPECT_FALSE(second);  // never entered, freed
+    EXPECT_EQ(old->getChildrenCount(), 0u);
+    EXPECT_FALSE(worker->isRunning());
+}
+
+TEST(DirectorTest, TheNewScenesActionsAndUpdateStartInTheNextFrame) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    h.runScene(LoggingScene::create(&log, "old"));
+    h.frame();
+    LoggingScene* next = LoggingScene::create(&log, "next");
+    LoggingNode* n = LoggingNode::create(&log, "n");
+    next->addChild(n);
+    n->scheduleUpdate();
+    n->runAction(CallFunc::create([&] { log.push_back("n:action"); }));
+    h.runScene(next);
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"old:exit", "n:enter", "next:enter"}));
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"n:action", "n:update"}));
+}
+
+class DtProbe : public Node {
+public:
+    static DtProbe* create(std::vector<float>* dts) {
+        auto* n = makeAutoreleased<DtProbe>();
+        n->dts_ = dts;
+        n->scheduleUpdate();
+        return n;
+    }
+    void update(float dt) override { dts_->push_back(dt); }
+
+private:
+    std::vector<float>* dts_ = nullptr;
+};
+
+class RecordingApp : public Application {
+public:
+    explicit RecordingApp(Log* log) : log_(log) {}
+    void initGLContextAttrs() override { log_->push_back("attrs"); }
+    bool applicationDidFinishLaunching() override {
+        log_->push_back("launched");
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        log_->push_back("background");
+        Engine::get().store().setInteger("kBackgroundWrite", 7);
+    }
+    void applicationWillEnterForeground() override {
+        log_->push_back(phaseTag("foreground"));
+    }
+    Scene* scene = nullptr;
+
+private:
+    Log* log_;
+};
+
+TEST(DirectorTest, FirstFrameAfterStartAndAfterForegroundHasDtZero) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    RecordingApp app(&log);
+    ASSERT_TRUE(h.runApplication(app));
+    EXPECT_EQ(log, (Log{"attrs", "launched"}));
+    std::vector<float> dts;
+    app.scene->addChild(DtProbe::create(&dts));
+    h.frame();
+    h.frame();
+    h.frame();
+    h.background();
+    h.foreground();
+    h.frame();
+    h.frame();
+    EXPECT_EQ(dts, (std::vector<float>{0.0f, 1.0f / 60, 1.0f / 60, 0.0f, 1.0f / 60}));
+}
+
+TEST(DirectorTest, BackgroundFlushesAndNoFrameRunsUntilTheForegroundHandler) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    RecordingApp app(&log);
+    h.runApplication(app);
+    std::vector<float> dts;
+    app.scene->addChild(DtProbe::create(&dts));
+    h.advance(0.5);
+    const uint64_t frames = h.director().frameNumber();
+    log.clear();
+    h.background();
+    EXPECT_EQ(log, (Log{"background"}));
+    EXPECT_FALSE(h.store().hasPendingChanges());  // flushed at the end of the handler
+    const LocalTime before = h.now();
+    EXPECT_FALSE(h.frame());
+    h.advance(600);  // time away: the clock moves on, no frame runs
+    EXPECT_EQ(h.director().frameNumber(), frames);
+    EXPECT_EQ(LocalClock::toSeconds(h.now()) - LocalClock::toSeconds(before), 600);
+    h.foreground();
+    EXPECT_EQ(log, (Log{"background"}));  // runs with the next frame
+    h.frame();
+    EXPECT_EQ(log, (Log{"background", "foreground@1"}));
+}
+
+TEST(DirectorTest, EndFinishesTheFrameThenNoFrameRuns) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    Scene* s = Scene::create();
+    h.runScene(s);
+    LoggingNode* n = LoggingNode::create(&log, "n");
+    s->addChild(n);
+    n->scheduleUpdate();
+    n->runAction(Sequence::create(DelayTime::create(0.2), CallFunc::create([&] { Director::getInstance()->end(); })));
+    h.advance(5);
+    // The frame that asked still ran its update; none after it.
+    EXPECT_TRUE(h.backend().ended());
+    const uint64_t last = h.director().frameNumber();
+    EXPECT_EQ(last, 13u);  // dt 0, then 12 steps reach 0.2 s
+    EXPECT_EQ(std::count(log.begin(), log.end(), "n:update"), 13);
+    EXPECT_FALSE(h.frame());
+}
+
+TEST(DirectorTest, PostedCallBacksFromOtherThreadsRunInPhaseFour) {
+    harness::Harness h;
+    h.runScene(Scene::create());
+    Log log;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            Engine::get().postToMainThread([&log, i] { log.push_back(phaseTag("posted" + std::to_string(i))); });
+    });
+    worker.join();
+    EXPECT_TRUE(log.empty());
+    h.frame();
+    EXPECT_EQ(log, (Log{"posted0@4", "posted1@4", "posted2@4"}));
+}
+
+TEST(DirectorTest, GameTimeFramesClockAndAudioTimeAdvanceTogether) {
+    harness::Harness h;
+    h.runScene(Scene::create());
+    const LocalTime start = h.now();
+    h.advance(1.0);
+    EXPECT_EQ(h.director().frameNumber(), 61u);  // the dt 0 frame and 60 steps
+    EXPECT_NEAR(h.director().gameTime(), 1.0, 1e-6);
+    EXPECT_EQ(LocalClock::toSeconds(h.now()) - LocalClock::toSeconds(start), 1);
+    h.engine().audio().playEffect("hit.wav");
+    ASSERT_FALSE(h.sounds().empty());
+    EXPECT_NEAR(h.sounds().back().time, 1.0, 1e-6);
+}
+
+TEST(DirectorTest, ScriptedHostDeliversOnItsFrameInPhaseFour) {
+    harness::Harness h;
+    h.runScene(Scene::create());
+    Log log;
+    h.host().setRewardHandler([&](const std::string& video, int amount) {
+        log.push_back(phaseTag(video + "=" + std::to_string(amount)) + "#" +
+                      std::to_string(Director::getInstance()->frameNumber()));
+    });
+    h.host().deliverOnFrame(3, "coins", 150);
+    h.host().showRewardedVideo("coins");
+    h.advance(0.1);
+    EXPECT_EQ(log, (Log{"coins=150@4#3"}));
+    ASSERT_FALSE(h.hostCalls().empty());
+    EXPECT_EQ(h.hostCalls().front().op, "showVideo");
+}
+
+TEST(DirectorTest, EngineWithoutAHostHasOneThatSaysNo) {
+    harness::Harness h;
+    h.engine().setHost(nullptr);
+    EXPECT_FALSE(h.engine().host().isVideoRequest());
+    EXPECT_FALSE(h.engine().host().isComplete());
+    h.engine().host().showInterstitial();
+    EXPECT_EQ(h.engine().host().calls().size(), 3u);
+    EXPECT_EQ(h.engine().host().calls().back().op, "showInterstitial");
+}
+
+TEST(DirectorTest, AnUnwritableDataFolderIsRecordedNotFatal) {
+    Engine::Config config;
+    config.dataDir = "/proc/tarvolin-cannot-exist/";
+    config.seed = 1;
+    Engine engine(config);
+    EXPECT_FALSE(engine.dataDirOk());
+    EXPECT_FALSE(engine.dataDirError().empty());
+    engine.store().setInteger("k", 3);
+    EXPECT_EQ(engine.store().getInteger("k"), 3);
+}
+
+TEST(DirectorTest, TheStoreIsOpenedInTheDataFolderAndSeedComesFromTheConfig) {
+    std::vector<uint32_t> draws;
+    for (int run = 0; run < 2; ++run) {
+        harness::Harness h;
+        EXPECT_EQ(h.store().path(), h.prefsPath());
+        draws.push_back(h.engine().random().next());
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+}
+
+}  // namespace

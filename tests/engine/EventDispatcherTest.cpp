@@ -1,0 +1,387 @@
+// Touches in reverse draw order, swallowing and falling through, cancels, paused nodes, several
+// fingers, keys, and scroll views taking over a touch a descendant claimed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/KeyListener.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TouchListener.h"
+#include "EngineTestNodes.h"
+#include "support/Harness.h"
+
+using namespace eng;
+using enginetest::Log;
+using Phase = EventDispatcher::TouchPhase;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = Scene::create();
+        h.runScene(scene);
+        h.frame();
+    }
+    // A listener on `node` that logs "<name>:<event>" and answers `claim` to began.
+    TouchListener* listen(Node* node, const std::string& name, bool claim, bool swallow, bool withCancel = false) {
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claim](Touch*) {
+            log.push_back(name + ":began");
+            return claim;
+        };
+        l->onTouchMoved = [this, name](Touch*) { log.push_back(name + ":moved"); };
+        l->onTouchEnded = [this, name](Touch*) { log.push_back(name + ":ended"); };
+        if (withCancel) l->onTouchCancelled = [this, name](Touch*) { log.push_back(name + ":cancelled"); };
+        h.engine().events().addTouchListener(l, node);
+        return l;
+    }
+    Node* add(Node* parent, int z, const std::string& name) {
+        Node* n = Node::create();
+        n->setName(name);
+        parent->addChild(n, z);
+        return n;
+    }
+    Log log;
+    harness::Harness h;
+    Scene* scene = nullptr;
+};
+
+TEST_F(InputTest, TouchesAreOfferedInReverseDrawOrder) {
+    Node* back = add(scene, 0, "back");
+    Node* front = add(scene, 2, "front");
+    Node* middle = add(scene, 1, "middle");
+    Node* under = add(front, -1, "under");  // drawn before its parent
+    Node* over = add(front, 0, "over");
+    Node* sameZLater = add(scene, 0, "sameZLater");
+    for (Node* n : {back, front, middle, under, over, sameZLater}) listen(n, n->getName(), false, true);
+    h.tap(10, 10);
+    EXPECT_EQ(log, (Log{"over:began", "front:began", "under:began", "middle:began", "sameZLater:began", "back:began"}));
+
+    // A new z puts the node after its siblings of that z, as if just added.
+    log.clear();
+    back->setLocalZOrder(1);
+    h.tap(10, 10);
+    EXPECT_EQ(log, (Log{"over:began", "front:began", "under:began", "back:began", "middle:began", "sameZLater:began"}));
+}
+
+TEST_F(InputTest, SwallowingClaimKeepsTheTouchFalseFallsThrough) {
+    struct Case {
+        const char* name;
+        bool frontClaims, frontSwallows;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {"front swallows", true, true, {"front:began", "front:moved", "front:ended"}},
+        {"front declines", false, true, {"front:began", "back:began", "back:moved", "back:ended"}},
+        {"front shares", true, false,
+         {"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
+        Node* back = add(layer, 0, "back");
+        Node* front = add(layer, 1, "front");
+        listen(back, "back", true, true);
+        listen(front, "front", c.frontClaims, c.frontSwallows);
+        log.clear();
+        h.down(1, 5, 5);
+        h.move(1, 6, 6);
+        h.up(1, 6, 6);
+        EXPECT_EQ(log, c.expected);
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(InputTest, ACancelledTouchReachesListenersWithoutACancelHandlerAsEnded) {
+    Node* layerNode = add(scene, 0, "layer");
+    Node* widget = add(scene, 1, "widget");
+    listen(layerNode, "layer", true, false);
+    listen(widget, "widget", true, false, /*withCancel=*/true);
+    h.down(3, 1, 1);
+    h.cancel(3, 1, 1);
+    EXPECT_EQ(log, (Log{"widget:began", "layer:began", "widget:cancelled", "layer:ended"}));
+    EXPECT_EQ(h.engine().events().touchesInFlight(), 0u);
+}
+
+TEST_F(InputTest, APausedNodesListenersTakeNoPart) {
+    Node* back = add(scene, 0, "back");
+    Node* front = add(scene, 1, "front");
+    listen(back, "back", true, true);
+    listen(front, "front", true, true);
+    front->pause();
+    h.tap(1, 1);
+    EXPECT_EQ(log, (Log{"back:began", "back:ended"}));
+
+    // Paused during a touch it had claimed: the rest does not reach it.
+    front->resume();
+    log.clear();
+    h.down(1, 1, 1);
+    front->pause();
+    h.up(1, 1, 1);
+    EXPECT_EQ(log, (Log{"front:began"}));
+}
+
+TEST_F(InputTest, DisabledListenersAreSkipped) {
+    Node* back = add(scene, 0, "back");
+    Node* front = add(scene, 1, "front");
+    listen(back, "back", true, true);
+    listen(front, "front", true, true)->setEnabled(false);
+    h.tap(1, 1);
+    EXPECT_EQ(log, (Log{"back:began", "back:ended"}));
+}
+
+TEST_F(InputTest, SeveralTouchesAreDispatchedEachOnItsOwn) {
+    Node* left = add(scene, 0, "left");
+    Node* right = add(scene, 1, "right");
+    left->setContentSize({100, 100});
+    right->setContentSize({100, 100});
+    right->setPosition(200, 0);
+    for (Node* n : {left, right}) {
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(true);
+        std::string name = n->getName();
+        l->onTouchBegan = [this, n, name](Touch* t) {
+            if (!n->hitTest(t->getLocation())) return false;
+            log.push_back(name + ":began" + std::to_string(t->id));
+            return true;
+        };
+        l->onTouchMoved = [this, name](Touch* t) { log.push_back(name + ":moved" + std::to_string(t->id)); };
+        l->onTouchEnded = [this, name](Touch* t) { log.push_back(name + ":ended" + std::to_string(t->id)); };
+        h.engine().events().addTouchListener(l, n);
+    }
+    h.queueTouch(Phase::Began, 1, 50, 50);
+    h.queueTouch(Phase::Began, 2, 250, 50);
+    h.queueTouch(Phase::Moved, 2, 260, 50);
+    h.queueTouch(Phase::Moved, 1, 60, 50);
+    h.queueTouch(Phase::Ended, 1, 60, 50);
+    h.frame();
+    EXPECT_EQ(h.engine().events().touchesInFlight(), 1u);
+    h.up(2, 260, 50);
+    EXPECT_EQ(log, (Log{"left:began1", "right:began2", "right:moved2", "left:moved1", "left:ended1", "right:ended2"}));
+}
+
+TEST_F(InputTest, TouchLocationsAreInSceneCoordinates) {
+    Node* n = add(scene, 0, "n");
+    n->setPosition(100, 50);
+    n->setScale(2);
+    Vec2 local;
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch* t) {
+        local = n->convertToNodeSpace(t->getLocation());
+        return true;
+    };
+    h.engine().events().addTouchListener(l, n);
+    h.tap(120, 70);
+    EXPECT_FLOAT_EQ(local.x, 10);
+    EXPECT_FLOAT_EQ(local.y, 10);
+}
+
+TEST_F(InputTest, ListenersGoWhenTheirNodeLeavesTheScene) {
+    Node* n = add(scene, 0, "n");
+    TouchListener* l = listen(n, "n", true, true);
+    KeyListener* k = KeyListener::create();
+    h.engine().events().addKeyListener(k, n);
+    RefPtr<Node> keep(n);
+    n->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(l->isRegistered());
+    EXPECT_FALSE(k->isRegistered());
+    scene->addChild(n);
+    h.tap(1, 1);
+    EXPECT_TRUE(log.empty());
+
+    // The game removes one.
+    TouchListener* again = listen(n, "n", true, true);
+    h.engine().events().removeListener(again);
+    h.tap(1, 1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(InputTest, ListenerOfANodeNotYetInTheSceneWaitsForIt) {
+    RefPtr<Node> n = Node::create();
+    listen(n, "n", true, true);
+    h.tap(1, 1);
+    EXPECT_TRUE(log.empty());
+    scene->addChild(n);
+    h.tap(1, 1);
+    EXPECT_EQ(log, (Log{"n:began", "n:ended"}));
+}
+
+TEST_F(InputTest, KeyReleasesReachEveryKeyListenerOfRunningUnpausedNodes) {
+    Node* a = add(scene, 0, "a");
+    Node* b = add(scene, 1, "b");
+    Node* paused = add(scene, 2, "paused");
+    RefPtr<Node> outside = Node::create();
+    for (Node* n : {a, b, paused, outside.get()}) {
+        KeyListener* k = KeyListener::create();
+        std::string name = n->getName().empty() ? "outside" : n->getName();
+        k->onKeyReleased = [this, name](int code) { log.push_back(name + ":" + std::to_string(code)); };
+        h.engine().events().addKeyListener(k, n);
+    }
+    paused->pause();
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(log, (Log{"a:6", "b:6"}));
+}
+
+// ---- scroll views taking over touches
+
+class ViewNode : public Node {
+public:
+    static ViewNode* create() { return makeAutoreleased<ViewNode>(); }
+    bool interceptsDescendantTouches() const override { return intercepts; }
+    bool intercepts = true;
+};
+
+class InterceptTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        view = ViewNode::create();
+        view->setName("view");
+        scene->addChild(view, 1);
+        Node* content = add(view, 0, "content");
+        entry = add(content, 0, "entry");
+        viewListener = listen(view, "view", true, true, true);
+        viewListener->onIntercept = [this](Touch* t) {
+            log.push_back("view:intercept");
+            interceptStart = t->getStartLocation();
+            return acceptIntercept;
+        };
+        listen(entry, "entry", true, true, /*withCancel=*/true);
+    }
+    ViewNode* view = nullptr;
+    Node* entry = nullptr;
+    TouchListener* viewListener = nullptr;
+    bool acceptIntercept = true;
+    Vec2 interceptStart;
+};
+
+TEST_F(InterceptTest, TheViewTakesOverOnceTheTouchMovesMoreThanTenPixels) {
+    h.down(1, 100, 100);
+    h.move(1, 105, 100);   // 5 px: still the entry's
+    h.move(1, 110, 100);   // exactly 10 px: still the entry's
+    h.move(1, 100, 111);   // 11 px from the start
+    h.move(1, 100, 140);
+    h.up(1, 100, 140);
+    EXPECT_EQ(log, (Log{"entry:began", "entry:moved", "entry:moved", "view:intercept", "entry:cancelled", "view:moved",
+                        "view:moved", "view:ended"}));
+    EXPECT_EQ(interceptStart, Vec2(100, 100));
+}
+
+TEST_F(InterceptTest, TheViewMayDeclineAndNonViewsNeverTakeOver) {
+    acceptIntercept = false;
+    h.down(1, 100, 100);
+    h.move(1, 130, 100);
+    h.up(1, 130, 100);
+    EXPECT_EQ(log, (Log{"entry:began", "view:intercept", "entry:moved", "entry:ended"}));
+
+    log.clear();
+    acceptIntercept = true;
+    view->intercepts = false;
+    h.down(1, 100, 100);
+    h.move(1, 130, 100);
+    h.up(1, 130, 100);
+    EXPECT_EQ(log, (Log{"entry:began", "entry:moved", "entry:ended"}));
+}
+
+TEST_F(InterceptTest, ATouchALayerClaimedStaysWithIt) {
+    // A layer in front of the view, not under it: the view never takes its touch.
+    Layer* layer = Layer::create();
+    scene->addChild(layer, 5);
+    listen(layer, "layer", true, true);
+    h.down(1, 100, 100);
+    h.move(1, 150, 100);
+    h.up(1, 150, 100);
+    EXPECT_EQ(log, (Log{"layer:began", "layer:moved", "layer:ended"}));
+}
+
+TEST_F(InterceptTest, ATouchBeginningOnTheViewItselfGoesToTheView) {
+    entry->removeFromParent();
+    h.down(1, 100, 100);
+    h.move(1, 150, 100);
+    h.up(1, 150, 100);
+    EXPECT_EQ(log, (Log{"view:began", "view:moved", "view:ended"}));
+}
+
+// ---- the hit rule widgets share
+
+class GateNode : public Node {
+public:
+    static GateNode* create() { return makeAutoreleased<GateNode>(); }
+    bool clipsChildren() const override { return clips; }
+    bool enablesDescendantTouches() const override { return enabled; }
+    bool clips = false;
+    bool enabled = true;
+};
+
+TEST(HitTest, FollowsVisibilityEnablingScaleAndClipping) {
+    harness::Harness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    GateNode* view = GateNode::create();
+    view->setContentSize({100, 100});
+    view->setPosition(100, 100);
+    scene->addChild(view);
+    Node* item = Node::create();
+    item->setContentSize({40, 40});
+    item->setPosition(80, 0);  // reaches out of the view to x = 220
+    view->addChild(item);
+
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        Vec2 point;
+        bool hit;
+    };
+    const std::vector<Case> cases = {
+        {"inside", [] {}, {190, 120}, true},
+        {"outside the item", [] {}, {150, 120}, false},
+        {"outside the clip", [&] { view->clips = true; }, {210, 120}, false},
+        {"inside the clip", [&] { view->clips = true; }, {190, 120}, true},
+        {"ancestor hidden", [&] { view->setVisible(false); }, {190, 120}, false},
+        {"ancestor disabled", [&] { view->enabled = false; }, {190, 120}, false},
+        {"zero scale", [&] { item->setScaleY(0); }, {190, 100}, false},
+        {"scaled ancestor", [&] { view->setScale(2); }, {100 + 2 * 95, 100 + 2 * 20}, true},
+        {"transparent still hit", [&] { item->setOpacity(0); }, {190, 120}, true},
+    };
+    for (const Case& c : cases) {
+        view->clips = false;
+        view->enabled = true;
+        view->setVisible(true);
+        view->setScale(1);
+        item->setScale(1);
+        item->setOpacity(255);
+        c.setup();
+        EXPECT_EQ(item->hitTest(c.point), c.hit) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, TapNodeTapsTheCentreOfTheNamedNode) {
+    Sprite* button = Sprite::create("Button.png");  // 100 x 100 placeholder
+    button->setPosition(400, 300);
+    button->setScale(0.5f);
+    scene->addChild(button, 0, "BattleButton");
+    Vec2 at;
+    TouchListener* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch* t) {
+        at = t->getLocation();
+        return button->hitTest(t->getLocation());
+    };
+    l->onTouchEnded = [&](Touch*) { log.push_back("pressed"); };
+    h.engine().events().addTouchListener(l, button);
+    EXPECT_TRUE(h.tapNode("BattleButton"));
+    EXPECT_EQ(at, Vec2(400, 300));
+    EXPECT_EQ(log, (Log{"pressed"}));
+    EXPECT_FALSE(h.tapNode("NoSuchNode"));
+}
+
+}  // namespace
