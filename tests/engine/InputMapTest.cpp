@@ -32,7 +32,7 @@ struct Seen {
 };
 
 // A scene whose layer records every touch and key that reaches it, fed by synthetic SDL events.
-class InputTest : public ::testing::Test {
+class InputMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Config c;
@@ -86,7 +86,7 @@ protected:
     std::vector<std::string> notices;
 };
 
-TEST_F(InputTest, AKeyBoundToAButtonTouchesItsPoint) {
+TEST_F(InputMapTest, AKeyBoundToAButtonTouchesItsPoint) {
     map().registerButton("AttackButton", Vec2{1200, 150});
     key(SDLK_j, true);
     frame();
@@ -107,7 +107,7 @@ TEST_F(InputTest, AKeyBoundToAButtonTouchesItsPoint) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(InputTest, ButtonFollowsItsNodeAndLapsesWhenItLeaves) {
+TEST_F(InputMapTest, ButtonFollowsItsNodeAndLapsesWhenItLeaves) {
     Sprite* button = Sprite::create("AttackBt.png");  // 100 x 100 placeholder
     button->setPosition(1000, 200);
     layer->addChild(button);
@@ -124,7 +124,7 @@ TEST_F(InputTest, ButtonFollowsItsNodeAndLapsesWhenItLeaves) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(InputTest, WalkingAndHittingAtOnceUseTwoTouches) {
+TEST_F(InputMapTest, WalkingAndHittingAtOnceUseTwoTouches) {
     map().registerPad("MovePad", Vec2{247, 219}, 100);
     map().registerButton("AttackButton", Vec2{1200, 150});
     key(SDLK_RIGHT, true);
@@ -166,7 +166,7 @@ TEST_F(InputTest, WalkingAndHittingAtOnceUseTwoTouches) {
     EXPECT_EQ(seen[6].id, seen[1].id);
 }
 
-TEST_F(InputTest, RunningStartsInsideThePadThenReachesOut) {
+TEST_F(InputMapTest, RunningStartsInsideThePadThenReachesOut) {
     map().registerPad("MovePad", Vec2{200, 200}, 100);
     key(SDLK_LSHIFT, true);
     frame();
@@ -179,7 +179,7 @@ TEST_F(InputTest, RunningStartsInsideThePadThenReachesOut) {
     EXPECT_EQ(seen[1].at, (Vec2{50, 200}));
 }
 
-TEST_F(InputTest, GamepadStickAndButtons) {
+TEST_F(InputMapTest, GamepadStickAndButtons) {
     map().registerPad("MovePad", Vec2{200, 200}, 100);
     map().registerButton("PickUpButton", Vec2{1100, 100});
     SDL_Event e{};
@@ -210,7 +210,7 @@ TEST_F(InputTest, GamepadStickAndButtons) {
     EXPECT_EQ(keys, std::vector<int>{KeyListener::kBackKey});
 }
 
-TEST_F(InputTest, MouseIsOneFingerInFramePixelsAndEscapeIsBack) {
+TEST_F(InputMapTest, MouseIsOneFingerInFramePixelsAndEscapeIsBack) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
@@ -249,7 +249,7 @@ TEST_F(InputTest, MouseIsOneFingerInFramePixelsAndEscapeIsBack) {
     EXPECT_EQ(keys, (std::vector<int>{6, 6}));
 }
 
-TEST_F(InputTest, LosingFocusCancelsWhatIsHeld) {
+TEST_F(InputMapTest, LosingFocusCancelsWhatIsHeld) {
     map().registerButton("AttackButton", Vec2{1200, 150});
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -269,7 +269,7 @@ TEST_F(InputTest, LosingFocusCancelsWhatIsHeld) {
     EXPECT_EQ(seen.size(), 4u);
 }
 
-TEST_F(InputTest, ControlsFileIsWrittenOnFirstUseAndReadBack) {
+TEST_F(InputMapTest, ControlsFileIsWrittenOnFirstUseAndReadBack) {
     const std::string path = engine->files().writablePath() + "controls.json";
     map().loadBindings(engine->files(), engine->notices());
     ASSERT_TRUE(Files::exists(path));
@@ -289,7 +289,7 @@ TEST_F(InputTest, ControlsFileIsWrittenOnFirstUseAndReadBack) {
     EXPECT_EQ(seen[0].at, (Vec2{1200, 150}));
 }
 
-TEST_F(InputTest, MalformedControlsAreReportedOnceAndTheDefaultsUsed) {
+TEST_F(InputMapTest, MalformedControlsAreReportedOnceAndTheDefaultsUsed) {
     const std::string path = engine->files().writablePath() + "controls.json";
     const std::string bad[] = {
         "{ not json",
