@@ -195,6 +195,7 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     // The engine goes first: its scenes may still call into the application as they exit.
     engine.reset();
     application.reset();
+    WindowRun::shutdown();
     return status;
 }
 
