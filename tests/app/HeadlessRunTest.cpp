@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -56,9 +57,12 @@ std::vector<Seen> seen(const std::string& what) {
 
 // A screen that claims every touch and hears the back key; "Target" is a 100 x 50 sprite whose
 // centre stands at (200, 100). The back key ends the main loop when endOnBack is set.
+class OtherLayer : public eng::Layer {};
+
 class RecordingLayer : public eng::Layer {
 public:
     static inline bool endOnBack = false;
+    static inline bool replaceOnBack = false;
     bool init() override {
         if (!eng::Layer::init()) return false;
         auto* target = eng::Sprite::create();
@@ -84,6 +88,14 @@ public:
         keys->onKeyReleased = [](int code) {
             see("key", code);
             if (endOnBack) eng::Director::getInstance()->end();
+            if (replaceOnBack) {
+                auto* next = eng::Scene::create();
+                auto* other = new OtherLayer();
+                other->init();
+                other->autorelease();
+                next->addChild(other);
+                eng::Director::getInstance()->replaceScene(next);
+            }
         };
         eng::Engine::get().events().addKeyListener(keys, this);
     }
@@ -114,6 +126,7 @@ protected:
     void SetUp() override {
         g_seen.clear();
         RecordingLayer::endOnBack = false;
+        RecordingLayer::replaceOnBack = false;
         eng::Engine::Config c;
         c.frameSize = {667, 384};  // half the design frame: script points are halved
         c.dataDir = dir.path() + "data";
@@ -128,7 +141,6 @@ protected:
     int run(const std::string& script, std::optional<double> seconds) {
         parsed = app::parseScript(script, "s.txt");
         EXPECT_TRUE(parsed.ok()) << parsed.error;
-        app::RunPlan plan;
         plan.seconds = seconds;
         if (!script.empty()) {
             plan.script = &parsed;
@@ -143,6 +155,7 @@ protected:
     std::unique_ptr<eng::Engine> engine;
     RecordingApp application;
     app::ParsedScript parsed;
+    app::RunPlan plan;
     std::vector<std::string> notices;
 };
 
@@ -301,4 +314,33 @@ TEST_F(HeadlessRunTest, TheGameEndingItsMainLoopEndsTheRun) {
     auto keys = seen("key");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(engine->director().frameNumber(), keys[0].frame);
+}
+
+TEST_F(HeadlessRunTest, EachSceneThatComesUpIsNamedOnceByItsLayerClass) {
+    RecordingLayer::replaceOnBack = true;
+    plan.announceScenes = true;
+    run("at 0.5 key back\n", 1.0);
+    EXPECT_EQ(notices, (std::vector<std::string>{"tarvolin: scene RecordingLayer", "tarvolin: scene OtherLayer"}));
+}
+
+TEST_F(HeadlessRunTest, SceneChangesAreOtherwiseToldOnlyWithVerbose) {
+    RecordingLayer::replaceOnBack = true;
+    run("at 0.5 key back\n", 1.0);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(HeadlessRunTest, VerboseRunsTellSceneChanges) {
+    RecordingLayer::replaceOnBack = true;
+    engine->notices().setVerbose(true);
+    run("at 0.5 key back\n", 1.0);
+    EXPECT_EQ(notices, (std::vector<std::string>{"tarvolin: scene RecordingLayer", "tarvolin: scene OtherLayer"}));
+}
+
+TEST_F(HeadlessRunTest, RealtimeRunsArePacedAtRealTime) {
+    plan.realtime = true;
+    const auto start = std::chrono::steady_clock::now();
+    run("", 0.3);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, 0.28);
+    EXPECT_NEAR(engine->director().gameTime(), 0.3, 1e-4);
 }
