@@ -344,3 +344,18 @@ TEST_F(HeadlessRunTest, RealtimeRunsArePacedAtRealTime) {
     EXPECT_GE(took, 0.28);
     EXPECT_NEAR(engine->director().gameTime(), 0.3, 1e-4);
 }
+
+TEST_F(HeadlessRunTest, ABackgroundAndForegroundAtOneTimeStillSkipAFrameAndRestartAtDtZero) {
+    run("at 1 background\nat 1 foreground\n", 1.5);
+    auto bg = seen("background"), fg = seen("foreground");
+    ASSERT_EQ(bg.size(), 1u);
+    ASSERT_EQ(fg.size(), 1u);
+    EXPECT_EQ(fg[0].frame, bg[0].frame + 1);
+    bool checked = false;
+    for (const Seen& u : seen("update"))
+        if (u.frame == fg[0].frame) {
+            EXPECT_EQ(u.dt, 0.0f);
+            checked = true;
+        }
+    EXPECT_TRUE(checked);
+}
