@@ -340,7 +340,8 @@ SdlCanvas::Texture* SdlCanvas::fontPage(const BitmapFont& font, int page) {
     if (font.isBuiltIn()) return builtInPage();
     if (page < 0 || page >= static_cast<int>(font.pages().size())) return nullptr;
     const std::string name = font.pageAsset(page);
-    if (name.empty() || !resources_.hasFile(name)) return nullptr;
+    if (name.empty()) return nullptr;
+    // Through the cache, so the folder is looked at once per page, not once per text drawn.
     Texture& t = texture(name);
     return t.texture && !t.placeholder ? &t : nullptr;
 }
