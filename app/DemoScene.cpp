@@ -1,11 +1,13 @@
 #include "app/DemoScene.h"
 
 #include "engine/Actions.h"
+#include "engine/Button.h"
 #include "engine/ColorRect.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyListener.h"
+#include "engine/Label.h"
 #include "engine/Notices.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -52,6 +54,19 @@ bool DemoScene::init() {
     const eng::Vec2 step = at(600, 0);
     DemoSprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveBy::create(2.0, step), eng::MoveBy::create(2.0, eng::Vec2(-step.x, -step.y)))));
+
+    DemoLabel = eng::Label::createWithBMFont("fonts/GreenFont.fnt", "Press the button");
+    DemoLabel->setName("DemoLabel");
+    DemoLabel->setPosition(at(667, 640));
+    DemoLabel->setScale(frame.width / 1334.0f * 3, frame.height / 768.0f * 3);
+    addChild(DemoLabel, 2);
+
+    DemoButton = eng::Button::create("DemoButton.png", "DemoButtonPressed.png");
+    DemoButton->setName("DemoButton");
+    DemoButton->setPosition(at(967, 200));
+    DemoButton->setScale(frame.width / 1334.0f, frame.height / 768.0f);
+    DemoButton->addClickEventListener([this](eng::Ref*) { DemoButtonClick(); });
+    addChild(DemoButton, 2);
     return true;
 }
 
@@ -66,6 +81,7 @@ void DemoScene::onEnter() {
 
 void DemoScene::DemoButtonClick() {
     ++presses_;
+    DemoLabel->setString("Pressed " + std::to_string(presses_) + (presses_ == 1 ? " time" : " times"));
     eng::Engine::get().notices().notice("demo: button pressed (" + std::to_string(presses_) + ")");
 }
 

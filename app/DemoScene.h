@@ -3,7 +3,9 @@
 #include "engine/Layer.h"
 
 namespace eng {
+class Button;
 class ColorRect;
+class Label;
 class Scene;
 class Sprite;
 }  // namespace eng
@@ -29,6 +31,8 @@ private:
 
     eng::ColorRect* DemoBackground = nullptr;
     eng::Sprite* DemoSprite = nullptr;
+    eng::Label* DemoLabel = nullptr;
+    eng::Button* DemoButton = nullptr;
     int presses_ = 0;
 };
 

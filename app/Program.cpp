@@ -192,9 +192,10 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         std::cout.flush();
     }
 
-    // The engine goes first: its scenes may still call into the application as they exit.
+    // The application outlives the engine, whose scenes may still reach it as they exit.
     engine.reset();
     application.reset();
+    WindowRun::shutdown();
     return status;
 }
 

@@ -81,6 +81,9 @@ void ScriptRunner::runDue() {
     while (!quit_ && next_ < commands_.size() && commands_[next_].time <= now() + tolerance_) {
         const ScriptCommand& c = commands_[next_++];
         run(c);
+        // Headless, the frame this hook runs for must not run now; the run's loop takes the rest
+        // (a foreground due at once included, so the frame after it has dt 0).
+        if (c.kind == Kind::Background && !gapInHook_) break;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/Store.h"
 
 #if TARVOLIN_HAVE_SDL
+#include <SDL.h>
+
 #include "engine/backends/sdl/SdlBackend.h"
 #endif
 
@@ -36,6 +38,8 @@ WindowRun::WindowRun(eng::Engine& engine, eng::Application& app, const RunPlan& 
 WindowRun::~WindowRun() = default;
 
 bool WindowRun::available() { return true; }
+
+void WindowRun::shutdown() { SDL_Quit(); }
 
 bool WindowRun::open(std::string& error) { return backend_->open(&error); }
 
@@ -89,6 +93,7 @@ WindowRun::WindowRun(eng::Engine& engine, eng::Application& app, const RunPlan& 
     : engine_(engine), app_(app), plan_(plan) {}
 WindowRun::~WindowRun() = default;
 bool WindowRun::available() { return false; }
+void WindowRun::shutdown() {}
 bool WindowRun::open(std::string& error) {
     error = "this build has no window backend";
     return false;

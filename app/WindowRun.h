@@ -27,6 +27,9 @@ public:
 
     // Whether this build has a window backend at all.
     static bool available();
+    // Shuts the window system down (once, at the program's end, after any screenshot): SDL keeps
+    // connections of its own (the desktop bus) until then.
+    static void shutdown();
     // Opens the window; false with the reason when it cannot (no display, no video driver).
     bool open(std::string& error);
     // Launches the application and runs until the window closes, the game ends its main loop, the

@@ -39,14 +39,18 @@ void ScrollView::setDirection(Direction d) {
     if (d == direction_) return;
     direction_ = d;
     stopScrolling();
+    if (!inner_) return;
     placeAcross();
     jumpToStart();
 }
 
 void ScrollView::setContentSize(const Size& s) {
+    if (!inner_) {
+        Layout::setContentSize(s);
+        return;
+    }
     const float fromStart = getScrollPosition() - startPosition();
     Layout::setContentSize(s);
-    if (!inner_) return;
     placeAcross();
     setScrollPosition(startPosition() + fromStart);
 }

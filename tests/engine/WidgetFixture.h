@@ -50,10 +50,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    Log log;  // outlives the engine, whose nodes may still write to it on the way out
     harness::Harness h;
     eng::Scene* scene = nullptr;
     eng::Layer* layer = nullptr;
-    Log log;
 };
 
 }  // namespace widgettest
