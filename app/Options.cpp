@@ -43,6 +43,7 @@ std::string usage() {
            "                        recover (1); repeatable\n"
            "  --mute                no sound output\n"
            "  --verbose             report missing assets, host calls and scene changes\n"
+           "  --demo                the engine's demo screen instead of the game\n"
            "  --help                this text\n";
 }
 
@@ -163,6 +164,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         {"--no-videos", [&] { o.videos = false; }},
         {"--mute", [&] { o.mute = true; }},
         {"--verbose", [&] { o.verbose = true; }},
+        {"--demo", [&] { o.demo = true; }},
         {"--help", [&] { o.help = true; }},
     };
 

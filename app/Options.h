@@ -31,6 +31,7 @@ struct Options {
     std::map<std::string, int> videoRewards;  // by video name; filled with the defaults
     bool mute = false;
     bool verbose = false;
+    bool demo = false;                    // the engine's demo screen instead of the game
     bool help = false;
 
     Options();

@@ -1,10 +1,21 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/DemoApplication.h"
+#include "app/Options.h"
 #include "app/Program.h"
+#include "shell/GameApplication.h"
 
-// The application the program runs. The game's own application object takes the demo's place
-// here, and nowhere else.
-static std::unique_ptr<eng::Application> makeApplication() { return std::make_unique<app::DemoApplication>(); }
-
-int main(int argc, char** argv) { return app::Program::main(argc, argv, makeApplication); }
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The program reads the command line again; a bad one is refused there.
+    const app::ParsedOptions parsed = app::parseOptions(args);
+    const bool demo = parsed.options && parsed.options->demo;
+    // The one place that picks the application: the game, or the engine's demo with --demo.
+    auto makeApplication = [demo]() -> std::unique_ptr<eng::Application> {
+        if (demo) return std::make_unique<app::DemoApplication>();
+        return std::make_unique<GameApplication>();
+    };
+    return app::Program::main(args, makeApplication);
+}

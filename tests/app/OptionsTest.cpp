@@ -141,7 +141,7 @@ TEST(Options, UsageNamesEveryOption) {
     const std::string text = app::usage();
     for (const char* opt : {"--headless", "--realtime", "--seconds", "--size", "--window", "--data-dir", "--assets",
                             "--seed", "--fps", "--clock", "--script", "--dump-tree", "--print-settings",
-                            "--screenshot", "--no-videos", "--video-reward", "--mute", "--verbose", "--help"})
+                            "--screenshot", "--no-videos", "--video-reward", "--mute", "--verbose", "--demo", "--help"})
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     for (const std::string& name : app::videoNames()) EXPECT_NE(text.find(name), std::string::npos) << name;
 }

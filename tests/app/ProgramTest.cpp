@@ -52,7 +52,7 @@ TEST(Program, AHeadlessRunWritesTheTreeAndPrintsTheSettingsSorted) {
         store.setString("kUserLogTimeChest", "12:0:0,1:3:2024");
         store.flush();
     }
-    apptest::Outcome r = runProgram({"--headless", "--seconds", "2", "--data-dir", data, "--dump-tree",
+    apptest::Outcome r = runProgram({"--demo", "--headless", "--seconds", "2", "--data-dir", data, "--dump-tree",
                                      data + "/tree.txt", "--print-settings"},
                                     dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
@@ -94,7 +94,7 @@ TEST(Program, AScriptTappingTheDemoButtonPrintsItsLine) {
               "at 1 tap 967 200\n"
               "at 1.5 dump-tree " + dir.path() + "tree.txt\n"
               "at 2 quit\n");
-    apptest::Outcome r = runProgram({"--headless", "--data-dir", dir / "d", "--script", dir / "tap.txt"}, dir.path());
+    apptest::Outcome r = runProgram({"--demo", "--headless", "--data-dir", dir / "d", "--script", dir / "tap.txt"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "demo: button pressed (1)\n")) << r.err;
     EXPECT_TRUE(contains(r.err, "demo: button pressed (2)\n")) << r.err;
@@ -105,7 +105,7 @@ TEST(Program, TheScaledFrameScalesTheScriptsPoints) {
     enginetest::TempDir dir;
     dir.write("tap.txt", "at 0.5 tap 967 200\nat 1 quit\n");
     apptest::Outcome r = runProgram(
-        {"--headless", "--size", "667x384", "--data-dir", dir / "d", "--script", dir / "tap.txt"}, dir.path());
+        {"--demo", "--headless", "--size", "667x384", "--data-dir", dir / "d", "--script", dir / "tap.txt"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "demo: button pressed (1)\n")) << r.err;
 }
@@ -113,7 +113,7 @@ TEST(Program, TheScaledFrameScalesTheScriptsPoints) {
 TEST(Program, TheBackKeyEndsTheDemoAndTheRunWithStatusZero) {
     enginetest::TempDir dir;
     dir.write("back.txt", "at 1 key back\nat 3 dump-tree " + dir.path() + "late.txt\n");
-    apptest::Outcome r = runProgram({"--headless", "--seconds", "5", "--data-dir", dir / "d", "--script",
+    apptest::Outcome r = runProgram({"--demo", "--headless", "--seconds", "5", "--data-dir", dir / "d", "--script",
                                      dir / "back.txt", "--dump-tree", dir / "end.txt"},
                                     dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
@@ -170,7 +170,7 @@ TEST(Program, AScriptCommandThatFailsMakesTheStatusOne) {
 TEST(Program, WithoutADisplayItRunsTenSecondsHeadlessAndNamesEachScene) {
     enginetest::TempDir dir;
     dir.write("s.txt", "at 9.9 dump-tree " + dir.path() + "early.txt\nat 10.5 dump-tree " + dir.path() + "late.txt\n");
-    apptest::Outcome r = runProgram({"--data-dir", dir / "d", "--script", dir / "s.txt"}, dir.path());
+    apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--script", dir / "s.txt"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "tarvolin: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running "
                                 "headless for 10 s of game time\n"))
@@ -197,7 +197,7 @@ TEST(Program, ScreenshotsAreWrittenHeadlessAtTheirTimeAndAtExit) {
 
 TEST(Program, WhenTheWindowCannotOpenItRunsHeadlessInstead) {
     enginetest::TempDir dir;
-    apptest::Outcome r = runProgram({"--data-dir", dir / "d", "--seconds", "1", "--mute"}, dir.path(),
+    apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "1", "--mute"}, dir.path(),
                                     {{"DISPLAY", ":97"}, {"SDL_VIDEODRIVER", "no-such-driver"}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "tarvolin: cannot open a window: ")) << r.err;
@@ -214,7 +214,7 @@ TEST(Program, InTheWindowAScriptPlaysAndEndsTheLoop) {
               "at 100.2 dump-tree " + dir.path() + "tree.txt\n"
               "at 100.3 quit\n");
     // SDL's dummy video driver: a real window loop with nothing on screen.
-    apptest::Outcome r = runProgram({"--data-dir", dir / "d", "--script", dir / "s.txt", "--mute", "--screenshot",
+    apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--script", dir / "s.txt", "--mute", "--screenshot",
                                      dir / "end.png", "--window", "667x384"},
                                     dir.path(), {{"DISPLAY", ":97"}, {"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(r.status, 0) << r.err;

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Subprocess.h"
+#include "engine/Store.h"
+#include "engine/TempDir.h"
+#include "shell/StoredKeys.h"
+#include "shell/StoredSettings.h"
+
+using apptest::runProgram;
+using apptest::slurp;
+
+namespace {
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+
+// The settings line a first run that went on to the fight prints for a default ("" for the two
+// taken from the clock).
+std::string DefaultLine(const StoredSettings::Default& d) {
+    const std::string key = d.key;
+    if (key == kUserLogTimeChest || key == kMissionDay) return "";
+    if (key == kUserModeGame) return key + "=1\n";  // the fight's hand-off
+    return key + "=" + d.value + "\n";
+}
+
+}  // namespace
+
+// The built program starts the game itself: on a fresh folder the first run, then a later one.
+TEST(GameStart, FirstRunWritesEveryDefaultAndEndsOnTheFightLaterRunsGoHome) {
+    enginetest::TempDir dir;
+    const std::string data = dir / "d";
+    apptest::Outcome first = runProgram({"--headless", "--seconds", "8", "--data-dir", data, "--print-settings",
+                                         "--dump-tree", dir / "first.txt"},
+                                        dir.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    size_t lines = 0;
+    for (char c : first.out) lines += c == '\n';
+    EXPECT_EQ(lines, StoredSettings::Defaults().size()) << first.out;
+    for (const StoredSettings::Default& d : StoredSettings::Defaults()) {
+        const std::string line = DefaultLine(d);
+        const std::string key = std::string(d.key) + "=";
+        EXPECT_NE(("\n" + first.out).find("\n" + (line.empty() ? key : line)), std::string::npos) << d.key;
+    }
+    EXPECT_EQ(FirstLine(slurp(dir / "first.txt")), "scene GamePlay music=none\n");
+
+    // The tutorial fight unfinished, the next start goes back to it.
+    apptest::Outcome again =
+        runProgram({"--headless", "--seconds", "4", "--data-dir", data, "--dump-tree", dir / "again.txt"}, dir.path());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(FirstLine(slurp(dir / "again.txt")), "scene GamePlay music=none\n");
+
+    // Once it is done, the home screen opens after 3 s, with the music.
+    {
+        eng::Store store;
+        ASSERT_TRUE(store.open(data + "/prefs.db"));
+        store.setInteger(kUserTutorial, 0);
+        store.flush();
+    }
+    dir.write("s.txt", "at 2.9 dump-tree " + dir.path() + "early.txt\n");
+    apptest::Outcome home = runProgram({"--headless", "--seconds", "4", "--data-dir", data, "--script", dir / "s.txt",
+                                        "--dump-tree", dir / "home.txt"},
+                                       dir.path());
+    ASSERT_EQ(home.status, 0) << home.err;
+    EXPECT_EQ(FirstLine(slurp(dir / "early.txt")), "scene FirstLoad music=none\n");
+    EXPECT_EQ(FirstLine(slurp(dir / "home.txt")), "scene HomeMenu music=BgSound.mp3\n");
+    EXPECT_EQ(home.err, "") << home.err;
+}
+
+TEST(GameStart, TheDemoIsBehindItsOption) {
+    enginetest::TempDir dir;
+    apptest::Outcome r = runProgram({"--demo", "--headless", "--seconds", "0.5", "--data-dir", dir / "d",
+                                     "--dump-tree", dir / "tree.txt"},
+                                    dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(FirstLine(slurp(dir / "tree.txt")), "scene DemoScene music=none\n");
+    // The demo leaves the game's saves alone.
+    EXPECT_FALSE(std::filesystem::exists(dir / "d/db.db"));
+}
