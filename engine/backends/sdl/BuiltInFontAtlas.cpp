@@ -1,0 +1,63 @@
+#include "engine/backends/sdl/BuiltInFontAtlas.h"
+
+#include "engine/BitmapFont.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kCellsPerRow = 16;
+
+void plot(SDL_Surface* s, int x0, int y0, int scale, Uint32 pixel) {
+    SDL_Rect r{x0, y0, scale, scale};
+    SDL_FillRect(s, &r, pixel);
+}
+
+}  // namespace
+
+SDL_Surface* builtInFontAtlasSurface(const BitmapFont& font) {
+    (void)font;
+    constexpr int cellW = BitmapFont::kBuiltInCellWidth, cellH = BitmapFont::kBuiltInLineHeight;
+    constexpr int glyphs = 126 - 32 + 1;
+    constexpr int rows = (glyphs + kCellsPerRow - 1) / kCellsPerRow;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCellsPerRow * cellW, rows * cellH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+    const Uint32 ink = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    const int scale = BitmapFont::kBuiltInScale;
+    for (int c = 32; c <= 126; ++c) {
+        const int cell = c - 32;
+        const int ox = cell % kCellsPerRow * cellW + static_cast<int>(BitmapFont::kBuiltInGlyphOrigin.x);
+        const int oy = cell / kCellsPerRow * cellH + static_cast<int>(BitmapFont::kBuiltInGlyphOrigin.y);
+        const auto bits = BitmapFont::builtInGlyphBits(c);
+        for (int r = 0; r < BitmapFont::kBuiltInGlyphRows; ++r)
+            for (int col = 0; col < BitmapFont::kBuiltInGlyphColumns; ++col)
+                if (bits[static_cast<size_t>(r)] & (1u << (BitmapFont::kBuiltInGlyphColumns - 1 - col)))
+                    plot(s, ox + col * scale, oy + r * scale, scale, ink);
+    }
+    return s;
+}
+
+void writeTinyText(SDL_Surface* dst, const std::string& text, int x, int y, int maxWidth, int maxHeight,
+                   int scale, Color3B color) {
+    const int advance = (BitmapFont::kBuiltInGlyphColumns + 1) * scale;
+    const int lineH = (BitmapFont::kBuiltInGlyphRows + 2) * scale;
+    const Uint32 ink = SDL_MapRGBA(dst->format, color.r, color.g, color.b, 255);
+    int cx = x, cy = y;
+    for (int cp : BitmapFont::decodeUtf8(text)) {
+        if (cp == '\n' || (cx + advance > x + maxWidth && cx > x)) {
+            cx = x;
+            cy += lineH;
+            if (cp == '\n') continue;
+        }
+        if (cy + lineH > y + maxHeight) return;
+        const auto bits = BitmapFont::builtInGlyphBits(cp);
+        for (int r = 0; r < BitmapFont::kBuiltInGlyphRows; ++r)
+            for (int col = 0; col < BitmapFont::kBuiltInGlyphColumns; ++col)
+                if (bits[static_cast<size_t>(r)] & (1u << (BitmapFont::kBuiltInGlyphColumns - 1 - col)))
+                    plot(dst, cx + col * scale, cy + r * scale, scale, ink);
+        cx += advance;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,286 @@
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/InputMap.h"
+#include "engine/Notices.h"
+#include "engine/Store.h"
+#include "engine/backends/sdl/SdlAudioOutput.h"
+#include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/backends/sdl/SdlOffscreen.h"
+
+namespace eng {
+
+SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+    canvas_.reset();
+    input_.reset();
+    offscreen_.reset();
+    if (engine_ && Engine::current() == engine_) engine_->audio().setOutput(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlBackend::open(std::string* error) {
+    if (window_) return true;
+    engine_ = Engine::current();
+    if (!engine_) {
+        if (error) *error = "no engine is running";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    videoInitialised_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine_->notices().verbose(std::string("no gamepads: ") + SDL_GetError());
+
+    const int w = std::max(1, static_cast<int>(std::lround(options_.windowSize.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(options_.windowSize.height)));
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+
+    // Vsync paces the frames only where the display runs at 60 Hz: the game moves many things by
+    // fixed steps per frame, so it must see 60 frames a second whatever the display does.
+    SDL_DisplayMode mode{};
+    const bool sixtyHz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 59 &&
+                         mode.refresh_rate <= 61 && std::fabs(options_.framesPerSecond - 60) < 0.5;
+    const bool wantVsync = options_.vsync && sixtyHz;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED;
+    if (wantVsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // The software renderer claims vsync whether or not it waits for it.
+    vsyncPaced_ = wantVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+    engine_->notices().verbose(std::string("renderer ") + info.name + (vsyncPaced_ ? ", vsync" : ", 60 fps by sleeping"));
+
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, engine_->files(), engine_->resources());
+    input_ = std::make_unique<SdlInput>(InputMap::instance());
+    input_->openControllers();
+    InputMap::instance().loadBindings(engine_->files(), engine_->notices());
+
+    if (!options_.mute) {
+        if (std::unique_ptr<SdlAudioOutput> out = SdlAudioOutput::open(engine_->notices())) {
+            Files& files = engine_->files();
+            // The mixer gets file paths; a sound that is not in the assets folder stays silent.
+            engine_->audio().setResolver([&files](const std::string& name) -> std::optional<std::string> {
+                if (!files.assetExists(name)) return std::nullopt;
+                return files.assetPath(name);
+            });
+            engine_->audio().setOutput(std::move(out));
+        }
+    }
+    // A window runs for hours: keep the sound state, not a log of every call.
+    engine_->audio().setRecording(false);
+    syncFrameSize();
+    return true;
+}
+
+void SdlBackend::syncFrameSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    engine_->director().setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    // Where the drawable has more pixels than the window (high density), scale to fill it.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0)
+        SDL_RenderSetScale(renderer_, static_cast<float>(ow) / w, static_cast<float>(oh) / h);
+}
+
+int SdlBackend::run(Application& app, const Options& options) {
+    SdlBackend backend(options);
+    return backend.run(app);
+}
+
+void SdlBackend::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    if (foregroundPending_) {
+        // Back and away again before a frame ran: the game never heard it came back.
+        foregroundPending_ = false;
+        return;
+    }
+    if (input_) input_->cancelAll(engine_->events());
+    if (app_) app_->applicationDidEnterBackground();
+    engine_->store().flush();
+}
+
+void SdlBackend::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    foregroundPending_ = true;
+}
+
+void SdlBackend::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    syncFrameSize();
+}
+
+bool SdlBackend::screenshot(const std::string& file, std::string* error) {
+    if (!engine_) engine_ = Engine::current();
+    if (!engine_) {
+        if (error) *error = "no engine is running";
+        return false;
+    }
+    if (!offscreen_) offscreen_ = std::make_unique<SdlOffscreen>(engine_->files(), engine_->resources());
+    if (!offscreen_->render(engine_->director())) {
+        if (error) *error = std::string("cannot make the picture: ") + SDL_GetError();
+        return false;
+    }
+    return offscreen_->savePng(file, error);
+}
+
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            // A window that is shown but still minimised stays in the background.
+            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            syncFrameSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::pace() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const auto period = static_cast<Uint64>(static_cast<double>(freq) / options_.framesPerSecond);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (nextFrameDue_ == 0 || now > nextFrameDue_ + period) nextFrameDue_ = now;  // no catching up
+    if (vsyncPaced_) {
+        // Vsync that does not block (a compositor that ignores it) falls back to sleeping.
+        nextFrameDue_ = now;
+        return;
+    }
+    while (now < nextFrameDue_) {
+        const Uint64 left = nextFrameDue_ - now;
+        const auto ms = static_cast<Uint32>(left * 1000 / freq);
+        if (ms > 1) SDL_Delay(ms - 1);
+        now = SDL_GetPerformanceCounter();
+    }
+    nextFrameDue_ += period;
+}
+
+void SdlBackend::runOneFrame() {
+    Director& director = engine_->director();
+    if (foregroundPending_) {
+        foregroundPending_ = false;
+        zeroNextDt_ = true;
+        if (app_) app_->applicationWillEnterForeground();
+    }
+    if (!director.isAnimating()) return;
+    pace();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = 0;
+    if (!zeroNextDt_ && lastFrame_ != 0)
+        dt = static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    zeroNextDt_ = false;
+    lastFrame_ = now;
+
+    if (options_.beforeFrame) options_.beforeFrame(*this, dt);
+    if (background_) return;  // the hook sent the game away
+    canvas_->beginFrame(director.getVisibleSize());
+    director.runFrame(dt, canvas_.get());
+    SDL_RenderPresent(renderer_);
+    canvas_->endFrame();
+    ++framesRun_;
+    if (options_.afterFrame) options_.afterFrame(*this);
+
+    // A vsync that returns at once is not pacing anything: sleep instead.
+    if (vsyncPaced_) {
+        const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+        quickFrames_ = took < 0.7 / options_.framesPerSecond ? quickFrames_ + 1 : 0;
+        if (quickFrames_ > 30) vsyncPaced_ = false;
+    }
+}
+
+int SdlBackend::run(Application& app) {
+    std::string error;
+    if (!open(&error)) {
+        if (Engine* e = Engine::current()) e->notices().notice(error);
+        return 1;
+    }
+    app_ = &app;
+    Director& director = engine_->director();
+    director.setApplication(&app);
+    app.initGLContextAttrs();
+    app.applicationDidFinishLaunching();
+
+    zeroNextDt_ = true;
+    while (!quit_ && !director.isEnding()) {
+        SDL_Event e;
+        const bool idle = background_ || (!foregroundPending_ && !director.isAnimating());
+        // Nothing runs in the background: wait for the window to come back.
+        if (idle && SDL_WaitEventTimeout(&e, 100)) {
+            SDL_PushEvent(&e);
+        }
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    handleWindowEvent(e.window);
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    enterBackground();
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    enterForeground();
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                        toggleFullscreen();
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    if (!background_) input_->handle(e, engine_->events(), director.getVisibleSize());
+                    break;
+            }
+        }
+        if (quit_) break;
+        if (background_) continue;
+        if (!director.isAnimating() && !foregroundPending_) {
+            // The game stopped its loop (it went to the background on its own); the next frame
+            // after it starts again has dt 0.
+            zeroNextDt_ = true;
+            continue;
+        }
+        runOneFrame();
+    }
+    engine_->store().flush();
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace eng {
+
+// The outline of the part of a rectangle swept by a ray from its midpoint, turning clockwise from
+// 12 o'clock between two angles (degrees). First point: the midpoint; then the rim points in
+// clockwise order, the rectangle's corners included, so the triangles (0, i, i+1) cover the sector
+// exactly. Fewer than three points when the sector is empty.
+std::vector<Vec2> sectorFan(const Rect& rect, float fromDegrees, float toDegrees);
+
+}  // namespace eng

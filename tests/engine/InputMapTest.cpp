@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "TempDir.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Files.h"
+#include "engine/InputMap.h"
+#include "engine/KeyListener.h"
+#include "engine/Layer.h"
+#include "engine/Notices.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TouchListener.h"
+#include "engine/backends/sdl/SdlInput.h"
+
+namespace eng {
+namespace {
+
+using enginetest::TempDir;
+
+struct Seen {
+    std::string phase;
+    int id;
+    Vec2 at;
+};
+
+// A scene whose layer records every touch and key that reaches it, fed by synthetic SDL events.
+class InputMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Config c;
+        c.frameSize = {1334, 768};
+        c.dataDir = data.path();
+        c.seed = 1;
+        engine = std::make_unique<Engine>(c);
+        engine->notices().setSink([this](const std::string& line) { notices.push_back(line); });
+        map().clear();
+        map().setBindings(InputMap::defaultBindings());
+        Scene* scene = Scene::create();
+        layer = Layer::create();
+        scene->addChild(layer);
+        engine->director().runWithScene(scene);
+        auto* touches = TouchListener::create();
+        touches->setSwallowTouches(true);
+        touches->onTouchBegan = [this](Touch* t) {
+            seen.push_back({"began", t->id, t->getLocation()});
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch* t) { seen.push_back({"moved", t->id, t->getLocation()}); };
+        touches->onTouchEnded = [this](Touch* t) { seen.push_back({"ended", t->id, t->getLocation()}); };
+        touches->onTouchCancelled = [this](Touch* t) { seen.push_back({"cancelled", t->id, t->getLocation()}); };
+        engine->events().addTouchListener(touches, layer);
+        auto* keys = KeyListener::create();
+        keys->onKeyReleased = [this](int code) { this->keys.push_back(code); };
+        engine->events().addKeyListener(keys, layer);
+        engine->director().runFrame(0);
+    }
+    void TearDown() override {
+        map().clear();
+        engine.reset();
+    }
+
+    static InputMap& map() { return InputMap::instance(); }
+    void send(const SDL_Event& e) { input.handle(e, engine->events(), engine->director().getVisibleSize()); }
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        send(e);
+    }
+    void frame() { engine->director().runFrame(1.0f / 60); }
+
+    TempDir data;
+    std::unique_ptr<Engine> engine;
+    Layer* layer = nullptr;
+    SdlInput input{InputMap::instance()};
+    std::vector<Seen> seen;
+    std::vector<int> keys;
+    std::vector<std::string> notices;
+};
+
+TEST_F(InputMapTest, AKeyBoundToAButtonTouchesItsPoint) {
+    map().registerButton("AttackButton", Vec2{1200, 150});
+    key(SDLK_j, true);
+    frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_EQ(seen[0].at, (Vec2{1200, 150}));
+    EXPECT_NE(seen[0].id, SdlInput::kMouseTouch);
+    key(SDLK_j, false);
+    frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].phase, "ended");
+    EXPECT_EQ(seen[1].id, seen[0].id);
+    EXPECT_EQ(seen[1].at, (Vec2{1200, 150}));
+    // A point nobody registered: the key does nothing.
+    key(SDLK_k, true);
+    key(SDLK_k, false);
+    frame();
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(InputMapTest, ButtonFollowsItsNodeAndLapsesWhenItLeaves) {
+    Sprite* button = Sprite::create("AttackBt.png");  // 100 x 100 placeholder
+    button->setPosition(1000, 200);
+    layer->addChild(button);
+    map().registerButton("AttackButton", button);
+    button->setPosition(900, 220);  // moved after registering
+    key(SDLK_SPACE, true);
+    key(SDLK_SPACE, false);
+    frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].at, (Vec2{900, 220}));
+    button->removeFromParent();
+    key(SDLK_SPACE, true);
+    frame();
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(InputMapTest, WalkingAndHittingAtOnceUseTwoTouches) {
+    map().registerPad("MovePad", Vec2{247, 219}, 100);
+    map().registerButton("AttackButton", Vec2{1200, 150});
+    key(SDLK_RIGHT, true);
+    key(SDLK_j, true);
+    frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_EQ(seen[0].at, (Vec2{247 + 60, 219}));  // inside the pad: a walk
+    EXPECT_EQ(seen[1].phase, "began");
+    EXPECT_NE(seen[0].id, seen[1].id);
+    // Up as well: the diagonal, still at the walking reach.
+    key(SDLK_w, true);
+    frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].phase, "moved");
+    EXPECT_NEAR(seen[2].at.x - 247, 60 / std::sqrt(2.0f), 0.01f);
+    EXPECT_NEAR(seen[2].at.y - 219, 60 / std::sqrt(2.0f), 0.01f);
+    // Shift reaches past 1.2 radii: the fight runs.
+    key(SDLK_LSHIFT, true);
+    frame();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NEAR((seen[3].at - Vec2{247, 219}).length(), 150, 0.01f);
+    // Right comes up first: straight up, still running.
+    key(SDLK_RIGHT, false);
+    frame();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[4].phase, "moved");
+    EXPECT_EQ(seen[4].at, (Vec2{247, 219 + 150}));
+    key(SDLK_w, false);
+    frame();
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[5].phase, "ended");
+    EXPECT_EQ(seen[5].id, seen[0].id);
+    // The attack touch is still held until its key comes up.
+    key(SDLK_j, false);
+    frame();
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen[6].phase, "ended");
+    EXPECT_EQ(seen[6].id, seen[1].id);
+}
+
+TEST_F(InputMapTest, RunningStartsInsideThePadThenReachesOut) {
+    map().registerPad("MovePad", Vec2{200, 200}, 100);
+    key(SDLK_LSHIFT, true);
+    frame();
+    EXPECT_TRUE(seen.empty());  // no direction yet
+    key(SDLK_a, true);
+    frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].at, (Vec2{140, 200}));  // began inside
+    EXPECT_EQ(seen[1].phase, "moved");
+    EXPECT_EQ(seen[1].at, (Vec2{50, 200}));
+}
+
+TEST_F(InputMapTest, GamepadStickAndButtons) {
+    map().registerPad("MovePad", Vec2{200, 200}, 100);
+    map().registerButton("PickUpButton", Vec2{1100, 100});
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = -32768;  // pushed fully up
+    send(e);
+    frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].at, (Vec2{200, 260}));
+    EXPECT_EQ(seen[1].at, (Vec2{200, 350}));  // a full tilt runs
+    e.caxis.value = 2000;  // back inside the dead zone
+    send(e);
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    send(b);
+    frame();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[2].phase, "ended");
+    EXPECT_EQ(seen[3].phase, "began");
+    EXPECT_EQ(seen[3].at, (Vec2{1100, 100}));
+    // The pad's back button is the back key.
+    b.type = SDL_CONTROLLERBUTTONUP;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    send(b);
+    frame();
+    EXPECT_EQ(keys, std::vector<int>{KeyListener::kBackKey});
+}
+
+TEST_F(InputMapTest, MouseIsOneFingerInFramePixelsAndEscapeIsBack) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 68;  // 700 above the bottom of a 768-high frame
+    send(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 110;
+    e.motion.y = 78;
+    send(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 110;
+    e.button.y = 78;
+    send(e);
+    // The right button is not a finger; motion without a button held is nothing.
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.type = SDL_MOUSEBUTTONDOWN;
+    send(e);
+    frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_EQ(seen[0].id, 0);
+    EXPECT_EQ(seen[0].at, (Vec2{100, 700}));
+    EXPECT_EQ(seen[1].at, (Vec2{110, 690}));
+    EXPECT_EQ(seen[2].phase, "ended");
+
+    key(SDLK_ESCAPE, true);
+    frame();
+    EXPECT_TRUE(keys.empty());  // on release only
+    key(SDLK_ESCAPE, false);
+    key(SDLK_BACKSPACE, true);
+    key(SDLK_BACKSPACE, false);
+    frame();
+    EXPECT_EQ(keys, (std::vector<int>{6, 6}));
+}
+
+TEST_F(InputMapTest, LosingFocusCancelsWhatIsHeld) {
+    map().registerButton("AttackButton", Vec2{1200, 150});
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 10;
+    send(e);
+    key(SDLK_j, true);
+    input.cancelAll(engine->events());
+    frame();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[2].phase, "cancelled");
+    EXPECT_EQ(seen[3].phase, "cancelled");
+    // The key's release after coming back sends nothing more.
+    key(SDLK_j, false);
+    frame();
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(InputMapTest, ControlsFileIsWrittenOnFirstUseAndReadBack) {
+    const std::string path = engine->files().writablePath() + "controls.json";
+    map().loadBindings(engine->files(), engine->notices());
+    ASSERT_TRUE(Files::exists(path));
+    auto parsed = InputMap::parseBindings(*Files::readFile(path));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->buttons, InputMap::defaultBindings().buttons);
+    EXPECT_TRUE(notices.empty());
+
+    // The player's own mapping: H attacks, J does nothing any more.
+    ASSERT_TRUE(Files::writeFileAtomic(path, R"({"pads": {}, "buttons": {"AttackButton": ["h"]}})"));
+    map().loadBindings(engine->files(), engine->notices());
+    map().registerButton("AttackButton", Vec2{1200, 150});
+    key(SDLK_j, true);
+    key(SDLK_h, true);
+    frame();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].at, (Vec2{1200, 150}));
+}
+
+TEST_F(InputMapTest, MalformedControlsAreReportedOnceAndTheDefaultsUsed) {
+    const std::string path = engine->files().writablePath() + "controls.json";
+    const std::string bad[] = {
+        "{ not json",
+        R"([1, 2])",
+        R"({"buttons": {"AttackButton": "J"}})",
+        R"({"pads": {"MovePad": {"up": ["W"], "stick": "middle"}}})",
+        R"({"keys": {}})",
+    };
+    for (const std::string& text : bad) {
+        notices.clear();
+        ASSERT_TRUE(Files::writeFileAtomic(path, text));
+        map().loadBindings(engine->files(), engine->notices());
+        ASSERT_EQ(notices.size(), 1u) << text;
+        EXPECT_NE(notices[0].find("controls.json"), std::string::npos);
+        EXPECT_EQ(map().bindings().buttons, InputMap::defaultBindings().buttons) << text;
+        // The player's file is kept as it was.
+        EXPECT_EQ(*Files::readFile(path), text);
+    }
+}
+
+}  // namespace
+}  // namespace eng

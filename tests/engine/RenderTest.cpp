@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "TempDir.h"
+#include "engine/BitmapFont.h"
+#include "engine/ColorRect.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Layer.h"
+#include "engine/ProgressBar.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/backends/sdl/Placeholders.h"
+#include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/backends/sdl/SdlOffscreen.h"
+
+namespace eng {
+namespace {
+
+using enginetest::TempDir;
+
+constexpr Color3B kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
+    kYellow{255, 255, 0}, kBlack{0, 0, 0};
+
+// A node that clips what it holds, as list and page views do.
+class ClipNode : public Node {
+public:
+    static ClipNode* create(Size size) {
+        auto* n = new ClipNode();
+        n->init();
+        n->setContentSize(size);
+        n->autorelease();
+        return n;
+    }
+    bool clipsChildren() const override { return true; }
+};
+
+// Writes a PNG into the assets folder: the left `split` columns `left`, the rest `right`.
+void writePng(const std::string& path, int w, int h, Color3B left, Color3B right, int split, Uint8 alpha = 255) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_Rect l{0, 0, split, h}, r{split, 0, w - split, h};
+    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, alpha));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, alpha));
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+::testing::AssertionResult near(Color3B got, Color3B want, int tolerance = 3) {
+    auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(got.r, want.r) <= tolerance && d(got.g, want.g) <= tolerance && d(got.b, want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                         << ") want (" << int(want.r) << "," << int(want.g) << ","
+                                         << int(want.b) << ")";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writePng(assets / "halves.png", 40, 20, kRed, kBlue, 20);
+        writePng(assets / "white.png", 80, 20, kWhite, kWhite, 40);
+        Engine::Config c;
+        c.frameSize = {320, 240};
+        c.dataDir = data.path();
+        c.assetsDir = assets.path();
+        c.seed = 1;
+        engine = std::make_unique<Engine>(c);
+        scene = Scene::create();
+        layer = Layer::create();
+        scene->addChild(layer);
+        engine->director().runWithScene(scene);
+        offscreen = std::make_unique<SdlOffscreen>(engine->files(), engine->resources());
+    }
+    void TearDown() override {
+        offscreen.reset();
+        engine.reset();
+    }
+
+    Color3B at(int x, int y) { return offscreen->pixel(x, y); }
+    void render() { ASSERT_TRUE(offscreen->render(engine->director())); }
+
+    TempDir data, assets;
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+    Layer* layer = nullptr;
+    std::unique_ptr<SdlOffscreen> offscreen;
+};
+
+// One node of every kind in one scene, written to a PNG, and each found where and as it should be.
+TEST_F(RenderTest, SceneOfEveryKindLandsInThePicture) {
+    // A colour rectangle, bottom-left at (10, 10).
+    layer->addChild(ColorRect::create(kGreen, {40, 40}));
+    layer->getChildren().back()->setPosition(10, 10);
+
+    // A real picture, mirrored: its red left half shows on the right.
+    Sprite* halves = Sprite::create("halves.png");
+    halves->setPosition(100, 30);
+    halves->setScaleX(-1);
+    layer->addChild(halves);
+
+    // A picture that is missing, mirrored: the placeholder's corner mark moves to the top right.
+    Sprite* missing = Sprite::create("m.png");
+    missing->setPosition(210, 70);  // 100 x 100, so it spans 160..260 by 20..120
+    missing->setScaleX(-1);
+    layer->addChild(missing);
+
+    // A bar at 50 % growing from the left: only its left half is drawn.
+    auto* bar = ProgressBar::create(Sprite::create("white.png"));
+    bar->setType(ProgressBar::Type::Bar);
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(50);
+    bar->setPosition(60, 200);  // 80 x 20: 20..100 by 190..210
+    layer->addChild(bar);
+
+    // A hidden node draws nothing.
+    auto* hidden = ColorRect::create(kYellow, {30, 30});
+    hidden->setPosition(120, 180);
+    hidden->setVisible(false);
+    layer->addChild(hidden);
+
+    // Half-transparent blue over red blends.
+    auto* under = ColorRect::create(kRed, {30, 30});
+    under->setPosition(280, 200);
+    layer->addChild(under);
+    auto* over = ColorRect::create(kBlue, {30, 30}, 128);
+    over->setPosition(280, 200);
+    layer->addChild(over);
+
+    // A clip: what its child draws outside the clip's 40 x 40 is missing.
+    ClipNode* clip = ClipNode::create({40, 40});
+    clip->setPosition(270, 10);
+    layer->addChild(clip);
+    auto* inside = ColorRect::create(kYellow, {200, 200});
+    inside->setPosition(-100, -100);
+    clip->addChild(inside);
+
+    // Rotated a quarter turn about its middle, a 60 x 10 bar stands upright.
+    auto* rotated = Sprite::create();
+    rotated->setTextureRect(Rect(0, 0, 60, 10));
+    rotated->setColor(kWhite);
+    rotated->setPosition(160, 180);
+    rotated->setRotation(90);
+    layer->addChild(rotated);
+
+    render();
+    const std::string file = data / "scene.png";
+    std::string error;
+    ASSERT_TRUE(offscreen->savePng(file, &error)) << error;
+    // TARVOLIN_RENDER_OUT=picture.png keeps a copy to look at.
+    if (const char* keep = std::getenv("TARVOLIN_RENDER_OUT")) offscreen->savePng(keep);
+
+    EXPECT_TRUE(near(at(30, 30), kGreen));
+    EXPECT_TRUE(near(at(5, 5), kBlack));
+
+    EXPECT_TRUE(near(at(90, 30), kBlue));   // left of the mirrored picture
+    EXPECT_TRUE(near(at(110, 30), kRed));   // right of it
+
+    const Color3B fill = Placeholders::tint("m.png"), edge = Placeholders::darker(fill);
+    EXPECT_TRUE(near(at(160 + 90, 120 - 10), edge));  // the corner mark, now top right
+    EXPECT_TRUE(near(at(160 + 10, 120 - 10), fill));
+    EXPECT_TRUE(near(at(210, 25), fill));
+
+    EXPECT_TRUE(near(at(40, 200), kWhite));
+    EXPECT_TRUE(near(at(80, 200), kBlack));
+
+    EXPECT_TRUE(near(at(135, 195), kBlack));
+
+    EXPECT_TRUE(near(at(295, 215), Color3B{127, 0, 128}, 3));
+
+    EXPECT_TRUE(near(at(290, 30), kYellow));
+    EXPECT_TRUE(near(at(290, 60), kBlack));
+    EXPECT_TRUE(near(at(265, 30), kBlack));
+
+    EXPECT_TRUE(near(at(160, 205), kWhite));  // upright: reaches 30 above its middle
+    EXPECT_TRUE(near(at(160, 155), kWhite));
+    EXPECT_TRUE(near(at(185, 180), kBlack));  // and no longer 30 to the side
+
+    // The file holds the same picture at the frame's size.
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 240);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    const auto* px = static_cast<const Uint32*>(rgb->pixels);
+    Uint8 r, g, b;
+    SDL_GetRGB(px[(240 - 1 - 30) * (rgb->pitch / 4) + 30], rgb->format, &r, &g, &b);
+    EXPECT_TRUE(near({r, g, b}, kGreen));
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(png);
+}
+
+TEST_F(RenderTest, ScaledAndTintedPicturesKeepTheirLayout) {
+    // Scaled 2x from its middle: 80 x 40 around (160, 120), halves still in place.
+    Sprite* s = Sprite::create("halves.png");
+    s->setPosition(160, 120);
+    s->setScale(2);
+    layer->addChild(s);
+    // A white picture tinted green at half scale.
+    Sprite* t = Sprite::create("white.png");
+    t->setPosition(60, 40);
+    t->setScale(0.5f);  // 40 x 10: 40..80 by 35..45
+    t->setColor(kGreen);
+    layer->addChild(t);
+    // Faded to a quarter over black.
+    Sprite* f = Sprite::create("white.png");
+    f->setPosition(240, 40);
+    f->setOpacity(64);
+    layer->addChild(f);
+    render();
+    EXPECT_TRUE(near(at(125, 120), kRed));
+    EXPECT_TRUE(near(at(195, 120), kBlue));
+    EXPECT_TRUE(near(at(118, 120), kBlack));
+    EXPECT_TRUE(near(at(160, 142), kBlack));
+    EXPECT_TRUE(near(at(60, 40), kGreen));
+    EXPECT_TRUE(near(at(60, 48), kBlack));
+    EXPECT_TRUE(near(at(240, 40), Color3B{64, 64, 64}, 2));
+}
+
+TEST_F(RenderTest, NestedClipsIntersectAndPopBack) {
+    ClipNode* outer = ClipNode::create({100, 100});
+    outer->setPosition(20, 20);  // 20..120
+    layer->addChild(outer);
+    ClipNode* innerClip = ClipNode::create({100, 100});
+    innerClip->setPosition(50, 50);  // 70..170 in the frame, but only 70..120 survives
+    outer->addChild(innerClip);
+    auto* fill = ColorRect::create(kGreen, {300, 300});
+    fill->setPosition(-150, -150);
+    innerClip->addChild(fill);
+    // Drawn after both clips end: not clipped at all.
+    auto* after = ColorRect::create(kBlue, {20, 20});
+    after->setPosition(200, 200);
+    layer->addChild(after);
+    render();
+    EXPECT_TRUE(near(at(100, 100), kGreen));
+    EXPECT_TRUE(near(at(60, 60), kBlack));    // inside the outer clip only
+    EXPECT_TRUE(near(at(150, 150), kBlack));  // inside the inner clip only
+    EXPECT_TRUE(near(at(210, 210), kBlue));
+}
+
+TEST_F(RenderTest, RadialBarSweepsClockwiseFromTwelve) {
+    auto* bar = ProgressBar::create(Sprite::create("white.png"));
+    bar->setType(ProgressBar::Type::Radial);
+    bar->setPercentage(25);
+    bar->setPosition(160, 120);  // 80 x 20: 120..200 by 110..130
+    layer->addChild(bar);
+    render();
+    EXPECT_TRUE(near(at(180, 125), kWhite));  // top right
+    EXPECT_TRUE(near(at(140, 125), kBlack));  // top left
+    EXPECT_TRUE(near(at(180, 115), kBlack));  // bottom right
+    EXPECT_TRUE(near(at(140, 115), kBlack));
+}
+
+TEST_F(RenderTest, TextFromAFontPageAndFromTheBuiltInFont) {
+    // A font whose one glyph "A" is a solid 10 x 12 block of its page.
+    assets.write("fonts/Block.fnt", "");
+    writePng(assets / "fonts/Block.png", 16, 16, kWhite, kWhite, 8);
+    assets.write("fonts/Block.fnt",
+                 "info face=\"Block\" size=12\ncommon lineHeight=16 base=12 scaleW=16 scaleH=16 pages=1\n"
+                 "page id=0 file=\"Block.png\"\nchars count=1\n"
+                 "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=12 page=0\n");
+    auto font = BitmapFont::parse(*engine->files().readAsset("fonts/Block.fnt"), "fonts/Block.fnt");
+    ASSERT_TRUE(font);
+    SdlOffscreen& o = *offscreen;
+    render();  // makes the surface
+    SdlCanvas& canvas = *o.canvas();
+    canvas.beginFrame({320, 240});
+    Affine at1;
+    at1.tx = 20;
+    at1.ty = 20;
+    canvas.drawText(*font, "AA", at1, 255, kGreen);  // box 24 x 16; glyphs 2..14 down from its top
+    Affine at2;
+    at2.tx = 100;
+    at2.ty = 100;
+    canvas.drawText(*BitmapFont::builtIn(), "I", at2, 255, kWhite);
+    // The same font without its page writes with the built-in glyphs in its place.
+    auto orphan = BitmapFont::parse("common lineHeight=24 base=20\npage id=0 file=\"Gone.png\"\n"
+                                    "char id=73 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=16 page=0\n",
+                                    "fonts/Gone.fnt");
+    ASSERT_TRUE(orphan);
+    Affine at3;
+    at3.tx = 200;
+    at3.ty = 100;
+    canvas.drawText(*orphan, "I", at3, 255, kWhite);
+    canvas.endFrame();
+
+    EXPECT_TRUE(near(at(25, 28), kGreen));   // first glyph
+    EXPECT_TRUE(near(at(37, 28), kGreen));   // second, 12 further on
+    EXPECT_TRUE(near(at(31, 28), kBlack));   // the gap between them
+    EXPECT_TRUE(near(at(25, 35), kBlack));   // above the glyphs (yoffset 2)
+    // The built-in "I" has a vertical stroke through the middle of its 5 columns.
+    auto inkIn = [&](int x0, int y0, int w, int h) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (near(at(x, y), kWhite, 10)) ++n;
+        return n;
+    };
+    EXPECT_GT(inkIn(100, 100, 16, 24), 20);
+    EXPECT_GT(inkIn(200, 100, 16, 24), 20);
+    EXPECT_EQ(inkIn(60, 60, 20, 20), 0);
+}
+
+TEST_F(RenderTest, SkeletonPlaceholderIsAFigureInTheNamesColour) {
+    render();
+    SdlCanvas& canvas = *offscreen->canvas();
+    canvas.beginFrame({320, 240});
+    Affine t;
+    t.tx = 20;
+    t.ty = 20;
+    canvas.drawSkeletonPlaceholder("Lee", "Idle", Rect(0, 0, 50, 100), t, 255);
+    // Mirrored: the forward arm reaches to the left.
+    Affine m{-1, 0, 0, 1, 250, 20};
+    canvas.drawSkeletonPlaceholder("Lee", "Idle", Rect(0, 0, 50, 100), m, 255);
+    canvas.endFrame();
+    const Color3B body = Placeholders::tint("Lee"), dark = Placeholders::darker(body);
+    EXPECT_TRUE(near(at(45, 78), body));   // the body's middle
+    EXPECT_TRUE(near(at(65, 86), dark));   // the arm reaching forward (+x)
+    EXPECT_TRUE(near(at(205, 86), dark));  // mirrored: reaching the other way
+    EXPECT_TRUE(near(at(245, 86), kBlack));
+}
+
+TEST(Screenshot, WorksWithNoDisplay) {
+    // No video driver is ever started: the picture comes from a software renderer on a surface.
+    TempDir data;
+    Engine::Config c;
+    c.frameSize = {64, 48};
+    c.dataDir = data.path();
+    Engine engine(c);
+    Scene* scene = Scene::create();
+    auto* r = ColorRect::create(kRed, {64, 48});
+    scene->addChild(r);
+    engine.director().runWithScene(scene);
+    std::string error;
+    ASSERT_TRUE(writeScreenshot(data / "shot.png", &error)) << error;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    SDL_Surface* png = IMG_Load((data / "shot.png").c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 64);
+    EXPECT_EQ(png->h, 48);
+    SDL_FreeSurface(png);
+    // An unwritable place is an error with its reason, not a crash.
+    EXPECT_FALSE(writeScreenshot(data / "no/such/folder/shot.png", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "TempDir.h"
+#include "engine/Application.h"
+#include "engine/ColorRect.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
+#include "engine/backends/sdl/SdlBackend.h"
+
+namespace eng {
+namespace {
+
+using enginetest::TempDir;
+
+// Records what the loop tells it, in order.
+class RecordingApp : public Application {
+public:
+    std::vector<std::string> log;
+    bool applicationDidFinishLaunching() override {
+        log.push_back("launched");
+        Scene* scene = Scene::create();
+        scene->addChild(ColorRect::create({0, 200, 0}, {64, 64}));
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        log.push_back("background");
+        Engine::get().store().setInteger("kUserIsContinue", 1);
+    }
+    void applicationWillEnterForeground() override { log.push_back("foreground"); }
+};
+
+// The window loop under SDL's dummy video driver: no display is needed.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Engine::Config c;
+        c.frameSize = {320, 200};
+        c.dataDir = data.path();
+        c.seed = 3;
+        engine = std::make_unique<Engine>(c);
+    }
+    void TearDown() override { engine.reset(); }
+
+    TempDir data;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(SdlBackendTest, RunsFramesOfRealTimeUntilTheGameEnds) {
+    RecordingApp app;
+    std::vector<float> dts;
+    SdlBackend::Options o;
+    o.windowSize = {480, 270};
+    o.mute = true;
+    o.beforeFrame = [&](SdlBackend& b, float dt) {
+        dts.push_back(dt);
+        if (dts.size() == 5) Director::getInstance()->end();
+    };
+    SdlBackend backend(o);
+    std::string error;
+    ASSERT_TRUE(backend.open(&error)) << error;
+    // The visible size is the window's.
+    EXPECT_EQ(engine->director().getVisibleSize(), (Size{480, 270}));
+    EXPECT_STREQ(SDL_GetWindowTitle(backend.window()), "Tarvolin");
+    EXPECT_EQ(backend.run(app), 0);
+    ASSERT_EQ(dts.size(), 5u);
+    EXPECT_EQ(dts[0], 0.0f);
+    // Paced at 60 a second: each later frame is about 1/60 s after the one before.
+    for (size_t i = 1; i < dts.size(); ++i) {
+        EXPECT_GT(dts[i], 0.010f) << i;
+        EXPECT_LT(dts[i], 0.100f) << i;
+    }
+    EXPECT_EQ(app.log, std::vector<std::string>{"launched"});
+    // The controls file is written on first use.
+    EXPECT_TRUE(Files::exists(engine->files().writablePath() + "controls.json"));
+}
+
+TEST_F(SdlBackendTest, BackgroundStopsFramesAndForegroundComesBackWithDtZero) {
+    RecordingApp app;
+    std::vector<float> dts;
+    SdlBackend::Options o;
+    o.windowSize = {320, 200};
+    o.mute = true;
+    o.beforeFrame = [&](SdlBackend& b, float dt) {
+        dts.push_back(dt);
+        if (dts.size() == 3) {
+            b.enterBackground();
+            app.log.push_back("frames stopped");
+            // The store was flushed after the handler wrote to it.
+            EXPECT_EQ(Engine::get().store().getInteger("kUserIsContinue"), 1);
+            EXPECT_FALSE(Engine::get().store().hasPendingChanges());
+            b.enterForeground();
+        }
+        if (dts.size() == 6) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    // Frame 3 was given up (the game went away during its hook); the next one has dt 0.
+    ASSERT_EQ(dts.size(), 6u);
+    EXPECT_EQ(dts[3], 0.0f);
+    EXPECT_GT(dts[4], 0.0f);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"launched", "background", "frames stopped", "foreground"}));
+}
+
+TEST_F(SdlBackendTest, AwayAndBackTwiceBeforeAFrameIsOnePairOfHandlers) {
+    RecordingApp app;
+    int frames = 0;
+    SdlBackend::Options o;
+    o.mute = true;
+    o.beforeFrame = [&](SdlBackend& b, float) {
+        if (++frames == 2) {
+            b.enterBackground();
+            b.enterForeground();
+            b.enterBackground();
+            b.enterForeground();
+        }
+        if (frames == 4) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"launched", "background", "foreground"}));
+}
+
+TEST_F(SdlBackendTest, ScreenshotOfTheRunningScene) {
+    RecordingApp app;
+    SdlBackend::Options o;
+    o.windowSize = {200, 100};
+    o.mute = true;
+    std::string shot = data / "last.png", error;
+    bool ok = false;
+    o.afterFrame = [&](SdlBackend& b) {
+        ok = b.screenshot(shot, &error);
+        Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_TRUE(ok) << error;
+    EXPECT_TRUE(Files::exists(shot));
+}
+
+}  // namespace
+}  // namespace eng
