@@ -1,0 +1,107 @@
+#include "engine/Menu.h"
+
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+
+namespace eng {
+
+Menu* Menu::create() { return makeAutoreleased<Menu>(); }
+
+Menu* Menu::create(std::initializer_list<MenuItemImage*> items) {
+    Menu* menu = create();
+    for (MenuItemImage* item : items) menu->addChild(item);
+    return menu;
+}
+
+Menu::Menu() = default;
+
+Menu::~Menu() = default;
+
+bool Menu::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint({0, 0});
+    setPosition(0, 0);
+    if (Engine* e = Engine::current()) setContentSize(e->director().getVisibleSize());
+    return true;
+}
+
+void Menu::onEnter() {
+    Node::onEnter();
+    Engine* e = Engine::current();
+    if (!e) return;
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->setSwallowTouches(true);
+        // The menu owns the listener and outlives its registration; each handler keeps the menu
+        // alive while an item's handler runs.
+        listener_->onTouchBegan = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            return touchBegan(t);
+        };
+        listener_->onTouchMoved = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            touchMoved(t);
+        };
+        listener_->onTouchEnded = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            touchEnded(t, false);
+        };
+        listener_->onTouchCancelled = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            touchEnded(t, true);
+        };
+    }
+    e->events().addTouchListener(listener_.get(), this);
+}
+
+void Menu::onExit() {
+    release();
+    Node::onExit();
+}
+
+MenuItemImage* Menu::itemAt(Vec2 worldPoint) {
+    const auto& children = getSortedChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItemImage*>(*it);
+        if (item && item->isHitBy(worldPoint)) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::touchBegan(Touch* touch) {
+    if (trackedTouch_ >= 0 || !enabled_) return false;
+    MenuItemImage* item = itemAt(touch->location);
+    if (!item) return false;
+    trackedTouch_ = touch->id;
+    selectedItem_ = item;
+    item->selected();
+    return true;
+}
+
+void Menu::touchMoved(Touch* touch) {
+    if (touch->id != trackedTouch_ || !selectedItem_) return;
+    if (selectedItem_->isHitBy(touch->location)) selectedItem_->selected();
+    else selectedItem_->unselected();
+}
+
+void Menu::touchEnded(Touch* touch, bool cancelled) {
+    if (touch->id != trackedTouch_) return;
+    RefPtr<MenuItemImage> item = selectedItem_;
+    release();
+    if (cancelled || !item) return;
+    // Still in the running scene, visible, enabled (menu and views above it too) and under the
+    // finger.
+    if (item->isRunning() && item->isHitBy(touch->location)) item->activate();
+}
+
+void Menu::release() {
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = nullptr;
+    trackedTouch_ = -1;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/Widget.h"
+
+#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/TouchListener.h"
+
+namespace eng {
+
+Widget::Widget() = default;
+
+Widget::~Widget() = default;
+
+void Widget::onEnter() {
+    Node::onEnter();
+    if (!claimsTouches()) return;
+    Engine* e = Engine::current();
+    if (!e) return;
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->setSwallowTouches(true);
+        // The node owns the listener and outlives its registration, so `this` stays valid in
+        // every handler; each handler keeps the node alive while it runs.
+        listener_->onTouchBegan = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            return onTouchBegan(t);
+        };
+        listener_->onTouchMoved = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            onTouchMoved(t);
+        };
+        listener_->onTouchEnded = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            onTouchEnded(t);
+        };
+        listener_->onTouchCancelled = [this](Touch* t) {
+            RefPtr<Node> keep(this);
+            onTouchCancelled(t);
+        };
+        if (interceptsDescendantTouches()) {
+            listener_->onIntercept = [this](Touch* t) {
+                RefPtr<Node> keep(this);
+                return onIntercept(t);
+            };
+        }
+    }
+    e->events().addTouchListener(listener_.get(), this);
+}
+
+void Widget::onExit() {
+    if (trackedTouch_ >= 0) {
+        onTouchLost();
+        trackedTouch_ = -1;
+    }
+    Node::onExit();
+}
+
+bool Widget::acceptsTouchAt(Vec2 worldPoint) const {
+    return enabled_ && touchEnabled_ && hitTest(worldPoint);
+}
+
+void Widget::fireTouchEvent(TouchEventType type) {
+    if (!touchCallback_) return;
+    // A copy: the call-back may replace itself.
+    TouchCallback callback = touchCallback_;
+    RefPtr<Node> keep(this);
+    callback(this, type);
+}
+
+}  // namespace eng
