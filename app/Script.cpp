@@ -1,0 +1,188 @@
+#include "app/Script.h"
+
+#include <map>
+#include <sstream>
+
+#include "app/NumberText.h"
+#include "engine/Files.h"
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// What each command takes after its name, as a pattern of letters: 'i' touch id, 'x'/'y' a point, 'X'/'Y' a second point, 'd' a duration, 's' seconds,
+// 'n' a node name, 'f' a file, 'k' a key name.
+struct Shape {
+    Kind kind;
+    std::string args;
+    std::string usage;
+};
+
+const std::map<std::string, Shape>& shapes() {
+    static const std::map<std::string, Shape> s{
+        {"tap", {Kind::Tap, "xy", "tap X Y"}},
+        {"tap-node", {Kind::TapNode, "n", "tap-node NAME"}},
+        {"down", {Kind::Down, "ixy", "down ID X Y"}},
+        {"move", {Kind::Move, "ixy", "move ID X Y"}},
+        {"up", {Kind::Up, "ixy", "up ID X Y"}},
+        {"drag", {Kind::Drag, "xyXYd", "drag X1 Y1 X2 Y2 D"}},
+        {"hold", {Kind::Hold, "xyd", "hold X Y D"}},
+        {"key", {Kind::KeyBack, "k", "key back"}},
+        {"background", {Kind::Background, "", "background"}},
+        {"foreground", {Kind::Foreground, "", "foreground"}},
+        {"clock", {Kind::Clock, "s", "clock +S"}},
+        {"dump-tree", {Kind::DumpTree, "f", "dump-tree FILE"}},
+        {"screenshot", {Kind::Screenshot, "f", "screenshot FILE"}},
+        {"quit", {Kind::Quit, "", "quit"}},
+    };
+    return s;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+        if (w.front() == '#') break;  // a comment runs to the end of the line
+        out.push_back(w);
+    }
+    return out;
+}
+
+std::string fmt(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// One line's command, or the reason it is refused (without the FILE:LINE: prefix).
+std::string parseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    if (w[0] != "at") return "expected \"at T <command>\", found \"" + w[0] + "\"";
+    if (w.size() < 2) return "\"at\" needs a time in seconds";
+    auto t = NumberText::real(w[1]);
+    if (!t || *t < 0) return "bad time \"" + w[1] + "\" (seconds, 0 or more)";
+    cmd.time = *t;
+    if (w.size() < 3) return "no command after \"at " + w[1] + "\"";
+
+    auto it = shapes().find(w[2]);
+    if (it == shapes().end()) return "unknown command \"" + w[2] + "\"";
+    const Shape& shape = it->second;
+    cmd.kind = shape.kind;
+    const size_t given = w.size() - 3;
+    if (given < shape.args.size()) return "too few words for \"" + shape.usage + "\"";
+    if (given > shape.args.size())
+        return "unexpected \"" + w[3 + shape.args.size()] + "\" after \"" + shape.usage + "\"";
+
+    for (size_t i = 0; i < shape.args.size(); ++i) {
+        const std::string& v = w[3 + i];
+        const char a = shape.args[i];
+        switch (a) {
+        case 'i': {
+            auto n = NumberText::integer(v);
+            if (!n || *n < 0 || *n > kMaxScriptTouchId)
+                return "bad touch id \"" + v + "\" (a whole number from 0 to " + std::to_string(kMaxScriptTouchId) + ")";
+            cmd.id = static_cast<int>(*n);
+            break;
+        }
+        case 'x':
+        case 'y':
+        case 'X':
+        case 'Y': {
+            auto n = NumberText::real(v);
+            if (!n) return "bad coordinate \"" + v + "\" (a number in design units)";
+            float f = static_cast<float>(*n);
+            (a == 'x' ? cmd.x : a == 'y' ? cmd.y : a == 'X' ? cmd.x2 : cmd.y2) = f;
+            break;
+        }
+        case 'd': {
+            auto n = NumberText::real(v);
+            if (!n || *n < 0) return "bad duration \"" + v + "\" (seconds, 0 or more)";
+            cmd.duration = *n;
+            break;
+        }
+        case 's': {
+            auto n = NumberText::real(v);
+            if (!n) return "bad clock step \"" + v + "\" (seconds, as +S or -S)";
+            cmd.seconds = *n;
+            break;
+        }
+        case 'k':
+            if (v != "back") return "unknown key \"" + v + "\" (only \"back\")";
+            break;
+        case 'n':
+            cmd.text = v;
+            break;
+        case 'f':
+            cmd.text = v;
+            break;
+        }
+    }
+    return {};
+}
+
+bool isInput(Kind k) {
+    switch (k) {
+    case Kind::Tap:
+    case Kind::TapNode:
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+    case Kind::Drag:
+    case Kind::Hold:
+    case Kind::KeyBack:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+ParsedScript parseScript(const std::string& text, const std::string& fileName) {
+    ParsedScript out;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    bool background = false;
+    double last = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+
+        ScriptCommand cmd;
+        cmd.line = number;
+        std::string why = parseLine(w, cmd);
+        if (why.empty() && cmd.time < last)
+            why = "time " + fmt(cmd.time) + " comes before the previous command's " + fmt(last);
+        if (why.empty() && background && isInput(cmd.kind))
+            why = "\"" + w[2] + "\" while in the background (no frame runs until \"foreground\")";
+        if (why.empty() && cmd.kind == Kind::Background && background) why = "already in the background";
+        if (why.empty() && cmd.kind == Kind::Foreground && !background) why = "\"foreground\" without \"background\"";
+        if (!why.empty()) {
+            out.commands.clear();
+            out.error = fileName + ":" + std::to_string(number) + ": " + why;
+            return out;
+        }
+        if (cmd.kind == Kind::Background) background = true;
+        if (cmd.kind == Kind::Foreground) background = false;
+        last = cmd.time;
+        out.commands.push_back(std::move(cmd));
+    }
+    return out;
+}
+
+ParsedScript loadScript(const std::string& path) {
+    auto text = eng::Files::readFile(path);
+    if (!text) {
+        ParsedScript out;
+        out.error = path + ": cannot read the script";
+        return out;
+    }
+    return parseScript(*text, path);
+}
+
+}  // namespace app

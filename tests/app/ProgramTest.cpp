@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "Subprocess.h"
+#include "app/Program.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Host.h"
+#include "engine/LocalClock.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Store.h"
+#include "engine/TempDir.h"
+
+namespace fs = std::filesystem;
+using apptest::runProgram;
+using apptest::slurp;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool isPng(const std::string& path) { return slurp(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// ---- the built program, run as the player would
+
+TEST(Program, AHeadlessRunWritesTheTreeAndPrintsTheSettingsSorted) {
+    enginetest::TempDir dir;
+    const std::string data = dir / "saves";
+    {
+        // Settings a previous run left behind.
+        fs::create_directories(data);
+        eng::Store store;
+        ASSERT_TRUE(store.open(data + "/prefs.db"));
+        store.setInteger("kUserCoin", 1500);
+        store.setFloat("kUserSpeed", 1.5f);
+        store.setBool("kUserMusic", true);
+        store.setString("kUserLogTimeChest", "12:0:0,1:3:2024");
+        store.flush();
+    }
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "2", "--data-dir", data, "--dump-tree",
+                                     data + "/tree.txt", "--print-settings"},
+                                    dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "kUserCoin=1500\n"
+              "kUserLogTimeChest=12:0:0,1:3:2024\n"
+              "kUserMusic=1\n"
+              "kUserSpeed=1.5\n");
+    const std::string tree = slurp(data + "/tree.txt");
+    EXPECT_EQ(tree.rfind("scene DemoScene music=none\n", 0), 0u) << tree;
+    // Two seconds walk the sprite from 367 to the far end at 967.
+    EXPECT_TRUE(contains(tree, "Sprite DemoSprite pos=(967,384)")) << tree;
+    EXPECT_TRUE(contains(tree, "DemoButton")) << tree;
+    EXPECT_TRUE(contains(tree, "DemoLabel")) << tree;
+}
+
+TEST(Program, AMissingSaveFolderIsMadeAndReportedEndingInASlash) {
+    enginetest::TempDir dir;
+    const std::string data = dir / "new/deeper";
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "0.1", "--data-dir", data}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_TRUE(fs::exists(data + "/prefs.db"));
+    EXPECT_TRUE(contains(r.err, "tarvolin: made the save folder " + data + "/\n")) << r.err;
+}
+
+TEST(Program, WithoutDataDirTheSavesGoUnderXdgDataHome) {
+    enginetest::TempDir dir;
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "0.1"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "xdg/tarvolin/prefs.db"));
+}
+
+TEST(Program, AScriptTappingTheDemoButtonPrintsItsLine) {
+    enginetest::TempDir dir;
+    dir.write("tap.txt",
+              "# press the button by name, then by its place on the design frame\n"
+              "at 0.5 tap-node DemoButton\n"
+              "at 1 tap 967 200\n"
+              "at 1.5 dump-tree " + dir.path() + "tree.txt\n"
+              "at 2 quit\n");
+    apptest::Outcome r = runProgram({"--headless", "--data-dir", dir / "d", "--script", dir / "tap.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "demo: button pressed (1)\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "demo: button pressed (2)\n")) << r.err;
+    EXPECT_TRUE(contains(slurp(dir / "tree.txt"), "text=\"Pressed 2 times\"")) << slurp(dir / "tree.txt");
+}
+
+TEST(Program, TheScaledFrameScalesTheScriptsPoints) {
+    enginetest::TempDir dir;
+    dir.write("tap.txt", "at 0.5 tap 967 200\nat 1 quit\n");
+    apptest::Outcome r = runProgram(
+        {"--headless", "--size", "667x384", "--data-dir", dir / "d", "--script", dir / "tap.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "demo: button pressed (1)\n")) << r.err;
+}
+
+TEST(Program, TheBackKeyEndsTheDemoAndTheRunWithStatusZero) {
+    enginetest::TempDir dir;
+    dir.write("back.txt", "at 1 key back\nat 3 dump-tree " + dir.path() + "late.txt\n");
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "5", "--data-dir", dir / "d", "--script",
+                                     dir / "back.txt", "--dump-tree", dir / "end.txt"},
+                                    dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "late.txt"));
+    // The frame that took the key was finished: the sprite walked 1 s and one step, 300 px a second.
+    EXPECT_TRUE(contains(slurp(dir / "end.txt"), "Sprite DemoSprite pos=(672,384)")) << slurp(dir / "end.txt");
+}
+
+TEST(Program, AnUnwritableSaveFolderExitsOneNamingIt) {
+    enginetest::TempDir dir;
+    dir.write("file", "not a folder");
+    const std::string data = dir / "file/saves";
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "1", "--data-dir", data}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "tarvolin: cannot use the writable folder " + data + "/")) << r.err;
+    EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
+
+    if (::geteuid() != 0) {  // root writes anywhere
+        fs::create_directories(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        apptest::Outcome locked = runProgram({"--headless", "--seconds", "1", "--data-dir", dir / "locked"}, dir.path());
+        EXPECT_EQ(locked.status, 1);
+        EXPECT_TRUE(contains(locked.err, dir / "locked/")) << locked.err;
+    }
+}
+
+TEST(Program, AMalformedScriptLineExitsTwoBeforeAnyFrame) {
+    enginetest::TempDir dir;
+    dir.write("bad.txt", "at 0.5 tap 10 10\n\nat 1 tap ten 10\n");
+    apptest::Outcome r =
+        runProgram({"--headless", "--seconds", "2", "--data-dir", dir / "d", "--script", dir / "bad.txt"}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, dir / "bad.txt" + ":3: bad coordinate \"ten\" (a number in design units)\n");
+    // Nothing ran: not even the save folder was made.
+    EXPECT_FALSE(fs::exists(dir / "d"));
+}
+
+TEST(Program, AMissingScriptExitsTwo) {
+    enginetest::TempDir dir;
+    apptest::Outcome r = runProgram({"--headless", "--script", dir / "none.txt"}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, dir / "none.txt" + ": cannot read the script\n");
+}
+
+TEST(Program, AScriptCommandThatFailsMakesTheStatusOne) {
+    enginetest::TempDir dir;
+    dir.write("s.txt", "at 0.2 tap-node NoSuchNode\n");
+    apptest::Outcome r =
+        runProgram({"--headless", "--seconds", "0.5", "--data-dir", dir / "d", "--script", dir / "s.txt"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":1: tap-node: no node named \"NoSuchNode\"")) << r.err;
+}
+
+TEST(Program, WithoutADisplayItRunsTenSecondsHeadlessAndNamesEachScene) {
+    enginetest::TempDir dir;
+    dir.write("s.txt", "at 9.9 dump-tree " + dir.path() + "early.txt\nat 10.5 dump-tree " + dir.path() + "late.txt\n");
+    apptest::Outcome r = runProgram({"--data-dir", dir / "d", "--script", dir / "s.txt"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "tarvolin: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running "
+                                "headless for 10 s of game time\n"))
+        << r.err;
+    EXPECT_EQ(countOf(r.err, "tarvolin: scene DemoScene\n"), 1) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "early.txt"));
+    EXPECT_FALSE(fs::exists(dir / "late.txt"));
+}
+
+TEST(Program, ScreenshotsAreWrittenHeadlessAtTheirTimeAndAtExit) {
+    enginetest::TempDir dir;
+    dir.write("s.txt", "at 0.5 screenshot " + dir.path() + "mid.png\nat 0.6 screenshot " + dir.path() +
+                           "no/such/folder/x.png\n");
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "1", "--data-dir", dir / "d", "--script",
+                                     dir / "s.txt", "--screenshot", dir / "end.png"},
+                                    dir.path());
+    EXPECT_TRUE(isPng(dir / "mid.png"));
+    EXPECT_TRUE(isPng(dir / "end.png"));
+    // The one that could not be written is named and fails the run.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":2: screenshot: cannot write " + dir.path() + "no/such/folder/x.png"))
+        << r.err;
+}
+
+TEST(Program, WhenTheWindowCannotOpenItRunsHeadlessInstead) {
+    enginetest::TempDir dir;
+    apptest::Outcome r = runProgram({"--data-dir", dir / "d", "--seconds", "1", "--mute"}, dir.path(),
+                                    {{"DISPLAY", ":97"}, {"SDL_VIDEODRIVER", "no-such-driver"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "tarvolin: cannot open a window: ")) << r.err;
+    EXPECT_TRUE(contains(r.err, "; running headless for 1 s of game time\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "tarvolin: scene DemoScene\n")) << r.err;
+}
+
+TEST(Program, InTheWindowAScriptPlaysAndEndsTheLoop) {
+    enginetest::TempDir dir;
+    dir.write("s.txt",
+              "at 0.2 tap-node DemoButton\n"
+              "at 0.4 background\n"
+              "at 100 foreground\n"
+              "at 100.2 dump-tree " + dir.path() + "tree.txt\n"
+              "at 100.3 quit\n");
+    // SDL's dummy video driver: a real window loop with nothing on screen.
+    apptest::Outcome r = runProgram({"--data-dir", dir / "d", "--script", dir / "s.txt", "--mute", "--screenshot",
+                                     dir / "end.png", "--window", "667x384"},
+                                    dir.path(), {{"DISPLAY", ":97"}, {"SDL_VIDEODRIVER", "dummy"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "running headless")) << r.err;
+    EXPECT_TRUE(contains(r.err, "demo: button pressed (1)\n")) << r.err;
+    // The frame follows the window.
+    EXPECT_TRUE(contains(slurp(dir / "tree.txt"), "Button DemoButton pos=(483.5,100)")) << slurp(dir / "tree.txt");
+    EXPECT_TRUE(isPng(dir / "end.png"));
+}
+
+TEST(Program, HelpPrintsTheUsageAndABadCommandLineExitsTwoWithIt) {
+    enginetest::TempDir dir;
+    apptest::Outcome help = runProgram({"--help"}, dir.path());
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: tarvolin [options]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    apptest::Outcome bad = runProgram({"--headless", "--frobnicate"}, dir.path());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err.rfind("tarvolin: unknown option --frobnicate\n", 0), 0u) << bad.err;
+    EXPECT_TRUE(contains(bad.err, "usage: tarvolin [options]\n"));
+
+    apptest::Outcome value = runProgram({"--headless", "--fps", "0"}, dir.path());
+    EXPECT_EQ(value.status, 2);
+    EXPECT_TRUE(contains(value.err, "bad --fps value \"0\"")) << value.err;
+    EXPECT_TRUE(contains(value.err, "usage: tarvolin [options]\n"));
+}
+
+TEST(Program, AnAssetsFolderNamedButMissingIsReported) {
+    enginetest::TempDir dir;
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "0.1", "--data-dir", dir / "d", "--assets",
+                                     dir / "art"},
+                                    dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.err, "tarvolin: no assets folder at " + dir / "art" + ": placeholder pictures and no sound"))
+        << r.err;
+    // The same through the environment; the default folder beside the program stays quiet.
+    apptest::Outcome env = runProgram({"--headless", "--seconds", "0.1", "--data-dir", dir / "d"}, dir.path(),
+                                      {{"TARVOLIN_ASSETS", dir / "art2"}});
+    EXPECT_TRUE(contains(env.err, "no assets folder at " + dir / "art2")) << env.err;
+    apptest::Outcome quiet = runProgram({"--headless", "--seconds", "0.1", "--data-dir", dir / "d"}, dir.path());
+    EXPECT_FALSE(contains(quiet.err, "assets")) << quiet.err;
+}
+
+// ---- the program in this process, with an application that looks at what it was given
+
+namespace {
+
+struct Launch {
+    eng::Size frame;
+    eng::LocalTime clock;
+    uint32_t firstDraw = 0;
+    bool videoRequest = false;
+    std::vector<std::pair<std::string, int>> rewards;
+    std::string assets;
+};
+Launch g_launch;
+
+// Shows a coin video at launch and keeps what it pays.
+class LookingApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        eng::Engine& e = eng::Engine::get();
+        g_launch.frame = e.director().getVisibleSize();
+        g_launch.clock = e.clock().now();
+        g_launch.firstDraw = e.random().next();
+        g_launch.assets = e.files().assetsPath();
+        g_launch.videoRequest = e.host().isVideoRequest();
+        e.host().setRewardHandler([](const std::string& v, int n) { g_launch.rewards.emplace_back(v, n); });
+        e.host().showRewardedVideo("coins");
+        e.host().showRewardedVideo("speed");  // ignored: the coin video still plays
+        e.director().runWithScene(eng::Scene::create());
+        return true;
+    }
+};
+
+int runInProcess(const std::vector<std::string>& args) {
+    g_launch = Launch{};
+    return app::Program::main(args, [] { return std::make_unique<LookingApp>(); });
+}
+
+}  // namespace
+
+TEST(ProgramInProcess, TheOptionsReachTheEngine) {
+    enginetest::TempDir dir;
+    int status = runInProcess({"--headless", "--seconds", "0.5", "--data-dir", dir / "d", "--size", "800x600",
+                               "--seed", "99", "--clock", "2025-06-30 23:59:59", "--assets", dir.path()});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(g_launch.frame, eng::Size(800, 600));
+    EXPECT_EQ(g_launch.clock, (eng::LocalTime{2025, 6, 30, 23, 59, 59}));
+    EXPECT_EQ(g_launch.firstDraw, std::mt19937(99)());
+    EXPECT_EQ(g_launch.assets, dir.path());
+}
+
+TEST(ProgramInProcess, TheDesktopHostPaysTheChosenAmountTwoSecondsLater) {
+    enginetest::TempDir dir;
+    EXPECT_EQ(runInProcess({"--headless", "--seconds", "1.9", "--data-dir", dir / "d", "--video-reward", "coins=777"}),
+              0);
+    EXPECT_TRUE(g_launch.videoRequest);
+    EXPECT_TRUE(g_launch.rewards.empty());
+
+    EXPECT_EQ(runInProcess({"--headless", "--seconds", "2.5", "--data-dir", dir / "d", "--video-reward", "coins=777"}),
+              0);
+    ASSERT_EQ(g_launch.rewards.size(), 1u);
+    EXPECT_EQ(g_launch.rewards[0], (std::pair<std::string, int>{"coins", 777}));
+
+    EXPECT_EQ(runInProcess({"--headless", "--seconds", "2.5", "--data-dir", dir / "d"}), 0);
+    ASSERT_EQ(g_launch.rewards.size(), 1u);
+    EXPECT_EQ(g_launch.rewards[0].second, 150);
+}
+
+TEST(ProgramInProcess, NoVideosMeansNoneIsReadyAndNonePays) {
+    enginetest::TempDir dir;
+    EXPECT_EQ(runInProcess({"--headless", "--seconds", "3", "--data-dir", dir / "d", "--no-videos"}), 0);
+    EXPECT_FALSE(g_launch.videoRequest);
+    EXPECT_TRUE(g_launch.rewards.empty());
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// What a finished run of the program left behind.
+struct Outcome {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out;  // stdout
+    std::string err;  // stderr
+};
+
+// The built `tarvolin` program.
+inline std::string programPath() { return TARVOLIN_BINARY; }
+
+inline std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with `args` in an environment of our own: the parent's, minus the display and
+// assets variables, with XDG_DATA_HOME in `scratch` (so nothing reaches the real save folder) and
+// no desktop bus (with a made-up DISPLAY, SDL's bus library would try to start one through X and
+// keep what it read), plus `extraEnv`. stdout and stderr go to files in `scratch` (a folder ending in '/').
+inline Outcome runProgram(const std::vector<std::string>& args, const std::string& scratch,
+                          const std::map<std::string, std::string>& extraEnv = {}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string kv = *e;
+        std::string key = kv.substr(0, kv.find('='));
+        if (key == "DISPLAY" || key == "WAYLAND_DISPLAY" || key == "TARVOLIN_ASSETS" || key == "XDG_DATA_HOME" ||
+            key == "DBUS_SESSION_BUS_ADDRESS")
+            continue;
+        if (extraEnv.count(key)) continue;
+        env.push_back(kv);
+    }
+    env.push_back("XDG_DATA_HOME=" + scratch + "xdg");
+    if (!extraEnv.count("DBUS_SESSION_BUS_ADDRESS")) env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
+    for (const auto& [k, v] : extraEnv) env.push_back(k + "=" + v);
+
+    const std::string outPath = scratch + "stdout.txt", errPath = scratch + "stderr.txt";
+    std::vector<std::string> argv{programPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0) ::_exit(127);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> a, e;
+        for (auto& s : argv) a.push_back(s.data());
+        a.push_back(nullptr);
+        for (auto& s : env) e.push_back(s.data());
+        e.push_back(nullptr);
+        ::execve(a[0], a.data(), e.data());
+        ::_exit(127);
+    }
+    Outcome o;
+    int wstatus = 0;
+    if (pid > 0 && ::waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) o.status = WEXITSTATUS(wstatus);
+    o.out = slurp(outPath);
+    o.err = slurp(errPath);
+    return o;
+}
+
+}  // namespace apptest
