@@ -27,6 +27,11 @@ void Director::shutdown() {
     }
 }
 
+uint64_t Director::currentFrame() {
+    Engine* e = Engine::current();
+    return e ? e->director().frameNumber() : 0;
+}
+
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (running_) {

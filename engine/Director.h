@@ -63,6 +63,8 @@ public:
     void drawScene(Canvas& canvas);
 
     uint64_t frameNumber() const { return frame_; }  // number of the current (or last) frame
+    // The running engine's frame number; 0 when no engine runs.
+    static uint64_t currentFrame();
     const uint64_t& frameCounter() const { return frame_; }
     double gameTime() const { return gameTime_; }   // sum of all frame times
     int currentPhase() const { return phase_; }      // 0 between frames

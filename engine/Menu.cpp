@@ -33,33 +33,14 @@ void Menu::onEnter() {
     Node::onEnter();
     Engine* e = Engine::current();
     if (!e) return;
-    if (!listener_) {
-        listener_ = TouchListener::create();
-        listener_->setSwallowTouches(true);
-        // The menu owns the listener and outlives its registration; each handler keeps the menu
-        // alive while an item's handler runs.
-        listener_->onTouchBegan = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            return touchBegan(t);
-        };
-        listener_->onTouchMoved = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            touchMoved(t);
-        };
-        listener_->onTouchEnded = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            touchEnded(t, false);
-        };
-        listener_->onTouchCancelled = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            touchEnded(t, true);
-        };
-    }
+    if (!listener_)
+        listener_ = TouchListener::createFor(this, &Menu::touchBegan, &Menu::touchMoved, &Menu::touchEnded,
+                                             &Menu::touchCancelled);
     e->events().addTouchListener(listener_.get(), this);
 }
 
 void Menu::onExit() {
-    release();
+    dropTouch();
     Node::onExit();
 }
 
@@ -88,17 +69,17 @@ void Menu::touchMoved(Touch* touch) {
     else selectedItem_->unselected();
 }
 
-void Menu::touchEnded(Touch* touch, bool cancelled) {
+void Menu::finishTouch(Touch* touch, bool cancelled) {
     if (touch->id != trackedTouch_) return;
     RefPtr<MenuItemImage> item = selectedItem_;
-    release();
+    dropTouch();
     if (cancelled || !item) return;
     // Still in the running scene, visible, enabled (menu and views above it too) and under the
     // finger.
     if (item->isRunning() && item->isHitBy(touch->location)) item->activate();
 }
 
-void Menu::release() {
+void Menu::dropTouch() {
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;
     trackedTouch_ = -1;

@@ -40,8 +40,10 @@ public:
 private:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
-    void touchEnded(Touch* touch, bool cancelled);
-    void release();
+    void touchEnded(Touch* touch) { finishTouch(touch, false); }
+    void touchCancelled(Touch* touch) { finishTouch(touch, true); }
+    void finishTouch(Touch* touch, bool cancelled);
+    void dropTouch();
 
     bool enabled_ = true;
     int trackedTouch_ = -1;

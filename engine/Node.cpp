@@ -23,11 +23,6 @@ uint64_t nextArrival() {
     return ++counter;
 }
 
-uint64_t currentFrame() {
-    Engine* e = Engine::current();
-    return e ? e->director().frameNumber() : 0;
-}
-
 }  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
@@ -51,7 +46,7 @@ Node::~Node() {
 
 void Node::onEnter() {
     running_ = true;
-    enteredFrame_ = currentFrame();
+    enteredFrame_ = Director::currentFrame();
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (auto& child : children)
         if (child->parent_ == this && !child->running_) child->onEnter();

@@ -14,11 +14,6 @@ namespace {
 
 float clampPercent(float p) { return p < 0 ? 0 : p > 100 ? 100 : p; }
 
-uint64_t currentFrame() {
-    Engine* e = Engine::current();
-    return e ? e->director().frameNumber() : 0;
-}
-
 // The shown interval [from, to] of one axis, as fractions of the image.
 void axisRange(float rate, float mid, float fraction, float& from, float& to) {
     if (rate == 0) {
@@ -52,7 +47,7 @@ void ProgressBar::setPercentage(float percent) {
 }
 
 void ProgressBar::setPercentageFromAction(float percent) {
-    uint64_t frame = currentFrame();
+    uint64_t frame = Director::currentFrame();
     if (actionFrame_ != frame) {
         actionFrame_ = frame;
         beforeActions_ = percentage_;
@@ -61,7 +56,7 @@ void ProgressBar::setPercentageFromAction(float percent) {
 }
 
 float ProgressBar::percentageBeforeActions() const {
-    return actionFrame_ == currentFrame() ? beforeActions_ : percentage_;
+    return actionFrame_ == Director::currentFrame() ? beforeActions_ : percentage_;
 }
 
 Rect ProgressBar::barFraction() const {

@@ -9,15 +9,6 @@
 
 namespace eng {
 
-namespace {
-
-uint64_t currentFrame() {
-    Engine* e = Engine::current();
-    return e ? e->director().frameNumber() : 0;
-}
-
-}  // namespace
-
 ScrollView* ScrollView::create() { return makeAutoreleased<ScrollView>(); }
 
 ScrollView::ScrollView() { touchEnabled_ = true; }
@@ -121,7 +112,7 @@ void ScrollView::scrollToPosition(float position, float seconds) {
     animTo_ = position;
     animDuration_ = seconds;
     animElapsed_ = 0;
-    animFrame_ = currentFrame();
+    animFrame_ = Director::currentFrame();
 }
 
 void ScrollView::jumpToStart() {
@@ -135,7 +126,7 @@ float ScrollView::scrollTarget() const { return animating_ ? animTo_ : getScroll
 
 void ScrollView::advanceAnimation(float dt) {
     beforeScrollStep();
-    if (!animating_ || animFrame_ == currentFrame()) return;
+    if (!animating_ || animFrame_ == Director::currentFrame()) return;
     animElapsed_ += dt;
     if (animElapsed_ >= animDuration_) {
         animating_ = false;

@@ -10,15 +10,6 @@
 
 namespace eng {
 
-namespace {
-
-uint64_t currentFrame() {
-    Engine* e = Engine::current();
-    return e ? e->director().frameNumber() : 0;
-}
-
-}  // namespace
-
 SkeletonNode* SkeletonNode::create(const std::string& skeletonName) {
     std::shared_ptr<SkeletonData> data;
     if (Engine* e = Engine::current()) data = e->resources().skeleton(skeletonName);
@@ -57,7 +48,7 @@ void SkeletonNode::setAnimation(int track, const std::string& animation, bool lo
     time_ = 0;
     idleTime_ = 0;
     queue_.clear();
-    startFrame_ = currentFrame();
+    startFrame_ = Director::currentFrame();
 }
 
 void SkeletonNode::addAnimation(int track, const std::string& animation, bool loop, float delay) {
@@ -70,7 +61,7 @@ void SkeletonNode::addAnimation(int track, const std::string& animation, bool lo
     }
     if (!hasCurrent_ && queue_.empty()) {
         idleTime_ = 0;
-        startFrame_ = currentFrame();
+        startFrame_ = Director::currentFrame();
     }
     queue_.push_back(Entry{animation, loop, delay});
     promoteDue();
@@ -89,7 +80,7 @@ float SkeletonNode::getCurrentDuration() const {
 }
 
 void SkeletonNode::advanceAnimation(float dt) {
-    if (startFrame_ == currentFrame()) return;
+    if (startFrame_ == Director::currentFrame()) return;
     if (hasCurrent_) time_ += dt;
     else if (!queue_.empty()) idleTime_ += dt;
     promoteDue();

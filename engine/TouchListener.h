@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 #include "engine/Touch.h"
 
 namespace eng {
@@ -15,6 +16,23 @@ class TouchListener : public Ref {
 public:
     static TouchListener* create();
     bool init() { return true; }
+
+    // A swallowing listener whose handlers call members of `owner` (a menu, a widget), each keeping
+    // the owner alive while it runs. The owner keeps the listener; members left null stay unset.
+    template <class T>
+    static TouchListener* createFor(T* owner, bool (T::*began)(Touch*), void (T::*moved)(Touch*),
+                                    void (T::*ended)(Touch*), void (T::*cancelled)(Touch*),
+                                    bool (T::*intercept)(Touch*) = nullptr) {
+        TouchListener* l = create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [owner, began](Touch* t) { RefPtr<T> keep(owner); return (owner->*began)(t); };
+        l->onTouchMoved = [owner, moved](Touch* t) { RefPtr<T> keep(owner); (owner->*moved)(t); };
+        l->onTouchEnded = [owner, ended](Touch* t) { RefPtr<T> keep(owner); (owner->*ended)(t); };
+        l->onTouchCancelled = [owner, cancelled](Touch* t) { RefPtr<T> keep(owner); (owner->*cancelled)(t); };
+        if (intercept)
+            l->onIntercept = [owner, intercept](Touch* t) { RefPtr<T> keep(owner); return (owner->*intercept)(t); };
+        return l;
+    }
 
     // true claims the touch: the listener then gets its moves and its end.
     std::function<bool(Touch*)> onTouchBegan;

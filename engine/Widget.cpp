@@ -15,34 +15,10 @@ void Widget::onEnter() {
     if (!claimsTouches()) return;
     Engine* e = Engine::current();
     if (!e) return;
-    if (!listener_) {
-        listener_ = TouchListener::create();
-        listener_->setSwallowTouches(true);
-        // The node owns the listener and outlives its registration, so `this` stays valid in
-        // every handler; each handler keeps the node alive while it runs.
-        listener_->onTouchBegan = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            return onTouchBegan(t);
-        };
-        listener_->onTouchMoved = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            onTouchMoved(t);
-        };
-        listener_->onTouchEnded = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            onTouchEnded(t);
-        };
-        listener_->onTouchCancelled = [this](Touch* t) {
-            RefPtr<Node> keep(this);
-            onTouchCancelled(t);
-        };
-        if (interceptsDescendantTouches()) {
-            listener_->onIntercept = [this](Touch* t) {
-                RefPtr<Node> keep(this);
-                return onIntercept(t);
-            };
-        }
-    }
+    if (!listener_)
+        listener_ = TouchListener::createFor(this, &Widget::onTouchBegan, &Widget::onTouchMoved,
+                                             &Widget::onTouchEnded, &Widget::onTouchCancelled,
+                                             interceptsDescendantTouches() ? &Widget::onIntercept : nullptr);
     e->events().addTouchListener(listener_.get(), this);
 }
 

@@ -3,16 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/BitmapFont.h"
-#include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ProgressBar.h"
 #include "engine/Scene.h"
@@ -22,28 +20,6 @@
 namespace {
 
 using namespace eng;
-
-// Stands in for a bitmap-font label: draws its text through the canvas as a label does.
-class TextNode : public Node {
-public:
-    static TextNode* create(const std::string& text) {
-        auto* n = new TextNode();
-        n->init();
-        n->text_ = text;
-        n->font_ = BitmapFont::builtIn();
-        n->setContentSize(n->font_->measure(text));
-        n->setAnchorPoint({0.5f, 0.5f});
-        n->autorelease();
-        return n;
-    }
-    void draw(Canvas& canvas, const Affine& transform) override {
-        canvas.drawText(*font_, text_, transform, opacity_, color_);
-    }
-
-private:
-    std::string text_;
-    std::shared_ptr<BitmapFont> font_;
-};
 
 // A round picture with soft transparent corners, like most of the game's art.
 void writeIcon(const std::string& path, int size, Uint8 r, Uint8 g, Uint8 b) {
@@ -99,7 +75,7 @@ void BM_RenderFrame(benchmark::State& state) {
             const float y = static_cast<float>((i * 89) % 740 + 14);
             Node* node = nullptr;
             switch (i % 5) {
-                case 0: node = TextNode::create("Lv " + std::to_string(i)); break;
+                case 0: node = Label::create("Lv " + std::to_string(i)); break;
                 case 1: {
                     auto* bar = ProgressBar::create(Sprite::create("Bar.png"));
                     bar->setType(ProgressBar::Type::Bar);
