@@ -1,5 +1,7 @@
 #include "engine/Repeat.h"
 
+#include <limits>
+
 namespace eng {
 
 Repeat* Repeat::create(Action* action, unsigned times) {
@@ -16,6 +18,7 @@ Action* Repeat::clone() const {
 }
 
 double Repeat::duration() const {
+    if (forever_) return std::numeric_limits<double>::infinity();
     return inner_->duration() * times_;
 }
 
@@ -26,7 +29,8 @@ void Repeat::start(Node* target) {
 }
 
 double Repeat::step(double dt) {
-    while (count_ < times_) {
+    const bool timed = inner_->duration() > 0;
+    while (forever_ || count_ < times_) {
         if (!innerActive_) {
             inner_->start(target_);
             innerActive_ = true;
@@ -37,6 +41,7 @@ double Repeat::step(double dt) {
         innerActive_ = false;
         inner_->stop();
         ++count_;
+        if (forever_ && !timed) return 0;  // a 0 s body: once per frame
         dt = left;
     }
     done_ = true;

@@ -16,10 +16,13 @@ public:
     double step(double dt) override;
     void stop() override;
 
-private:
+protected:
     Repeat() = default;
     RefPtr<Action> inner_;
     unsigned times_ = 0;
+    bool forever_ = false;  // RepeatForever: no count, and a body without duration once per frame
+
+private:
     unsigned count_ = 0;
     bool innerActive_ = false;
 };
