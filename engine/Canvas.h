@@ -19,8 +19,9 @@ public:
     virtual void drawImage(const std::string& image, const Rect& local, const Rect& source,
                            const Affine& transform, int opacity, Color3B tint) = 0;
     virtual void drawRect(const Rect& local, const Affine& transform, Color3B color, int opacity) = 0;
-    // A polygon fan for radial bars; points in node space.
-    virtual void drawImageSector(const std::string& image, const Rect& local, float fromDegrees,
+    // The part of an image swept clockwise from 12 o'clock between two angles about `centre` (a
+    // point of `local`, node space), for radial bars.
+    virtual void drawImageSector(const std::string& image, const Rect& local, Vec2 centre, float fromDegrees,
                                  float toDegrees, const Affine& transform, int opacity, Color3B tint) = 0;
     virtual void drawText(const BitmapFont& font, const std::string& text, const Affine& transform,
                           int opacity, Color3B tint) = 0;

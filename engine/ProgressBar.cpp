@@ -75,7 +75,8 @@ void ProgressBar::draw(Canvas& canvas, const Affine& transform) {
     const std::string& image = sprite_->getImage();
     if (type_ == Type::Radial) {
         if (!image.empty())
-            canvas.drawImageSector(image, Rect({0, 0}, cs), 0, percentage_ * 3.6f, transform, opacity, tint);
+            canvas.drawImageSector(image, Rect({0, 0}, cs), radialCentre(), 0, percentage_ * 3.6f, transform,
+                                   opacity, tint);
         return;
     }
     const Rect f = barFraction();
@@ -97,6 +98,12 @@ std::string ProgressBar::describe() const {
     std::string s = buf;
     if (sprite_ && !sprite_->getImage().empty()) s += " image=" + sprite_->getImage();
     return s;
+}
+
+Vec2 ProgressBar::radialCentre() const {
+    const Size& cs = getContentSize();
+    auto unit = [](float v) { return v < 0 ? 0.0f : v > 1 ? 1.0f : v; };
+    return {unit(midpoint_.x) * cs.width, unit(midpoint_.y) * cs.height};
 }
 
 }  // namespace eng

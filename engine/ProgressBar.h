@@ -14,7 +14,7 @@ class Sprite;
 //   Bar: on each axis whose change rate is 1 the bar shows percentage/100 of the image, growing
 //        from the midpoint's coordinate on that axis (0 left or bottom, 1 right or top, between:
 //        outward both ways); on an axis of rate 0 the whole image shows.
-//   Radial: the sector from 12 o'clock clockwise to percentage * 3.6 degrees.
+//   Radial: the sector about the midpoint from 12 o'clock clockwise to percentage * 3.6 degrees.
 // setPercentage clamps to [0, 100] and takes effect at once; getPercentage returns the last value
 // set by the game or by an action step.
 class ProgressBar : public Node {
@@ -32,6 +32,8 @@ public:
     Type getType() const { return type_; }
     void setMidpoint(Vec2 m) { midpoint_ = m; }
     Vec2 getMidpoint() const { return midpoint_; }
+    // The point a radial bar turns about, in node space: the midpoint (clamped into the image).
+    Vec2 radialCentre() const;
     void setBarChangeRate(Vec2 r) { changeRate_ = r; }
     Vec2 getBarChangeRate() const { return changeRate_; }
 

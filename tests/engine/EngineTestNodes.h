@@ -82,8 +82,9 @@ public:
         lastRect = local;
         if (onDraw) onDraw();
     }
-    void drawImageSector(const std::string& image, const eng::Rect&, float from, float to, const eng::Affine&, int,
-                         eng::Color3B) override {
+    void drawImageSector(const std::string& image, const eng::Rect&, eng::Vec2 centre, float from, float to,
+                         const eng::Affine&, int, eng::Color3B) override {
+        sectorCentre = centre;
         drawn.push_back("sector " + image);
         sectorTo = to;
         sectorFrom = from;
@@ -100,6 +101,7 @@ public:
 
     eng::Rect lastSource, lastRect;
     float sectorFrom = 0, sectorTo = 0;
+    eng::Vec2 sectorCentre;
 };
 
 }  // namespace enginetest

@@ -246,6 +246,10 @@ TEST(NodeTest, ProgressBarShowsItsShareFromTheMidpoint) {
     EXPECT_EQ(canvas.drawn, (std::vector<std::string>{"sector ring.png"}));
     EXPECT_FLOAT_EQ(canvas.sectorFrom, 0);
     EXPECT_FLOAT_EQ(canvas.sectorTo, 90);
+    EXPECT_EQ(canvas.sectorCentre, (Vec2{50, 50}));  // about the midpoint, (0.5, 0.5) of 100 x 100
+    radial->setMidpoint({0, 1});
+    radial->draw(canvas, Affine{});
+    EXPECT_EQ(canvas.sectorCentre, (Vec2{0, 100}));
 }
 
 // ---- tree dump

@@ -258,6 +258,20 @@ TEST_F(RenderTest, RadialBarSweepsClockwiseFromTwelve) {
     EXPECT_TRUE(near(at(140, 115), kBlack));
 }
 
+TEST_F(RenderTest, RadialBarTurnsAboutItsMidpoint) {
+    auto* bar = ProgressBar::create(Sprite::create("white.png"));
+    bar->setType(ProgressBar::Type::Radial);
+    bar->setMidpoint({0, 0.5f});  // the left edge's middle
+    bar->setPercentage(25);       // 12 to 3 o'clock: everything above the midpoint
+    bar->setPosition(160, 120);   // 80 x 20: 120..200 by 110..130
+    layer->addChild(bar);
+    render();
+    EXPECT_TRUE(near(at(180, 125), kWhite));
+    EXPECT_TRUE(near(at(130, 125), kWhite));  // top left too, unlike a bar turning about its centre
+    EXPECT_TRUE(near(at(180, 115), kBlack));
+    EXPECT_TRUE(near(at(130, 115), kBlack));
+}
+
 TEST_F(RenderTest, TextFromAFontPageAndFromTheBuiltInFont) {
     // A font whose one glyph "A" is a solid 10 x 12 block of its page.
     assets.write("fonts/Block.fnt", "");

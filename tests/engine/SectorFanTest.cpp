@@ -44,6 +44,26 @@ TEST(SectorFan, StartsAtTwelveOClockAndTurnsClockwise) {
     EXPECT_NEAR(fan.back().y, 50, 1e-3);
 }
 
+TEST(SectorFan, TurnsAboutAnOffCentreMidpoint) {
+    const Rect r(0, 0, 100, 100);
+    struct Case { Vec2 centre; float from, to, area; };
+    const Case cases[] = {
+        {{0, 50}, 0, 90, 5000},      // from the left edge's middle: up to 3 o'clock is the top half
+        {{0, 50}, 0, 180, 10000},    // everything lies to its right
+        {{0, 50}, 0, 360, 10000},    // the directions pointing out of the picture add nothing
+        {{50, 0}, 270, 360, 5000},   // from the bottom's middle: 9 o'clock to 12 is the left half
+        {{25, 25}, 0, 360, 10000},
+        {{25, 25}, 0, 90, 75 * 75},  // the top-right share seen from (25, 25)
+    };
+    for (const Case& c : cases) {
+        const auto fan = sectorFan(r, c.centre, c.from, c.to);
+        ASSERT_GE(fan.size(), 3u);
+        EXPECT_NEAR(fan[0].x, c.centre.x, 1e-3);
+        EXPECT_NEAR(fan[0].y, c.centre.y, 1e-3);
+        EXPECT_NEAR(fanArea(fan), c.area, 1.0f) << c.centre.x << "," << c.centre.y << " " << c.from << ".." << c.to;
+    }
+}
+
 TEST(SectorFan, EmptySweepsGiveNothing) {
     EXPECT_TRUE(sectorFan(Rect(0, 0, 100, 100), 0, 0).empty());
     EXPECT_TRUE(sectorFan(Rect(0, 0, 100, 100), 90, 45).empty());

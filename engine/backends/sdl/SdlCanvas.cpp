@@ -300,10 +300,10 @@ void SdlCanvas::drawRect(const Rect& local, const Affine& transform, Color3B c, 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, float fromDegrees,
+void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, Vec2 centre, float fromDegrees,
                                 float toDegrees, const Affine& transform, int opacity, Color3B tint) {
     if (clippedAway_ || opacity <= 0) return;
-    const std::vector<Vec2> fan = sectorFan(local, fromDegrees, toDegrees);
+    const std::vector<Vec2> fan = sectorFan(local, centre, fromDegrees, toDegrees);
     if (fan.size() < 3) return;
     Texture& t = texture(image);
     if (!t.texture) return;

@@ -47,7 +47,7 @@ public:
     void drawImage(const std::string& image, const Rect& local, const Rect& source,
                    const Affine& transform, int opacity, Color3B tint) override;
     void drawRect(const Rect& local, const Affine& transform, Color3B color, int opacity) override;
-    void drawImageSector(const std::string& image, const Rect& local, float fromDegrees,
+    void drawImageSector(const std::string& image, const Rect& local, Vec2 centre, float fromDegrees,
                          float toDegrees, const Affine& transform, int opacity, Color3B tint) override;
     void drawText(const BitmapFont& font, const std::string& text, const Affine& transform,
                   int opacity, Color3B tint) override;
