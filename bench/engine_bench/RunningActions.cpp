@@ -2,28 +2,22 @@
 // and a call-back that is far from finishing: the cost of the action phase per frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Notices.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+
+#include "BenchEngine.h"
 
 namespace {
 
 void BM_RunningActions(benchmark::State& state) {
-    const std::string dir = (std::filesystem::temp_directory_path() / "tarvolin-bench-actions/").string();
     {
-        eng::Engine::Config config;
-        config.dataDir = dir;
-        config.seed = 1;
-        config.clock = eng::LocalTime{2024, 1, 1, 0, 0, 0};
-        config.openStore = false;
-        eng::Engine engine(config);
-        engine.notices().setSink([](const std::string&) {});
+        BenchEngine bench("actions");
+        eng::Engine& engine = bench.engine();
         eng::Director& director = engine.director();
         eng::Scene* scene = eng::Scene::create();
         director.runWithScene(scene);
@@ -41,8 +35,6 @@ void BM_RunningActions(benchmark::State& state) {
         for (auto _ : state) director.runFrame(1.0f / 60);
         benchmark::DoNotOptimize(calls);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_RunningActions)->Arg(2000)->Unit(benchmark::kMillisecond);
 

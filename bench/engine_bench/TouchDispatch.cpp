@@ -4,7 +4,6 @@
 // tries last, and fires it. Reported time is per tap (two dispatches).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/Director.h"
@@ -14,23 +13,18 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "engine/Notices.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 
+#include "BenchEngine.h"
+
 namespace {
 
 void BM_TouchDispatch(benchmark::State& state) {
-    const std::string dir = (std::filesystem::temp_directory_path() / "tarvolin-bench-touch/").string();
     {
-        eng::Engine::Config config;
-        config.dataDir = dir;
-        config.seed = 1;
-        config.clock = eng::LocalTime{2024, 1, 1, 0, 0, 0};
-        config.openStore = false;
-        eng::Engine engine(config);
-        engine.notices().setSink([](const std::string&) {});
+        BenchEngine bench("touch");
+        eng::Engine& engine = bench.engine();
         eng::Director& director = engine.director();
         eng::Scene* scene = eng::Scene::create();
         eng::Layer* layer = eng::Layer::create();
@@ -84,8 +78,6 @@ void BM_TouchDispatch(benchmark::State& state) {
         if (fired != static_cast<int>(state.iterations())) state.SkipWithError("the item did not fire on every tap");
         state.counters["nodes"] = nodes;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_TouchDispatch)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/Notices.h"
+
+// A quiet engine for a benchmark: its own temporary folder (removed afterwards), a fixed seed and
+// clock, no settings file.
+class BenchEngine {
+public:
+    explicit BenchEngine(const std::string& name)
+        : dir_((std::filesystem::temp_directory_path() / ("tarvolin-bench-" + name + "/")).string()),
+          engine_(config(dir_)) {
+        engine_.notices().setSink([](const std::string&) {});
+    }
+    ~BenchEngine() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    eng::Engine& engine() { return engine_; }
+
+private:
+    static eng::Engine::Config config(const std::string& dir) {
+        eng::Engine::Config c;
+        c.dataDir = dir;
+        c.seed = 1;
+        c.clock = eng::LocalTime{2024, 1, 1, 0, 0, 0};
+        c.openStore = false;
+        return c;
+    }
+
+    std::string dir_;
+    eng::Engine engine_;
+};
