@@ -1,16 +1,16 @@
 #include "app/DemoScene.h"
 
-#include "engine/Actions.h"
-#include "engine/Button.h"
-#include "engine/ColorRect.h"
+#include "engine/actions/Actions.h"
+#include "engine/ui/Button.h"
+#include "engine/nodes/ColorRect.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyListener.h"
-#include "engine/Label.h"
-#include "engine/Notices.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyListener.h"
+#include "engine/nodes/Label.h"
+#include "engine/base/Notices.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 namespace eng {
 class Button;

@@ -9,7 +9,7 @@
 #include "app/Screenshot.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Notices.h"
+#include "engine/base/Notices.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/NumberText.h"
-#include "engine/DesktopHost.h"
+#include "engine/platform/DesktopHost.h"
 
 namespace app {
 

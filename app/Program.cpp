@@ -13,15 +13,15 @@
 #include "app/Script.h"
 #include "app/WindowRun.h"
 #include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/DesktopHost.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/LocalClock.h"
-#include "engine/Notices.h"
-#include "engine/Store.h"
-#include "engine/TreeDump.h"
+#include "engine/platform/Files.h"
+#include "engine/base/LocalClock.h"
+#include "engine/base/Notices.h"
+#include "engine/platform/Store.h"
+#include "engine/nodes/TreeDump.h"
 
 namespace fs = std::filesystem;
 

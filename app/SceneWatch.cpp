@@ -1,8 +1,8 @@
 #include "app/SceneWatch.h"
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/TreeDump.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/TreeDump.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/RefPtr.h"
-#include "engine/Scene.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Scene.h"
 
 namespace eng {
 class Director;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/NumberText.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 
 namespace app {
 

@@ -4,13 +4,13 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/KeyListener.h"
-#include "engine/LocalClock.h"
-#include "engine/Node.h"
-#include "engine/Notices.h"
-#include "engine/Scene.h"
-#include "engine/TreeDump.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyListener.h"
+#include "engine/base/LocalClock.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/Notices.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TreeDump.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
 class Engine;

@@ -4,9 +4,9 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/LocalClock.h"
-#include "engine/Notices.h"
-#include "engine/Store.h"
+#include "engine/base/LocalClock.h"
+#include "engine/base/Notices.h"
+#include "engine/platform/Store.h"
 
 #if TARVOLIN_HAVE_SDL
 #include <SDL.h>

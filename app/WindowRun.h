@@ -6,7 +6,7 @@
 #include "app/RunPlan.h"
 #include "app/SceneWatch.h"
 #include "app/ScriptRunner.h"
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
 class Application;

@@ -1,13 +1,13 @@
 #include "engine/Director.h"
 
-#include "engine/ActionManager.h"
-#include "engine/Canvas.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/nodes/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Resources.h"
+#include "engine/nodes/Scene.h"
 #include "engine/Scheduler.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Geometry.h"
-#include "engine/RefPtr.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 

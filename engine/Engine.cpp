@@ -3,20 +3,20 @@
 #include <cassert>
 #include <ctime>
 
-#include "engine/ActionManager.h"
-#include "engine/Audio.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/platform/Audio.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Files.h"
-#include "engine/Host.h"
-#include "engine/LocalClock.h"
-#include "engine/Notices.h"
-#include "engine/NullHost.h"
-#include "engine/Random.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Host.h"
+#include "engine/base/LocalClock.h"
+#include "engine/base/Notices.h"
+#include "engine/platform/NullHost.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/Resources.h"
 #include "engine/Scheduler.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 
 namespace eng {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/LocalClock.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/LocalClock.h"
 
 namespace eng {
 

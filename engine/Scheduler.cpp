@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Node.h"
-#include "engine/RefPtr.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "fight/GamePlay.h"
 
-#include "engine/Label.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Label.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Scene.h"
 #include "kit/DesignLayout.h"
 
 eng::Scene* GamePlay::createScene() {

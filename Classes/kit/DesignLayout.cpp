@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 DesignLayout::DesignLayout(eng::Vec2 visibleOrigin, eng::Size visibleSize)
     : origin_(visibleOrigin), visible_(visibleSize) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
 class Node;

@@ -1,7 +1,7 @@
 #include "kit/EnergyDisplay.h"
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 
 EnergyDisplay::EnergyDisplay(const Pips& pips, eng::Sprite* box, eng::Label* label, EnergyLayout layout,
                              const DesignLayout& design)

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 #include "kit/DesignLayout.h"
 #include "shell/StoredTimers.h"
 

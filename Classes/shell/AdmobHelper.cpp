@@ -1,8 +1,8 @@
 #include "shell/AdmobHelper.h"
 
 #include "engine/Engine.h"
-#include "engine/Host.h"
-#include "engine/Store.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/Store.h"
 #include "shell/StoredKeys.h"
 
 namespace {

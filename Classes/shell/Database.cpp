@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Notices.h"
+#include "engine/platform/Files.h"
+#include "engine/base/Notices.h"
 #include "shell/DatabaseSeed.h"
 
 namespace {

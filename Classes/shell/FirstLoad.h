@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Layer.h"
-#include "engine/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 class Label;

@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 #include "shell/AdmobHelper.h"
 #include "shell/FirstLoad.h"
 #include "shell/StoredKeys.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <climits>
 
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 #include "rules/Split.h"
 #include "shell/StoredKeys.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 #include "rules/Split.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredSettings.h"

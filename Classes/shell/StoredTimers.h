@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/LocalClock.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/LocalClock.h"
 #include "shell/SecondDuties.h"
 #include "shell/SecondStep.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "engine/Engine.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 #include "kit/EnergyDisplay.h"
 #include "shell/StoredKeys.h"
 

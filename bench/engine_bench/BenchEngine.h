@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/Engine.h"
-#include "engine/Notices.h"
+#include "engine/base/Notices.h"
 
 // A quiet engine for a benchmark: its own temporary folder (removed afterwards), a fixed seed and
 // clock, no settings file.

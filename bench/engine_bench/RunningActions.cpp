@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 
 #include "BenchEngine.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/TouchListener.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/input/TouchListener.h"
 
 #include "BenchEngine.h"
 

@@ -10,11 +10,11 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/ProgressBar.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/backends/sdl/SdlOffscreen.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/platform/Files.h"
 #include "shell/Database.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Subprocess.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 #include "engine/TempDir.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredSettings.h"

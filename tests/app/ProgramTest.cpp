@@ -10,12 +10,12 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Host.h"
-#include "engine/LocalClock.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Store.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Host.h"
+#include "engine/base/LocalClock.h"
+#include "engine/base/Random.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Store.h"
 #include "engine/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionManager.h"
-#include "engine/Actions.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Scene.h"
 #include "engine/Scheduler.h"
-#include "engine/TouchListener.h"
+#include "engine/input/TouchListener.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/ProgressBar.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "support/Harness.h"
 
 using namespace eng;

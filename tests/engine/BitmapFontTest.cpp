@@ -1,4 +1,4 @@
-#include "engine/BitmapFont.h"
+#include "engine/nodes/BitmapFont.h"
 
 #include <gtest/gtest.h>
 

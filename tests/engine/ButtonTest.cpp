@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Layout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "WidgetFixture.h"
 
 using namespace eng;

@@ -1,4 +1,4 @@
-#include "engine/DesktopHost.h"
+#include "engine/platform/DesktopHost.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Notices.h"
+#include "engine/base/Notices.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/KeyListener.h"
-#include "engine/Random.h"
-#include "engine/Store.h"
-#include "engine/TouchListener.h"
+#include "engine/platform/Audio.h"
+#include "engine/input/KeyListener.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Store.h"
+#include "engine/input/TouchListener.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"

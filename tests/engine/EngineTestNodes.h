@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Canvas.h"
+#include "engine/nodes/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 
 namespace enginetest {
 

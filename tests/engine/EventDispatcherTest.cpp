@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyListener.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/TouchListener.h"
+#include "engine/input/KeyListener.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/input/TouchListener.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"
 

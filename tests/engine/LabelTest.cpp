@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/BitmapFont.h"
-#include "engine/Label.h"
-#include "engine/TreeDump.h"
+#include "engine/nodes/BitmapFont.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/TreeDump.h"
 #include "EngineTestNodes.h"
 #include "WidgetFixture.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Layout.h"
-#include "engine/ListView.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "EngineTestNodes.h"
 #include "WidgetFixture.h"
 

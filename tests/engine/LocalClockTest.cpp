@@ -1,4 +1,4 @@
-#include "engine/LocalClock.h"
+#include "engine/base/LocalClock.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layout.h"
-#include "engine/Menu.h"
-#include "engine/Resources.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Menu.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/nodes/Sprite.h"
 #include "WidgetFixture.h"
 
 using namespace eng;

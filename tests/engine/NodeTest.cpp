@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/ColorRect.h"
-#include "engine/Layer.h"
-#include "engine/ProgressBar.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/TreeDump.h"
+#include "engine/actions/Actions.h"
+#include "engine/nodes/ColorRect.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TreeDump.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"

@@ -1,4 +1,4 @@
-#include "engine/Notices.h"
+#include "engine/base/Notices.h"
 
 #include <gtest/gtest.h>
 

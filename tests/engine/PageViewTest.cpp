@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Layout.h"
-#include "engine/PageView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PageView.h"
 #include "WidgetFixture.h"
 
 using namespace eng;

@@ -1,4 +1,4 @@
-#include "engine/Resources.h"
+#include "engine/platform/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include "TempDir.h"
 #include "TinyImages.h"
-#include "engine/BitmapFont.h"
-#include "engine/Files.h"
-#include "engine/Notices.h"
-#include "engine/SkeletonData.h"
+#include "engine/nodes/BitmapFont.h"
+#include "engine/platform/Files.h"
+#include "engine/base/Notices.h"
+#include "engine/nodes/SkeletonData.h"
 
 using enginetest::TempDir;
 using enginetest::tinyJpeg;

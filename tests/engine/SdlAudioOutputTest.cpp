@@ -8,7 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "TempDir.h"
-#include "engine/Notices.h"
+#include "engine/base/Notices.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 
 namespace eng {

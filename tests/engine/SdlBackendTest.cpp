@@ -9,12 +9,12 @@
 
 #include "TempDir.h"
 #include "engine/Application.h"
-#include "engine/ColorRect.h"
+#include "engine/nodes/ColorRect.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Scene.h"
-#include "engine/Store.h"
+#include "engine/platform/Files.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Store.h"
 #include "engine/backends/sdl/SdlBackend.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/SkeletonData.h"
+#include "engine/nodes/SkeletonData.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/CallFunc.h"
-#include "engine/Resources.h"
-#include "engine/SkeletonData.h"
-#include "engine/SkeletonNode.h"
-#include "engine/TreeDump.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/platform/Resources.h"
+#include "engine/nodes/SkeletonData.h"
+#include "engine/nodes/SkeletonNode.h"
+#include "engine/nodes/TreeDump.h"
 #include "EngineTestNodes.h"
 #include "WidgetFixture.h"
 

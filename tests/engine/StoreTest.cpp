@@ -1,4 +1,4 @@
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/Files.h"
-#include "engine/Notices.h"
+#include "engine/platform/Files.h"
+#include "engine/base/Notices.h"
 
 namespace fs = std::filesystem;
 using enginetest::TempDir;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/TouchListener.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/TouchListener.h"
 #include "support/Harness.h"
 
 namespace widgettest {

@@ -5,10 +5,10 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Notices.h"
-#include "engine/Scene.h"
-#include "engine/Store.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/Notices.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Store.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 
 namespace harness {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "engine/Engine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Geometry.h"
-#include "engine/Host.h"
-#include "engine/LocalClock.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/base/Geometry.h"
+#include "engine/platform/Host.h"
+#include "engine/base/LocalClock.h"
 
 namespace eng {
 class Application;

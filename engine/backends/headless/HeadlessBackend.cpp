@@ -1,11 +1,11 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
 #include "engine/Application.h"
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/LocalClock.h"
-#include "engine/Store.h"
+#include "engine/base/LocalClock.h"
+#include "engine/platform/Store.h"
 
 namespace eng {
 

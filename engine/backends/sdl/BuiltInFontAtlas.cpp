@@ -1,6 +1,6 @@
 #include "engine/backends/sdl/BuiltInFontAtlas.h"
 
-#include "engine/BitmapFont.h"
+#include "engine/nodes/BitmapFont.h"
 
 namespace eng {
 

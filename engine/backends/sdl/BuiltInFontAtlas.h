@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
 

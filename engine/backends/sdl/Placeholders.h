@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/Notices.h"
+#include "engine/base/Notices.h"
 
 namespace eng {
 

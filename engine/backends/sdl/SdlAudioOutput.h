@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/Application.h"
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/InputMap.h"
-#include "engine/Notices.h"
-#include "engine/Store.h"
+#include "engine/platform/Files.h"
+#include "engine/input/InputMap.h"
+#include "engine/base/Notices.h"
+#include "engine/platform/Store.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlCanvas.h"
 #include "engine/backends/sdl/SdlInput.h"

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
 

@@ -5,9 +5,9 @@
 
 #include <SDL_image.h>
 
-#include "engine/BitmapFont.h"
-#include "engine/Files.h"
-#include "engine/Resources.h"
+#include "engine/nodes/BitmapFont.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Resources.h"
 #include "engine/backends/sdl/BuiltInFontAtlas.h"
 #include "engine/backends/sdl/Placeholders.h"
 #include "engine/backends/sdl/SectorFan.h"

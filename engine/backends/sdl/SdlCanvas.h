@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "engine/Canvas.h"
+#include "engine/nodes/Canvas.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/EventDispatcher.h"
-#include "engine/InputMap.h"
-#include "engine/KeyListener.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/InputMap.h"
+#include "engine/input/KeyListener.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Store.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
 #include "kit/EnergyDisplay.h"
 #include "shell/GameApplication.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/Store.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
 #include "screens/HomeMenu.h"
 #include "shell/FirstLoad.h"

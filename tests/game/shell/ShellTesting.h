@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "support/Harness.h"
 
 namespace shelltest {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/LocalClock.h"
-#include "engine/Store.h"
+#include "engine/base/LocalClock.h"
+#include "engine/platform/Store.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredTimers.h"
 

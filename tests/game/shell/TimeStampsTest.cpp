@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/LocalClock.h"
+#include "engine/base/LocalClock.h"
 #include "shell/StoredTimers.h"
 
 namespace {

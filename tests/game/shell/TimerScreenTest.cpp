@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Label.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/LocalClock.h"
-#include "engine/Store.h"
+#include "engine/platform/Audio.h"
+#include "engine/nodes/Label.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/base/LocalClock.h"
+#include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
 #include "kit/EnergyDisplay.h"
 #include "shell/StoredKeys.h"

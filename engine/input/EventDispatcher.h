@@ -1,0 +1,108 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/KeyListener.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+
+namespace eng {
+
+class Node;
+
+// Queues input between frames and dispatches it in phase 1 of the next frame.
+//
+// Touches
+// - Each touch (by id; several can be in flight) is dispatched on its own. A touch that begins is
+//   offered to the touch listeners in exactly the reverse of draw order (front-most first),
+//   computed by walking the running scene in draw order; a listener takes its node's place (a
+//   node's own place is after its negative-z children and before the others; several listeners of
+//   one node go in registration order).
+// - Only listeners that are enabled, whose node is in the running scene and not paused, take part.
+//   A touch that begins while a node is paused passes on as if the node had no listener.
+// - onTouchBegan returning true claims the touch: the listener gets its moves and its end (or
+//   cancel). A swallowing listener that claims keeps the touch from everyone behind it; a
+//   non-swallowing one lets it go on. false lets the touch fall through.
+// - A touch the system cancels reaches each claimer's onTouchCancelled, or its onTouchEnded when
+//   it has none (so a layer's listener sees it as ended).
+// - Listeners go when their node leaves the running scene, is destroyed, or the game removes them.
+//
+// Claiming (menus, widget buttons, list and page views)
+//   Such a node registers an internal swallowing TouchListener for itself (addTouchListener(l,
+//   this), typically in onEnter after the base) whose onTouchBegan returns true only when the touch
+//   is for it: Node::hitTest(point) implements the common hit rule (visibility of the chain,
+//   enablesDescendantTouches() of every ancestor, non-zero world scale, clipping ancestors, the
+//   node's content rectangle); the node adds its own enabled check.
+//
+// Interception (scroll views)
+//   A node whose interceptsDescendantTouches() answers true, with a registered touch listener,
+//   may take over a touch that a listener of one of its descendants claimed. When such a touch
+//   moves more than kInterceptDistance pixels from where it began, the dispatcher walks up from the
+//   front-most claimer's node and offers the touch to the nearest intercepting ancestor (in the
+//   running scene, not paused): its listener's onIntercept(touch) is asked (no handler means yes).
+//   On yes, at once: every claimer whose node lies under that ancestor gets onTouchCancelled (or
+//   onTouchEnded without one) and loses the touch; the ancestor's listener becomes a claimer and
+//   gets onTouchMoved for this move and then the rest of the touch. A touch is taken over at most
+//   once. Claimers outside the view (a layer behind that did not swallow) keep it.
+class EventDispatcher {
+public:
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    static constexpr float kInterceptDistance = 10.0f;
+
+    EventDispatcher() = default;
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // A listener registers for one node at a time; registering it again does nothing.
+    void addTouchListener(TouchListener* listener, Node* node);
+    void addKeyListener(KeyListener* listener, Node* node);
+    void removeListener(TouchListener* listener);
+    void removeListener(KeyListener* listener);
+    // Called when a node leaves the running scene or is destroyed.
+    void removeListenersForNode(Node* node);
+
+    // Queued; dispatched in phase 1 of the next frame. Points in frame pixels.
+    void queueTouch(TouchPhase phase, int id, Vec2 location);
+    void queueKeyRelease(int keyCode);
+    // Phase 1.
+    void dispatchQueued();
+
+    size_t touchListenerCount() const { return touchListeners_.size(); }
+    size_t keyListenerCount() const { return keyListeners_.size(); }
+    size_t touchesInFlight() const { return active_.size(); }
+    bool hasQueuedInput() const { return !queue_.empty(); }
+    // Listeners in the order a touch beginning now would be offered to them (front-most first).
+    std::vector<TouchListener*> touchOrder();
+
+private:
+    struct Queued {
+        bool key = false;
+        TouchPhase phase = TouchPhase::Began;
+        int id = 0;
+        Vec2 location;
+        int keyCode = 0;
+    };
+    struct Active {
+        Touch touch;
+        std::vector<RefPtr<TouchListener>> claimers;
+        bool intercepted = false;
+    };
+
+    void began(int id, Vec2 location);
+    void moved(int id, Vec2 location);
+    void ended(int id, Vec2 location, bool cancelled);
+    void keyReleased(int keyCode);
+    void tryIntercept(Active& a);
+    static bool canReceive(const TouchListener* l);
+
+    std::vector<RefPtr<TouchListener>> touchListeners_;  // registration order
+    std::vector<RefPtr<KeyListener>> keyListeners_;
+    std::map<int, Active> active_;
+    std::vector<Queued> queue_;
+};
+
+}  // namespace eng

@@ -1,0 +1,184 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// Makes a file in the folder and removes it again: the only reliable test that saves will work.
+bool probeWritable(const std::string& dir, std::string& reason) {
+    std::string probe = dir + ".write-test-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
+    auto fail = [&](const std::string& shown, const std::string& what) {
+        if (error) *error = "cannot use the writable folder " + shown + ": " + what;
+        return false;
+    };
+    if (dirIn.empty()) return fail("\"\"", "no folder given");
+
+    std::error_code ec;
+    fs::path dir = fs::absolute(fs::path(dirIn), ec);
+    if (ec) return fail(withSlash(dirIn), ec.message());
+    std::string shown = withSlash(dir.lexically_normal().string());
+
+    fs::create_directories(dir, ec);
+    if (ec) return fail(shown, ec.message());
+    if (!fs::is_directory(dir, ec)) return fail(shown, "it is not a folder");
+
+    std::string reason;
+    if (!probeWritable(shown, reason)) return fail(shown, "not writable (" + reason + ")");
+    writable_ = shown;
+    return true;
+}
+
+void Files::setAssetsPath(const std::string& dir) { assets_ = withSlash(dir); }
+
+bool Files::isSafeRelativeName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name.front() == '/' || name.front() == '\\') return false;
+    if (name.find('\0') != std::string::npos) return false;
+    // Components split on either slash, so "..\\x" is refused as well as "../x".
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Files::assetPath(const std::string& name) const {
+    if (!isSafeRelativeName(name)) return std::nullopt;
+    return assets_ + name;
+}
+
+bool Files::assetExists(const std::string& name) const {
+    auto p = assetPath(name);
+    return p && exists(*p);
+}
+
+std::optional<std::string> Files::readAsset(const std::string& name) const {
+    auto p = assetPath(name);
+    if (!p) return std::nullopt;
+    return readFile(*p);
+}
+
+bool Files::exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> Files::readFile(const std::string& path) {
+    if (!exists(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
+    static std::atomic<unsigned> counter{0};
+    std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = data.data();
+    size_t left = data.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string dir = fs::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+std::string Files::defaultWritablePath() {
+    // Relative values of XDG_DATA_HOME are to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + "tarvolin/";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0]) {
+        home = h;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    }
+    if (home.empty()) return "./tarvolin/";
+    return withSlash(home) + ".local/share/tarvolin/";
+}
+
+std::string Files::setAsideCorrupt(const std::string& path) {
+    namespace fs = std::filesystem;
+    static const char* const kJournals[] = {"-wal", "-shm", "-journal"};
+    std::error_code ec;
+    auto taken = [&](const std::string& name) {
+        if (fs::exists(name, ec)) return true;
+        for (const char* suffix : kJournals)
+            if (fs::exists(name + suffix, ec)) return true;
+        return false;
+    };
+    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = stem;
+    for (int n = 2; taken(target); ++n) target = stem + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    for (const char* suffix : kJournals)
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    return target;
+}
+
+}  // namespace eng

@@ -1,0 +1,215 @@
+#include "engine/platform/Resources.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/nodes/BitmapFont.h"
+#include "engine/platform/Files.h"
+#include "engine/base/Notices.h"
+#include "engine/nodes/SkeletonData.h"
+
+namespace eng {
+
+namespace {
+
+uint32_t be32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+uint32_t be16(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 8 | p[1]; }
+
+std::optional<Size> readPng(const unsigned char* d, size_t n) {
+    static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < 24 || std::memcmp(d, kSig, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return std::nullopt;
+    uint32_t w = be32(d + 16), h = be32(d + 20);
+    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return std::nullopt;
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+std::optional<Size> readJpeg(const unsigned char* d, size_t n) {
+    if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
+    size_t pos = 2;
+    while (pos < n) {
+        if (d[pos] != 0xFF) return std::nullopt;  // segments follow each other without gaps
+        while (pos < n && d[pos] == 0xFF) ++pos;  // fill bytes
+        if (pos >= n) return std::nullopt;
+        unsigned char m = d[pos++];
+        if (m == 0x01 || m == 0xD8 || (m >= 0xD0 && m <= 0xD7)) continue;  // markers without a length
+        if (m == 0x00 || m == 0xD9 || m == 0xDA) return std::nullopt;       // no frame before the data
+        if (n - pos < 2) return std::nullopt;
+        size_t len = be16(d + pos);
+        if (len < 2) return std::nullopt;
+        bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (sof) {
+            if (len < 7 || n - pos < 7) return std::nullopt;
+            uint32_t h = be16(d + pos + 3), w = be16(d + pos + 5);
+            if (w == 0 || h == 0) return std::nullopt;
+            return Size(static_cast<float>(w), static_cast<float>(h));
+        }
+        if (n - pos < len) return std::nullopt;
+        pos += len;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Resources::Resources(Files& files, Notices& notices) : files_(files), notices_(notices) {}
+
+Resources::~Resources() = default;
+
+std::optional<Size> Resources::readImageHeader(const std::string& bytes) {
+    return readImageHeader(bytes.data(), bytes.size());
+}
+
+std::optional<Size> Resources::readImageHeader(const void* data, size_t size) {
+    if (!data) return std::nullopt;
+    const auto* d = static_cast<const unsigned char*>(data);
+    if (auto s = readPng(d, size)) return s;
+    return readJpeg(d, size);
+}
+
+std::optional<Size> Resources::sizeFromFile(const std::string& path) {
+    // The header is near the start; a JPEG with a large embedded thumbnail may need the whole file.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (auto s = readImageHeader(head)) return s;
+    if (in.eof() || head.size() < 2 || static_cast<unsigned char>(head[0]) != 0xFF) return std::nullopt;
+    auto all = Files::readFile(path);
+    return all ? readImageHeader(*all) : std::nullopt;
+}
+
+void Resources::missing(const std::string& kind, const std::string& name, const std::string& consequence) {
+    notices_.verboseOnce(kind + ":" + name, "missing " + kind + " \"" + name + "\": " + consequence);
+}
+
+void Resources::badFile(const std::string& name, const std::string& why) {
+    if (reportedBad_.insert(name).second) notices_.notice(name + ": " + why);
+}
+
+void Resources::loadSizeTable() {
+    sizeTableLoaded_ = true;
+    sizeTable_.clear();
+    auto text = files_.readAsset("sizes.json");
+    if (!text) return;
+    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        badFile("sizes.json", "not a JSON object of image name -> [width, height]; ignored");
+        return;
+    }
+    auto dimension = [](const nlohmann::json& v, float& out) {
+        if (!v.is_number()) return false;
+        double d = v.get<double>();
+        if (!std::isfinite(d) || d < 0 || d > 1e6) return false;
+        out = static_cast<float>(d);
+        return true;
+    };
+    int bad = 0;
+    std::string firstBad;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const nlohmann::json& v = *it;
+        Size s;
+        bool ok = false;
+        if (v.is_array() && v.size() == 2) {
+            ok = dimension(v[0], s.width) && dimension(v[1], s.height);
+        } else if (v.is_object() && v.contains("width") && v.contains("height")) {
+            ok = dimension(v["width"], s.width) && dimension(v["height"], s.height);
+        }
+        if (ok) {
+            sizeTable_[it.key()] = s;
+        } else if (bad++ == 0) {
+            firstBad = it.key();
+        }
+    }
+    if (bad > 0)
+        badFile("sizes.json", std::to_string(bad) + " entr" + (bad == 1 ? "y" : "ies") + " (the first \"" + firstBad +
+                                  "\") not [width, height]; skipped");
+}
+
+Size Resources::imageSize(const std::string& name) {
+    if (name.empty()) return {0, 0};
+    auto cached = imageCache_.find(name);
+    if (cached != imageCache_.end()) return cached->second;
+
+    std::optional<Size> size;
+    bool fileThere = false;
+    if (auto path = files_.assetPath(name); path && Files::exists(*path)) {
+        fileThere = true;
+        size = sizeFromFile(*path);
+        if (!size) notices_.verboseOnce("image-size:" + name, "image \"" + name + "\": no PNG or JPEG size in it");
+    }
+    if (!size) {
+        if (!sizeTableLoaded_) loadSizeTable();
+        if (auto it = sizeTable_.find(name); it != sizeTable_.end()) size = it->second;
+    }
+    if (!fileThere) missing("image", name, size ? "drawn as a placeholder of its listed size" : "drawn as a 100 x 100 placeholder");
+    Size result = size.value_or(Size(kPlaceholderSize, kPlaceholderSize));
+    imageCache_[name] = result;
+    return result;
+}
+
+bool Resources::hasFile(const std::string& name) { return files_.assetExists(name); }
+
+bool Resources::has(const std::string& name) {
+    if (hasFile(name)) return true;
+    if (!sizeTableLoaded_) loadSizeTable();
+    return sizeTable_.count(name) != 0;
+}
+
+std::shared_ptr<BitmapFont> Resources::font(const std::string& name) {
+    auto cached = fonts_.find(name);
+    if (cached != fonts_.end()) return cached->second;
+    std::shared_ptr<BitmapFont> font;
+    if (auto text = files_.readAsset(name)) {
+        font = BitmapFont::parse(*text, name);
+        if (!font) badFile(name, "not a readable bitmap font; the built-in font is used");
+    } else {
+        missing("font", name, "the built-in font is used");
+    }
+    if (!font) font = BitmapFont::builtIn();
+    fonts_[name] = font;
+    return font;
+}
+
+std::shared_ptr<SkeletonData> Resources::skeleton(const std::string& name) {
+    auto cached = skeletons_.find(name);
+    if (cached != skeletons_.end()) return cached->second;
+    std::shared_ptr<SkeletonData> data;
+    std::string file = name + ".json";
+    if (auto text = files_.readAsset(file)) {
+        bool ok = false;
+        data = std::make_shared<SkeletonData>(SkeletonData::fromJson(name, *text, &ok));
+        if (!ok) badFile(file, "not a readable skeleton; every animation lasts 0.5 s");
+    } else {
+        missing("skeleton", file, "every animation lasts 0.5 s");
+        data = std::make_shared<SkeletonData>(name, std::map<std::string, float>{}, false);
+    }
+    skeletons_[name] = data;
+    return data;
+}
+
+std::optional<std::string> Resources::soundPath(const std::string& name) {
+    auto cached = sounds_.find(name);
+    if (cached != sounds_.end()) return cached->second;
+    std::optional<std::string> path;
+    if (files_.assetExists(name)) path = files_.assetPath(name);
+    else missing("sound", name, "silent");
+    sounds_[name] = path;
+    return path;
+}
+
+void Resources::purge() {
+    imageCache_.clear();
+    fonts_.clear();
+    skeletons_.clear();
+    sounds_.clear();
+    sizeTable_.clear();
+    sizeTableLoaded_ = false;
+}
+
+}  // namespace eng

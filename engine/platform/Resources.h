@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+class Files;
+class Notices;
+class BitmapFont;
+class SkeletonData;
+
+// Finds images, fonts, skeletons and sounds by name under the assets folder. Nothing here fails:
+// a missing image is a placeholder of a default size, a missing font the built-in one, a missing
+// skeleton plays any animation for a default time, a missing sound is silent. With --verbose each
+// missing name is reported once; a file that is there but cannot be read (a broken font, skeleton
+// or sizes.json) is reported once whatever the verbosity. The cache reloads on demand after a purge.
+class Resources {
+public:
+    static constexpr float kPlaceholderSize = 100.0f;
+
+    Resources(Files& files, Notices& notices);
+    ~Resources();
+
+    // Size of an image: from the PNG/JPEG header when the file exists, else from sizes.json (an
+    // object of name -> [w, h] or {"width": w, "height": h}), else the placeholder size. An
+    // empty name (a sprite without an image) is 0 x 0.
+    Size imageSize(const std::string& name);
+    // Whether the file exists or sizes.json lists the name.
+    bool has(const std::string& name);
+    // Whether a real file of that name exists (the renderer draws a placeholder otherwise).
+    bool hasFile(const std::string& name);
+
+    // The font of a .fnt asset name ("fonts/score.fnt"); the built-in one when it is missing or
+    // unreadable.
+    std::shared_ptr<BitmapFont> font(const std::string& name);
+    // The skeleton `name`, its lengths from "<name>.json".
+    std::shared_ptr<SkeletonData> skeleton(const std::string& name);
+    // Full path of a sound, or nullopt (silent) when missing.
+    std::optional<std::string> soundPath(const std::string& name);
+
+    // Drops every cached entry (sizes.json included); later lookups load again.
+    void purge();
+
+    // Reads width and height from a PNG (IHDR) or JPEG (SOFn) header; nullopt for anything else,
+    // truncated or damaged. Never reads outside the bytes given.
+    static std::optional<Size> readImageHeader(const std::string& bytes);
+    static std::optional<Size> readImageHeader(const void* data, size_t size);
+
+private:
+    void missing(const std::string& kind, const std::string& name, const std::string& consequence);
+    void badFile(const std::string& name, const std::string& why);
+    std::optional<Size> sizeFromFile(const std::string& path);
+    void loadSizeTable();
+
+    Files& files_;
+    Notices& notices_;
+    bool sizeTableLoaded_ = false;
+    std::map<std::string, Size> sizeTable_;
+    std::map<std::string, Size> imageCache_;
+    std::map<std::string, std::shared_ptr<BitmapFont>> fonts_;
+    std::map<std::string, std::shared_ptr<SkeletonData>> skeletons_;
+    std::map<std::string, std::optional<std::string>> sounds_;
+    std::set<std::string> reportedBad_;  // survives purges: a broken file is told about once
+};
+
+}  // namespace eng
