@@ -7,13 +7,19 @@ namespace eng {
 Ref::~Ref() {
     if (weak_) {
         weak_->alive = false;
+        weak_->detached = true;
         if (weak_->weakCount == 0) delete weak_;
     }
 }
 
 void Ref::release() {
     assert(refs_ > 0);
-    if (--refs_ == 0) delete this;
+    if (--refs_ != 0 || dying_) return;
+    // Dead to weak references before any destructor of the object runs: a lock() from a derived or
+    // a child's destructor then finds nothing instead of retaining an object on its way out.
+    dying_ = true;
+    if (weak_) weak_->alive = false;
+    delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -22,7 +28,10 @@ Ref* Ref::autorelease() {
 }
 
 WeakControl* Ref::weakControl() {
-    if (!weak_) weak_ = new WeakControl();
+    if (!weak_) {
+        weak_ = new WeakControl();
+        weak_->alive = !dying_;
+    }
     return weak_;
 }
 

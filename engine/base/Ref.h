@@ -8,7 +8,8 @@ namespace eng {
 
 // Shared between a Ref and its WeakPtrs; outlives the object while weak pointers exist.
 struct WeakControl {
-    bool alive = true;
+    bool alive = true;      // false from the moment the object starts dying
+    bool detached = false;  // the object's destructor has finished and no longer points here
     uint32_t weakCount = 0;
 };
 
@@ -33,6 +34,7 @@ protected:
 
 private:
     uint32_t refs_ = 1;
+    bool dying_ = false;  // set once the last reference went; a retain/release pair then deletes nothing
     WeakControl* weak_ = nullptr;
 };
 

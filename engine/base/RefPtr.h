@@ -81,7 +81,7 @@ private:
         if (ctl_) ++ctl_->weakCount;
     }
     void drop() {
-        if (ctl_ && --ctl_->weakCount == 0 && !ctl_->alive) delete ctl_;
+        if (ctl_ && --ctl_->weakCount == 0 && ctl_->detached) delete ctl_;
         ctl_ = nullptr;
         p_ = nullptr;
     }

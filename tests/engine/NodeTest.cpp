@@ -326,6 +326,48 @@ TEST(RefTest, CreateAutoreleasesAndOwnersKeepObjectsAlive) {
     EXPECT_EQ(b.lock().get(), nullptr);
 }
 
+// A child whose destructor looks at its parent through a weak reference, as a combatant's effect
+// node may: the parent is on its way out and must read as gone, not be retained from zero.
+class ParentWatcher : public Node {
+public:
+    static ParentWatcher* create(Node* parent, bool* sawParent) {
+        auto* n = makeAutoreleased<ParentWatcher>();
+        n->parent_ = parent;
+        n->sawParent_ = sawParent;
+        return n;
+    }
+    ~ParentWatcher() override {
+        RefPtr<Node> p = parent_.lock();
+        *sawParent_ = p.get() != nullptr;
+    }
+
+private:
+    WeakPtr<Node> parent_;
+    bool* sawParent_ = nullptr;
+};
+
+TEST(RefTest, AnObjectBeingDestroyedIsGoneForItsWeakReferences) {
+    harness::Harness h;
+    bool sawParent = true;
+    {
+        RefPtr<Node> parent = Node::create();
+        parent->addChild(ParentWatcher::create(parent.get(), &sawParent));
+        h.frame();  // only the RefPtr holds the parent now
+    }
+    EXPECT_FALSE(sawParent);
+
+    // A weak reference taken to itself by a derived destructor reads nothing as well.
+    struct SelfWatcher : Node {
+        bool* saw = nullptr;
+        ~SelfWatcher() override { *saw = WeakPtr<Node>(this).lock().get() != nullptr; }
+    };
+    bool sawSelf = true;
+    auto* self = makeAutoreleased<SelfWatcher>();
+    self->saw = &sawSelf;
+    h.frame();
+    EXPECT_FALSE(sawSelf);
+}
+
 TEST(RefTest, ActionsAndListenersAreReferenceCountedToo) {
     harness::Harness h;
     h.runScene(Scene::create());
