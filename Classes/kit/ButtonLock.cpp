@@ -7,15 +7,20 @@
 #include "engine/ui/Widget.h"
 
 void ButtonLock::Add(eng::MenuItemImage* button, Rule rule) {
-    if (!button || Find(button)) return;
-    entries_.push_back({button, [button](bool on) { button->setEnabled(on); }, std::move(rule)});
-    if (Locks(button)) button->setEnabled(false);
+    if (button) AddEntry(button, [button](bool on) { button->setEnabled(on); }, std::move(rule));
 }
 
 void ButtonLock::Add(eng::Widget* widget, Rule rule) {
-    if (!widget || Find(widget)) return;
-    entries_.push_back({widget, [widget](bool on) { widget->setEnabled(on); }, std::move(rule)});
-    if (Locks(widget)) widget->setEnabled(false);
+    if (widget) AddEntry(widget, [widget](bool on) { widget->setEnabled(on); }, std::move(rule));
+}
+
+void ButtonLock::AddEntry(eng::Node* node, std::function<void(bool)> setEnabled, Rule rule) {
+    if (Entry* known = Find(node)) {
+        known->rule = std::move(rule);  // a control added again takes its new rule, in its old place
+    } else {
+        entries_.push_back({node, std::move(setEnabled), std::move(rule)});
+    }
+    if (Locks(node)) Find(node)->setEnabled(false);
 }
 
 ButtonLock::Rule ButtonLock::WhileVisible(const eng::Node* node) {

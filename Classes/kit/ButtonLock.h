@@ -24,7 +24,8 @@ public:
     using Rule = std::function<std::optional<bool>()>;
 
     // Joins the lock, in the order the screen lists its buttons. Without a rule the button is
-    // enabled when free, or takes the state Set last asked for.
+    // enabled when free, or takes the state Set last asked for. A button added again takes the
+    // new rule.
     void Add(eng::MenuItemImage* button, Rule rule = {});
     void Add(eng::Widget* widget, Rule rule = {});
     // Takes part only while `node` is visible; then enabled when free.
@@ -57,6 +58,7 @@ private:
         Rule rule;
         bool wanted = true;
     };
+    void AddEntry(eng::Node* node, std::function<void(bool)> setEnabled, Rule rule);
     Entry* Find(const eng::Node* node);
     const Entry* Find(const eng::Node* node) const;
     static std::optional<bool> FreeState(const Entry& entry);

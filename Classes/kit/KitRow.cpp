@@ -106,6 +106,7 @@ KitRow MapRow() {
     r.Message = ReferenceMessage();
     r.Message.Amount = {"RewardPlusLabel", {0, 50}, {1.2f, 1.2f}, 1010};
     r.Message.Icon = {"RewardEnergyIcon", {45, 60}, {1.2f, 1.2f}, 1010};
+    r.Message.QuestionAtBuild = true;
     r.Notify = ReferenceNotify();
     TopBarRow& b = r.Bar;
     b.Strip = {"TopBarStrip", {0, 552}, {1, 1.05f}, 20};

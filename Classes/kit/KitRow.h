@@ -46,6 +46,7 @@ struct MessageRow {
     KitPlace Ok, Cancel, Close, OkLabel, CancelLabel;
     // Where a close puts the box's nodes back for the next question.
     eng::Vec2 TitleHome, Text1Home, Text2Home, OkHome, CancelHome, CloseHome, OkLabelHome, CancelLabelHome;
+    bool QuestionAtBuild = false;  // a question puts OK, Cancel and their captions where they were built (map)
     PopScales Large;  // questions and information
     PopScales Small;  // reward messages
     Hold Lock = Hold::UntilCloseStarts;

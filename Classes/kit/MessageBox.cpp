@@ -46,10 +46,10 @@ void MessageBox::Create(eng::Node* layer, eng::Menu* menu, const Handlers& handl
     OkLabel = KitNodes::Text(layer, r.OkLabel, kFont, "Ok", KitNodes::kMiddle, design);
     CancelLabel = KitNodes::Text(layer, r.CancelLabel, kFont, "Cancel", KitNodes::kMiddle, design);
     Box->setVisible(false);
-    Reset();
+    Hide();
 }
 
-void MessageBox::Reset() {
+void MessageBox::Hide() {
     for (eng::Node* n : {static_cast<eng::Node*>(Title), static_cast<eng::Node*>(Text1),
                          static_cast<eng::Node*>(Text2), static_cast<eng::Node*>(OkLabel),
                          static_cast<eng::Node*>(CancelLabel), static_cast<eng::Node*>(Amount),
@@ -59,6 +59,10 @@ void MessageBox::Reset() {
         b->setVisible(false);
         b->setEnabled(false);
     }
+}
+
+void MessageBox::Reset() {
+    Hide();
     const MessageRow& r = row_;
     KitNodes::Place(Title, r.TitleHome, design_);
     KitNodes::Place(Text1, r.Text1Home, design_);
@@ -71,10 +75,12 @@ void MessageBox::Reset() {
 }
 
 void MessageBox::Open(Kind kind) {
+    // A box opened again while open first loses what the last kind showed and moved; a closed box
+    // stands as its close (or its build) left it.
+    if (open_) Reset();
     open_ = true;
     kind_ = kind;
     if (row_.Lock != MessageRow::Hold::None) lock_.Take(kHold);
-    Reset();
     if (Shade) Shade->setVisible(true);
     PopInEffect::Open(Box, kind == Kind::Reward ? row_.Small : row_.Large, [this] { ShowContents(); }, design_);
 }
@@ -100,10 +106,12 @@ void MessageBox::ShowContents() {
             CloseButton->setEnabled(true);
             break;
         case Kind::Question:
-            KitNodes::Place(Ok, r.Ok.At, design_);
-            KitNodes::Place(Cancel, r.Cancel.At, design_);
-            KitNodes::Place(OkLabel, r.OkLabel.At, design_);
-            KitNodes::Place(CancelLabel, r.CancelLabel.At, design_);
+            if (r.QuestionAtBuild) {
+                KitNodes::Place(Ok, r.Ok.At, design_);
+                KitNodes::Place(Cancel, r.Cancel.At, design_);
+                KitNodes::Place(OkLabel, r.OkLabel.At, design_);
+                KitNodes::Place(CancelLabel, r.CancelLabel.At, design_);
+            }
             Text1->setVisible(true);
             Text2->setVisible(true);
             CancelLabel->setVisible(true);

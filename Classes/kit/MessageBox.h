@@ -69,7 +69,9 @@ public:
     const MessageRow& Row() const { return row_; }
 
 private:
-    // Hides every content node and puts it back in its place for a question.
+    // Hides every content node (and disables the buttons).
+    void Hide();
+    // Hides them and puts them back in their places for a question.
     void Reset();
     void ShowContents();
 

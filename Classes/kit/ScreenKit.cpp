@@ -107,6 +107,10 @@ void ScreenKit::ComeIn(std::function<void()> done) {
     Bar.ComeIn([this](eng::MenuItemImage* b) { Lock.Set(b, true); }, std::move(done));
 }
 
+void ScreenKit::ShowBarButtons() {
+    Bar.ShowButtons([this](eng::MenuItemImage* b) { Lock.Set(b, true); });
+}
+
 void ScreenKit::AddEnergyClick() {
     EffectBtClick(Bar.EnergyButton, true);
     if (row_.Popup.ExtraTap) AdmobHelper::TapTic();

@@ -66,6 +66,7 @@ public:
     void CreateTopBar(eng::Menu* menu, int gems, int coins, const TopBar::Handlers& handlers = {});
     void CreateAddEnergyPopup(eng::Menu* menu, const AddEnergyPopup::Handlers& handlers = {});
     void ComeIn(std::function<void()> done = {});  // the top bar's entrance of the row
+    void ShowBarButtons();  // shown, and enabled unless the lock holds them
     void AddEnergyClick();
     void AddCoinsClick();  // the points page of the shop
     void AddGemsClick();   // the shop

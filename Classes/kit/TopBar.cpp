@@ -87,6 +87,10 @@ void TopBar::FadeInNodes(double seconds) {
     for (eng::Node* n : Nodes()) n->runAction(eng::FadeIn::create(seconds));
 }
 
+void TopBar::FadeInButtons(double seconds) {
+    for (eng::MenuItemImage* b : Buttons()) b->runAction(eng::FadeIn::create(seconds));
+}
+
 void TopBar::SlideStrip(double seconds) {
     Strip->runAction(eng::MoveTo::create(seconds, design_.FromCentre(row_.StripHome)));
 }

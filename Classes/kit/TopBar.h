@@ -39,7 +39,8 @@ public:
     // the screen's lock); `done` runs once the buttons are in (the map shows its energy then).
     void ComeIn(const std::function<void(eng::MenuItemImage*)>& enable, std::function<void()> done = {});
     // The parts of an entrance, for a screen that brings the bar in itself.
-    void FadeInNodes(double seconds);
+    void FadeInNodes(double seconds);   // pips, icons and labels
+    void FadeInButtons(double seconds);
     void SlideStrip(double seconds);
     // Shows the buttons; `enable` gives each its enabled state (through the screen's lock).
     void ShowButtons(const std::function<void(eng::MenuItemImage*)>& enable);
