@@ -60,6 +60,17 @@ TopBarRow CurrencyBar(const char* strip, const char* pips, int pipZ, const char*
     return b;
 }
 
+// The hero and inventory screens build their bar 100 units up, opaque, and slide it down; they
+// also sell gems from it.
+void SlidingBar(TopBarRow& b, const char* gemsButton) {
+    b.Strip.At = {0, 452};
+    b.StripTransparent = false;
+    b.GemsButton = {gemsButton, {147, 355}};
+    b.Rise = 100;
+    b.NodesTransparent = false;
+    b.ComeIn = TopBarRow::Entrance::SlideDown;
+}
+
 // The add-energy popup of the screens with currencies: its names and depths.
 AddEnergyRow CurrencyPopup(const char* back, const char* arrow, const char* clock, const char* time,
                            const char* buy, const char* watch, const char* watchIcon, const char* watchLabel,
@@ -202,12 +213,7 @@ KitRow HeroRow() {
     r.Notify.From = -90;
     r.Notify.To = 40;
     r.Bar = CurrencyBar("TopBarBg", "EnergyPips", 30, "GemIcon", "GemsLabel", "CoinIcon", "CoinsLabel", 30);
-    r.Bar.Strip.At = {0, 452};
-    r.Bar.StripTransparent = false;
-    r.Bar.GemsButton = {"AddGemsButton", {147, 355}};
-    r.Bar.Rise = 100;
-    r.Bar.NodesTransparent = false;
-    r.Bar.ComeIn = TopBarRow::Entrance::SlideDown;
+    SlidingBar(r.Bar, "AddGemsButton");
     r.Bar.LocksButtons = true;
     r.Popup = CurrencyPopup("AddShopPanel", "AddShopArrow", "AddShopClock", "AddShopTimeLabel", "BuyEnergyButton",
                             "WatchEnergyButton", "WatchEnergyIcon", "WatchEnergyCount", "BuyEnergyIcon",
@@ -240,14 +246,10 @@ KitRow InventoryRow() {
     r.Notify.Label = {"NotifyLabel", {0, -52}, {0.63f, 0.63f}, 1000};
     r.Notify.LabelText = "Text Message Text Message Text Message Text Message";
     r.Bar = CurrencyBar("BarTop", "ListEnergy", 310, "GemIcon", "GemLabel", "CoinIcon", "CoinLabel", 310);
-    r.Bar.Strip = {"BarTop", {0, 452}, {1, 1.05f}, 100};
-    r.Bar.StripTransparent = false;
+    SlidingBar(r.Bar, "AddGemsBt");
+    r.Bar.Strip.Z = 100;
     r.Bar.EnergyButton.Name = "AddEnergyBt";
-    r.Bar.GemsButton = {"AddGemsBt", {147, 355}};
     r.Bar.CoinsButton.Name = "AddCoinsBt";
-    r.Bar.Rise = 100;
-    r.Bar.NodesTransparent = false;
-    r.Bar.ComeIn = TopBarRow::Entrance::SlideDown;
     r.Popup = CurrencyPopup("BgAddShop", "ArrowAddShop", "ClockBox", "TimeEnergyLabel", "BuyEnergyBt",
                             "WatchEnergyBt", "IconVideoEnergy", "VideoEnergyLabel", "IconBuyEnergy",
                             "BuyEnergyLabel", 200, 200, 310);
