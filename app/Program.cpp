@@ -76,6 +76,10 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         std::cout << usage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "tarvolin " << version() << "\n";
+        return 0;
+    }
 
     // The whole script is read before any frame runs: a bad line stops the program here.
     ParsedScript script;

@@ -225,12 +225,22 @@ TEST(Program, InTheWindowAScriptPlaysAndEndsTheLoop) {
     EXPECT_TRUE(isPng(dir / "end.png"));
 }
 
-TEST(Program, HelpPrintsTheUsageAndABadCommandLineExitsTwoWithIt) {
+TEST(Program, HelpAndVersionPrintAndABadCommandLineExitsTwoWithTheUsage) {
     enginetest::TempDir dir;
     apptest::Outcome help = runProgram({"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: tarvolin [options]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
+
+    apptest::Outcome h = runProgram({"-h"}, dir.path());
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out, help.out);
+
+    // The version is the build's project version.
+    apptest::Outcome version = runProgram({"--version"}, dir.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("tarvolin ") + TARVOLIN_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
 
     apptest::Outcome bad = runProgram({"--headless", "--frobnicate"}, dir.path());
     EXPECT_EQ(bad.status, 2);
