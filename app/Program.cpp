@@ -103,6 +103,7 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     config.frameSize = window ? windowSize : o.size.value_or(kDefaultFrame);
     config.dataDir = o.dataDir.empty() ? eng::Files::defaultWritablePath() : o.dataDir;
     config.assetsDir = assetsFolder(o.assetsDir);
+    config.configDir = eng::Files::defaultConfigPath();
     config.seed = o.seed;
     config.verbose = o.verbose;
     // Headless, the local clock moves with game time from --clock or from now; the window's follows

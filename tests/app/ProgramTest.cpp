@@ -225,6 +225,28 @@ TEST(Program, InTheWindowAScriptPlaysAndEndsTheLoop) {
     EXPECT_TRUE(isPng(dir / "end.png"));
 }
 
+TEST(Program, TheControlsLiveUnderXdgConfigHomeAndAnOldFileInTheSaveFolderMovesThere) {
+    enginetest::TempDir dir;
+    const std::string mine = R"({"pads": {}, "buttons": {"AttackButton": ["h"]}})";
+    dir.write("d/controls.json", mine);
+    const std::map<std::string, std::string> window{{"DISPLAY", ":97"}, {"SDL_VIDEODRIVER", "dummy"}};
+    apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "0.2", "--mute"}, dir.path(), window);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(dir / "config/tarvolin/controls.json"), mine);
+    EXPECT_FALSE(fs::exists(dir / "d/controls.json"));
+    EXPECT_EQ(countOf(r.err, "moved the controls file " + dir / "d/controls.json to " + dir / "config/tarvolin/controls.json\n"), 1)
+        << r.err;
+
+    // Without XDG_CONFIG_HOME, under ~/.config; a fresh start writes the defaults there.
+    auto noConfig = window;
+    noConfig["HOME"] = dir / "home";
+    noConfig["XDG_CONFIG_HOME"] = "";
+    apptest::Outcome fresh = runProgram({"--demo", "--data-dir", dir / "e", "--seconds", "0.2", "--mute"}, dir.path(), noConfig);
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_TRUE(fs::exists(dir / "home/.config/tarvolin/controls.json"));
+    EXPECT_FALSE(fs::exists(dir / "e/controls.json"));
+}
+
 TEST(Program, HelpAndVersionPrintAndABadCommandLineExitsTwoWithTheUsage) {
     enginetest::TempDir dir;
     apptest::Outcome help = runProgram({"--help"}, dir.path());

@@ -31,7 +31,8 @@ inline std::string slurp(const std::string& path) {
 }
 
 // Runs the program with `args` in an environment of our own: the parent's, minus the display and
-// assets variables, with XDG_DATA_HOME in `scratch` (so nothing reaches the real save folder) and
+// assets variables, with XDG_DATA_HOME and XDG_CONFIG_HOME in `scratch` (so nothing reaches the
+// real save or controls folder) and
 // no desktop bus (with a made-up DISPLAY, SDL's bus library would try to start one through X and
 // keep what it read), plus `extraEnv`. stdout and stderr go to files in `scratch` (a folder ending in '/').
 inline Outcome runProgram(const std::vector<std::string>& args, const std::string& scratch,
@@ -41,12 +42,13 @@ inline Outcome runProgram(const std::vector<std::string>& args, const std::strin
         std::string kv = *e;
         std::string key = kv.substr(0, kv.find('='));
         if (key == "DISPLAY" || key == "WAYLAND_DISPLAY" || key == "TARVOLIN_ASSETS" || key == "XDG_DATA_HOME" ||
-            key == "DBUS_SESSION_BUS_ADDRESS")
+            key == "XDG_CONFIG_HOME" || key == "DBUS_SESSION_BUS_ADDRESS")
             continue;
         if (extraEnv.count(key)) continue;
         env.push_back(kv);
     }
-    env.push_back("XDG_DATA_HOME=" + scratch + "xdg");
+    if (!extraEnv.count("XDG_DATA_HOME")) env.push_back("XDG_DATA_HOME=" + scratch + "xdg");
+    if (!extraEnv.count("XDG_CONFIG_HOME")) env.push_back("XDG_CONFIG_HOME=" + scratch + "config");
     if (!extraEnv.count("DBUS_SESSION_BUS_ADDRESS")) env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
     for (const auto& [k, v] : extraEnv) env.push_back(k + "=" + v);
 
