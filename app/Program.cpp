@@ -51,7 +51,11 @@ std::string Program::assetsFolder(const std::string& option) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "assets";
-    return (exe.parent_path() / "assets").string();
+    // Beside the program (a build tree, an unpacked folder), else where an install puts it.
+    const fs::path beside = exe.parent_path() / "assets";
+    const fs::path installed = (exe.parent_path() / TARVOLIN_INSTALLED_ASSETS).lexically_normal();
+    if (!isFolder(beside.string()) && isFolder(installed.string())) return installed.string();
+    return beside.string();
 }
 
 std::string Program::noDisplayReason() {
