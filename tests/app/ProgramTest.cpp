@@ -205,6 +205,48 @@ TEST(Program, WhenTheWindowCannotOpenItRunsHeadlessInstead) {
     EXPECT_TRUE(contains(r.err, "tarvolin: scene DemoScene\n")) << r.err;
 }
 
+TEST(Program, ADisplayThatCannotBeReachedIsNoDisplay) {
+    // SDL quietly falls back on its offscreen driver; the program runs headless instead, with one
+    // line saying so and none of the display libraries' own (a relative XDG_RUNTIME_DIR makes the
+    // Wayland library complain).
+    struct Case {
+        std::string variable, value;
+    };
+    const Case cases[] = {{"DISPLAY", ":999"}, {"WAYLAND_DISPLAY", "wayland-stale-999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        enginetest::TempDir dir;
+        fs::create_directories(dir / "d");
+        apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "1"}, dir.path(),
+                                        {{c.variable, c.value}, {"XDG_RUNTIME_DIR", "not-a-folder"}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "tarvolin: cannot open a window: no display can be reached (" + c.variable + "=" + c.value +
+                             "); running headless for 1 s of game time\n"
+                             "tarvolin: scene DemoScene\n");
+    }
+    // Asked for by name, the driver that shows nothing is a window all the same (how tests run one).
+    enginetest::TempDir dir;
+    apptest::Outcome asked = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "0.2", "--mute"}, dir.path(),
+                                        {{"DISPLAY", ":999"}, {"SDL_VIDEODRIVER", "x11,offscreen"}});
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    EXPECT_FALSE(contains(asked.err, "running headless")) << asked.err;
+}
+
+TEST(Program, WithoutASoundDeviceTheWindowSaysSoOnceAndPlaysSilent) {
+    enginetest::TempDir dir;
+    fs::create_directories(dir / "d");
+    // The sound library is sent to a configuration that is not there: no device, whatever the machine.
+    apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "0.5"}, dir.path(),
+                                    {{"DISPLAY", ":97"},
+                                     {"SDL_VIDEODRIVER", "dummy"},
+                                     {"SDL_AUDIODRIVER", "alsa"},
+                                     {"ALSA_CONFIG_PATH", dir / "no-such.conf"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("no sound device (", 0), 0u) << r.err;
+    EXPECT_TRUE(contains(r.err, "); the game runs silent\n")) << r.err;
+    EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
+}
+
 TEST(Program, InTheWindowAScriptPlaysAndEndsTheLoop) {
     enginetest::TempDir dir;
     dir.write("s.txt",
