@@ -17,6 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "engine/TempDir.h"
+#include "engine/TinyImages.h"
 
 namespace fs = std::filesystem;
 using apptest::runProgram;
@@ -193,6 +194,17 @@ TEST(Program, ScreenshotsAreWrittenHeadlessAtTheirTimeAndAtExit) {
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":2: screenshot: cannot write " + dir.path() + "no/such/folder/x.png"))
         << r.err;
+}
+
+TEST(Program, APictureClaimingHugeDimensionsIsOneNoticeAndAPlaceholderInTheScreenshot) {
+    enginetest::TempDir dir;
+    dir.write("art/DemoButton.png", enginetest::pngClaiming(30000, 30000));
+    apptest::Outcome r = runProgram({"--demo", "--headless", "--seconds", "3", "--data-dir", dir / "d", "--assets",
+                                     dir / "art", "--screenshot", dir / "end.png"},
+                                    dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(countOf(r.err, "DemoButton.png: its header claims 30000 x 30000 pixels"), 1) << r.err;
+    EXPECT_TRUE(isPng(dir / "end.png"));
 }
 
 TEST(Program, WhenTheWindowCannotOpenItRunsHeadlessInstead) {
