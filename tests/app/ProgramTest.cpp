@@ -239,7 +239,7 @@ TEST(Program, ADisplayThatCannotBeReachedIsNoDisplay) {
     // Asked for by name, the driver that shows nothing is a window all the same (how tests run one).
     enginetest::TempDir dir;
     apptest::Outcome asked = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "0.2", "--mute"}, dir.path(),
-                                        {{"DISPLAY", ":999"}, {"SDL_VIDEODRIVER", "x11,offscreen"}});
+                                        {{"DISPLAY", ":999"}, {"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(asked.status, 0) << asked.err;
     EXPECT_FALSE(contains(asked.err, "running headless")) << asked.err;
 }

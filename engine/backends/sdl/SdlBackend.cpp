@@ -22,7 +22,7 @@ namespace {
 
 bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
 
-// Whether SDL_VIDEODRIVER (one name or a comma-separated list) names the driver.
+// Whether SDL_VIDEODRIVER names the driver (alone, or in a comma-separated list where SDL takes one).
 bool askedFor(const std::string& driver) {
     const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (!hint) return false;
