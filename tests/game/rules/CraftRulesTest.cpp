@@ -6,6 +6,7 @@
 #include "rules/CraftRules.h"
 #include "rules/EquipRules.h"
 #include "rules/ItemRules.h"
+#include "rules/ItemUpgrade.h"
 #include "RulesTesting.h"
 
 namespace {
@@ -171,6 +172,21 @@ TEST(CraftRules, CraftingThatCompletesASetGrantsTheNewColoursBonus) {
     const StatVector worn = EquipRules::WornStats(set.heroes[0], set.items);
     ExpectNear(EquipRules::AddsOf(set.heroes[0]), worn + EquipRules::FullSetBonus(set.heroes[0], set.items, 16),
                "Lee after");
+}
+
+TEST(CraftRules, AnItemUpgradedAfterItWasChosenIsCraftedAsItIsNow) {
+    // The craft works on the list's own entry, so an upgrade made while the item waited in the craft
+    // panel leaves the wearer's Adds equal to what he wears.
+    std::vector<DataItem> items = {ItemRules::NewItem("White", 2, "Rings")};
+    items[0].ID = 1;
+    items[0].HeroUsed = "Fuji";
+    std::vector<DataHero> heroes = {Wearing(4, "Fuji", {0, 0, 0, 0, 0, 1})};
+    EquipRules::AddItemStats(heroes[0], items[0]);
+    const DataItem chosen = items[0];
+    ASSERT_TRUE(ItemUpgrade::UpgradeItem(items, heroes, chosen.ID).Changed);
+    ASSERT_TRUE(CraftRules::CraftItems(items, heroes, chosen.ID).Changed);
+    EXPECT_EQ(EquipRules::AddsOf(heroes[0]), ItemRules::StatsOf(items[0]));
+    EXPECT_EQ(ItemRules::StatsOf(items[0]), ItemRules::NewItemStats("Rings", "Blue", 2));
 }
 
 TEST(CraftRules, GoldAndUnknownItemsAreNotCrafted) {
