@@ -18,6 +18,7 @@
 #include "engine/nodes/SkeletonData.h"
 
 using enginetest::TempDir;
+using enginetest::pngClaiming;
 using enginetest::tinyJpeg;
 using enginetest::tinyPng;
 using eng::Resources;
@@ -144,6 +145,52 @@ TEST_F(ResourcesTest, ImageSizesComeFromTheFileThenTheTableThenThePlaceholder) {
         EXPECT_EQ(res->has(c.name), c.has) << c.name;
         EXPECT_EQ(res->hasFile(c.name), c.hasFile) << c.name;
     }
+}
+
+TEST_F(ResourcesTest, AnImageClaimingTooManyPixelsIsRefusedWithOneNoticeAndAPlaceholder) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"huge.png", pngClaiming(30000, 30000), true},
+        {"wide.png", pngClaiming(8193, 1), true},
+        {"tall.jpg", tinyJpeg(1, 8193), true},
+        {"side.png", pngClaiming(8192, 8), false},
+        {"full.png", pngClaiming(4096, 4096), false},  // 64 MB exactly
+        {"over.png", pngClaiming(4097, 4096), true},
+        {"square.png", pngClaiming(8192, 8192), true},  // each side allowed, 256 MB not
+    };
+    asset("sizes.json", R"({"huge.png": [300, 200]})");
+    for (const Case& c : cases) asset(c.name, c.bytes);
+    notices.setVerbose(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        const auto claimed = Resources::readImageHeader(c.bytes);
+        ASSERT_TRUE(claimed);
+        if (!c.refused) {
+            EXPECT_EQ(res->imageSize(c.name), *claimed);
+            EXPECT_EQ(res->decodablePath(c.name), tmp / "assets/" + c.name);
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        // The placeholder's size: the table's when it lists the name, else the default.
+        const Size placeholder = std::string(c.name) == "huge.png" ? Size(300, 200) : Size(100, 100);
+        EXPECT_EQ(res->imageSize(c.name), placeholder);
+        EXPECT_EQ(res->decodablePath(c.name), std::nullopt);
+        EXPECT_TRUE(res->hasFile(c.name));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(std::string(c.name) + ": its header claims ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("drawn as a placeholder"), std::string::npos) << lines[0];
+    }
+    // Told once, purges or not.
+    lines.clear();
+    res->purge();
+    EXPECT_EQ(res->imageSize("huge.png"), Size(300, 200));
+    EXPECT_EQ(res->decodablePath("huge.png"), std::nullopt);
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(ResourcesTest, MissingNamesAreReportedOnceEachAndOnlyWhenVerbose) {
