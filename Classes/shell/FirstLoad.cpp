@@ -136,7 +136,7 @@ void FirstLoad::loadDefaultSetting() {
                 RepeatForever::create(Sequence::create(FadeOut::create(0.3), FadeIn::create(0.2))));
         });
         runAction(Sequence::create(DelayTime::create(0.5), showLabel, DelayTime::create(1.0),
-                                   CallFunc::create([this, marker] { FirstRunSetUp(marker); }),
+                                   CallFunc::create([this] { FirstRunSetUp(); }),
                                    DelayTime::create(5.0), CallFunc::create([this] { OpenTutorialFight(); })));
     } else {
         runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([this] { LaterRunExit(); })));
@@ -149,8 +149,7 @@ std::string FirstLoad::CurrentTime() {
     return StoredTimers::CurrentTime(now);
 }
 
-void FirstLoad::FirstRunSetUp(int marker) {
-    if (marker != 0) return;
+void FirstLoad::FirstRunSetUp() {
     eng::Engine& engine = eng::Engine::get();
     const std::string stamp = CurrentTime();
 

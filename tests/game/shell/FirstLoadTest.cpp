@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -180,6 +181,26 @@ TEST_F(FirstLoadTest, FirstRunBlinksTheLabelSeedsEverythingAndOpensTheTutorialFi
     EXPECT_EQ(h->store().getInteger(kUserLastMap), 1);
     EXPECT_EQ(h->store().getInteger(kUserTutorial), 1);
     EXPECT_EQ(MusicCalls(*h), 0);
+}
+
+// A marker below 1 that is not 0 (a hand-edited save) is a first run like any other: it sets up.
+TEST_F(FirstLoadTest, NegativeMarkerIsAFirstRunThatSetsUp) {
+    for (int marker : {-1, -7, INT_MIN}) {
+        SCOPED_TRACE(marker);
+        h.reset();
+        h = std::make_unique<harness::Harness>();
+        h->store().setInteger(kUserUpdate, marker);
+        Launch();
+        h->advance(0.6);
+        ASSERT_NE(h->find("LoadingLabel"), nullptr);
+        EXPECT_TRUE(h->find("LoadingLabel")->isVisible());
+        h->advance(1.0);
+        ExpectDefaults(h->store(), "12:0:1,1:3:2024", 1, /*withMarker=*/true);
+        EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataHeros"), "6");
+        EXPECT_TRUE(h->notices().empty());
+        const auto fight = RunUntil(*h, [&] { return RunningLayer<GamePlay>(*h) != nullptr; }, 5.0);
+        EXPECT_TRUE(fight);
+    }
 }
 
 TEST_F(FirstLoadTest, TitleImagesStartInvisibleInDesignUnitsAndAnimate) {
