@@ -1,14 +1,18 @@
 #include "shell/Database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -35,6 +39,15 @@ const char* const kCreateDataSkills =
     "create table DataSkills( ID integer primary key autoincrement,SkillName nvarchar(64),SkillLv int,"
     "AtkAdd int int,Unlock nvarchar(16) , HeroUsed nvarchar(64),SkillType int , SkillImage nvarchar(16)) ";
 const char* const kCreateData2Player = "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) ";
+
+struct GameTable {
+    const char* name;
+    const char* create;
+};
+const GameTable kGameTables[] = {
+    {"DataMaps", kCreateDataMaps},     {"DataHeros", kCreateDataHeros},     {"DataItems", kCreateDataItems},
+    {"DataSkills", kCreateDataSkills}, {"Data2Player", kCreateData2Player},
+};
 
 // The insert statements up to their value list and after it. Between them the values stand
 // separated by " , ", so a map row reads
@@ -155,6 +168,59 @@ bool IsNotADatabase(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
+// One column as its table's definition gives it.
+struct Column {
+    std::string name, type, defaultValue;
+    int notNull = 0, keyPosition = 0;
+    bool operator==(const Column&) const = default;
+};
+using Columns = std::vector<Column>;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The columns of `table` in the main database of `db` (names and types compare without case, as
+// SQLite's do); empty when there is no such table.
+Columns ColumnsOf(sqlite3* db, const std::string& table) {
+    Columns columns;
+    Statement st(db, "pragma main.table_info('" + Database::EscapeText(table) + "')");
+    while (st.row())
+        columns.push_back({Lower(st.text(1, "")), Lower(st.text(2, "")), st.text(4, ""), st.integer(3), st.integer(5)});
+    return columns;
+}
+
+// The columns of each of the game's tables as its own statement makes them.
+const std::vector<Columns>& GameColumns() {
+    static const std::vector<Columns> columns = [] {
+        std::vector<Columns> all;
+        sqlite3* scratch = nullptr;
+        if (sqlite3_open(":memory:", &scratch) == SQLITE_OK) {
+            for (const GameTable& t : kGameTables) {
+                sqlite3_exec(scratch, t.create, nullptr, nullptr, nullptr);
+                all.push_back(ColumnsOf(scratch, t.name));
+            }
+        }
+        sqlite3_close(scratch);
+        return all;
+    }();
+    return columns;
+}
+
+// Why the database file at `path` could not be opened, in a few words for the player.
+std::string WhyUnopenable(const std::string& path, bool readOnly) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "a folder stands in its place";
+    const std::string folder = fs::path(path).parent_path().string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string("its folder cannot be written: ") + std::strerror(errno);
+    if (readOnly) return "it is read-only";
+    if (fs::exists(path, ec) && ::access(path.c_str(), R_OK | W_OK) != 0) return std::strerror(errno);
+    return "it cannot be opened as a database";
+}
+
 
 }  // namespace
 
@@ -173,7 +239,7 @@ std::string Database::EscapeText(const std::string& text) {
     return out;
 }
 
-Database::OpenResult Database::OpenUnit(const std::string& path) {
+Database::OpenResult Database::OpenUnit(const std::string& path, std::string& badTable) {
     if (sqlite3_open_v2(path.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Drop();
         return OpenResult::Failed;
@@ -183,9 +249,24 @@ Database::OpenResult Database::OpenUnit(const std::string& path) {
     // Taking the write lock at once reads the file's header: a file that is not a database shows here.
     int rc = sqlite3_exec(pDB, "begin immediate", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(pDB, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return OpenResult::Ok;
-    Drop();
-    return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
+    OpenResult result = OpenResult::Ok;
+    if (rc != SQLITE_OK) {
+        if (IsNotADatabase(rc))
+            result = OpenResult::NotADatabase;
+        else if ((rc & 0xff) == SQLITE_READONLY)
+            result = OpenResult::ReadOnly;  // SQLite's own rule (a header that asks for a newer writer)
+        else
+            result = OpenResult::Failed;
+    } else if (badTable = ForeignTable(); !badTable.empty()) {
+        result = OpenResult::WrongTables;
+    } else if (sqlite3_db_readonly(pDB, "main") == 1 ||
+               ::access(std::filesystem::path(path).parent_path().c_str(), W_OK | X_OK) != 0) {
+        // A file the game may not write is opened read-only without a word, and a folder that
+        // takes no journal fails only at the first write: nothing of a unit could be kept.
+        result = OpenResult::ReadOnly;
+    }
+    if (result != OpenResult::Ok) Drop();
+    return result;
 }
 
 void Database::Drop() {
@@ -193,27 +274,58 @@ void Database::Drop() {
     pDB = nullptr;
 }
 
+std::string Database::ForeignTable() {
+    const std::vector<Columns>& game = GameColumns();
+    if (game.size() != std::size(kGameTables)) return {};
+    for (size_t i = 0; i < game.size(); ++i) {
+        const std::string name = kGameTables[i].name;
+        // Tables, views and indexes share their names; table names are compared without case.
+        Statement kind(pDB, "select type from sqlite_master where type in ('table', 'view', 'index') and name = '" +
+                                name + "' collate nocase");
+        if (!kind.row()) continue;  // missing: the open makes it
+        if (kind.text(0, "") != "table" || ColumnsOf(pDB, name) != game[i]) return name;
+    }
+    return {};
+}
+
+bool Database::HasEveryTable() {
+    for (const GameTable& t : kGameTables)
+        if (!IsTableExistedWithTableName(t.name)) return false;
+    return true;
+}
+
 bool Database::OpenDBWithFileName(const std::string& name) {
     if (openDepth > 0) {
         ++openDepth;
         return true;
     }
+    whyNotOpened.clear();
     eng::Engine* engine = eng::Engine::current();
-    if (!engine || !eng::Files::isSafeRelativeName(name)) return false;
+    if (!engine || !eng::Files::isSafeRelativeName(name)) {
+        whyNotOpened = "no such file can be used";
+        return false;
+    }
     const std::string path = engine->files().writablePath() + name;
 
-    OpenResult result = OpenUnit(path);
-    if (result == OpenResult::NotADatabase) {
+    std::string badTable;
+    OpenResult result = OpenUnit(path, badTable);
+    if (result == OpenResult::NotADatabase || result == OpenResult::WrongTables) {
+        // Whatever the file holds is kept, under another name.
+        const std::string what =
+            result == OpenResult::NotADatabase ? "not a valid database" : "table " + badTable + " is not the game's";
         const std::string keptAs = eng::Files::setAsideCorrupt(path);
         if (keptAs.empty()) {
-            engine->notices().notice(path + ": not a valid database, and it could not be renamed; the game "
-                                     "goes on without it");
+            engine->notices().notice(path + ": " + what + ", and it could not be renamed; the game goes on without it");
+            whyNotOpened = what;
             return false;
         }
-        engine->notices().notice(path + ": not a valid database; renamed to " + keptAs + ", starting a new one");
-        result = OpenUnit(path);
+        engine->notices().notice(path + ": " + what + "; renamed to " + keptAs + ", starting a new one");
+        result = OpenUnit(path, badTable);
     }
-    if (result != OpenResult::Ok) return false;
+    if (result != OpenResult::Ok) {
+        whyNotOpened = WhyUnopenable(path, result == OpenResult::ReadOnly);
+        return false;
+    }
 
     openDepth = 1;
     unitBroken = false;
@@ -223,6 +335,13 @@ bool Database::OpenDBWithFileName(const std::string& name) {
     CreateDataItem();
     CreateDataSkill();
     CreateData2Player();
+    if (unitBroken || !HasEveryTable()) {
+        // A database that takes no tables would pass for one without heroes and maps.
+        Drop();
+        openDepth = 0;
+        whyNotOpened = "its tables cannot be made";
+        return false;
+    }
     return true;
 }
 
@@ -253,7 +372,8 @@ bool Database::Execute(const std::string& sql) { return Run(sql); }
 bool Database::CreateTable(const std::string& sql) { return Run(sql); }
 
 bool Database::IsTableExistedWithTableName(const std::string& name) {
-    return Count("select count(type) from sqlite_master where type='table' and name='" + EscapeText(name) + "'") > 0;
+    return Count("select count(type) from sqlite_master where type='table' and name='" + EscapeText(name) +
+                 "' collate nocase") > 0;
 }
 
 // Creates `table` when it is missing; true when it holds no rows yet and so takes its starting rows.
