@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -123,6 +125,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return stmt_ != nullptr; }
+    // The result of the last step.
+    int code() const { return last_; }
     bool row() { return stmt_ && (last_ = sqlite3_step(stmt_)) == SQLITE_ROW; }
     // Steps to the end, ignoring rows; true when the statement ran to completion.
     bool run() {
@@ -168,6 +172,14 @@ bool IsNotADatabase(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
+// SQLite's quick check of every page in use (a whole small file in a fraction of a millisecond):
+// SQLITE_OK, SQLITE_CORRUPT when it finds a fault, or the error that stopped it.
+int QuickCheck(sqlite3* db) {
+    Statement st(db, "pragma quick_check(1)");
+    if (st.row()) return st.text(0, "") == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    return st.ok() ? st.code() : sqlite3_errcode(db);
+}
+
 // One column as its table's definition gives it.
 struct Column {
     std::string name, type, defaultValue;
@@ -181,8 +193,8 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// The columns of `table` in the main database of `db` (names and types compare without case, as
-// SQLite's do); empty when there is no such table.
+// The columns of `table` in the main database of `db` (names and types in lower case: SQLite
+// compares them without case); empty when there is no such table.
 Columns ColumnsOf(sqlite3* db, const std::string& table) {
     Columns columns;
     Statement st(db, "pragma main.table_info('" + Database::EscapeText(table) + "')");
@@ -191,21 +203,51 @@ Columns ColumnsOf(sqlite3* db, const std::string& table) {
     return columns;
 }
 
-// The columns of each of the game's tables as its own statement makes them.
-const std::vector<Columns>& GameColumns() {
-    static const std::vector<Columns> columns = [] {
-        std::vector<Columns> all;
+// What stands under one of the game's table names: its kind ("table", "view" or "index") and the
+// statement that made it.
+struct Holder {
+    std::string kind;
+    std::string sql;
+};
+
+// The holders of the game's table names in the main database of `db`, by the name in lower case
+// (SQLite compares names without case). The schema is a handful of rows: reading them all and
+// picking here is cheaper than any filter in the statement.
+std::map<std::string, Holder> HoldersOfGameNames(sqlite3* db) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> lower;
+        for (const GameTable& t : kGameTables) lower.push_back(Lower(t.name));
+        return lower;
+    }();
+    std::map<std::string, Holder> holders;
+    Statement st(db, "select name, type, sql from sqlite_master");
+    while (st.row()) {
+        const std::string name = Lower(st.text(0, ""));
+        const std::string kind = st.text(1, "");
+        if (kind == "trigger" || std::find(names.begin(), names.end(), name) == names.end()) continue;
+        holders[name] = {kind, st.text(2, "")};
+    }
+    return holders;
+}
+
+// Each of the game's tables as its own statement makes it, by the name in lower case.
+struct OwnTable {
+    std::string sql;  // as SQLite keeps it
+    Columns columns;
+};
+const std::map<std::string, OwnTable>& GameTablesAsMade() {
+    static const std::map<std::string, OwnTable> tables = [] {
+        std::map<std::string, OwnTable> made;
         sqlite3* scratch = nullptr;
         if (sqlite3_open(":memory:", &scratch) == SQLITE_OK) {
-            for (const GameTable& t : kGameTables) {
-                sqlite3_exec(scratch, t.create, nullptr, nullptr, nullptr);
-                all.push_back(ColumnsOf(scratch, t.name));
-            }
+            for (const GameTable& t : kGameTables) sqlite3_exec(scratch, t.create, nullptr, nullptr, nullptr);
+            for (const auto& [name, holder] : HoldersOfGameNames(scratch))
+                made[name] = {holder.sql, ColumnsOf(scratch, name)};
         }
         sqlite3_close(scratch);
-        return all;
+        return made;
     }();
-    return columns;
+    return tables;
 }
 
 // Why the database file at `path` could not be opened, in a few words for the player.
@@ -249,6 +291,8 @@ Database::OpenResult Database::OpenUnit(const std::string& path, std::string& ba
     // Taking the write lock at once reads the file's header: a file that is not a database shows here.
     int rc = sqlite3_exec(pDB, "begin immediate", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(pDB, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    // A good header over damaged pages shows only in a check of the pages.
+    if (rc == SQLITE_OK) rc = QuickCheck(pDB);
     OpenResult result = OpenResult::Ok;
     if (rc != SQLITE_OK) {
         if (IsNotADatabase(rc))
@@ -275,23 +319,25 @@ void Database::Drop() {
 }
 
 std::string Database::ForeignTable() {
-    const std::vector<Columns>& game = GameColumns();
-    if (game.size() != std::size(kGameTables)) return {};
-    for (size_t i = 0; i < game.size(); ++i) {
-        const std::string name = kGameTables[i].name;
-        // Tables, views and indexes share their names; table names are compared without case.
-        Statement kind(pDB, "select type from sqlite_master where type in ('table', 'view', 'index') and name = '" +
-                                name + "' collate nocase");
-        if (!kind.row()) continue;  // missing: the open makes it
-        if (kind.text(0, "") != "table" || ColumnsOf(pDB, name) != game[i]) return name;
+    const std::map<std::string, OwnTable>& game = GameTablesAsMade();
+    if (game.size() != std::size(kGameTables)) return {};  // nothing to compare with
+    const std::map<std::string, Holder> found = HoldersOfGameNames(pDB);
+    for (const GameTable& t : kGameTables) {
+        const auto it = found.find(Lower(t.name));
+        if (it == found.end()) continue;  // missing: the open makes it
+        const Holder& holder = it->second;
+        const OwnTable& own = game.at(it->first);
+        if (holder.kind != "table") return t.name;
+        // The game's own statement made it (the usual case, and a cheap one); otherwise its
+        // columns must be the game's, one by one.
+        if (holder.sql != own.sql && ColumnsOf(pDB, t.name) != own.columns) return t.name;
     }
     return {};
 }
 
 bool Database::HasEveryTable() {
-    for (const GameTable& t : kGameTables)
-        if (!IsTableExistedWithTableName(t.name)) return false;
-    return true;
+    // The checks before made sure no view or index holds a game table's name.
+    return HoldersOfGameNames(pDB).size() == std::size(kGameTables);
 }
 
 bool Database::OpenDBWithFileName(const std::string& name) {

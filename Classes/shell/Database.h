@@ -24,12 +24,12 @@ public:
     static Database* sharedDB();
 
     // Opens writablePath + name, begins the unit and makes sure the five tables exist and hold their
-    // starting rows. A file that is not a database, or whose tables of the game's names are not the
-    // game's (other columns, a view or an index in a table's place), is kept aside as
-    // NAME.corrupt-<unix time> (one notice) and a new one takes its place. False when no usable
-    // database could be opened, and a database the game cannot write to (a read-only file or
-    // folder, tables that cannot be made) is not usable; the caller then skips its work (and does
-    // not close). WhyNotOpened says why.
+    // starting rows. A file that is not a database (damaged pages under a good header included), or
+    // whose tables of the game's names are not the game's (other columns, a view or an index in a
+    // table's place), is kept aside as NAME.corrupt-<unix time> (one notice) and a new one takes
+    // its place. False when no usable database could be opened, and a database the game cannot
+    // write to (a read-only file or folder, tables that cannot be made) is not usable; the caller
+    // then skips its work (and does not close). WhyNotOpened says why.
     bool OpenDBWithFileName(const std::string& name);
     // Why the last outermost open failed, in a few words for the player ("it is read-only");
     // empty after one that succeeded.

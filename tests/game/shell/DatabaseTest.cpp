@@ -407,6 +407,28 @@ TEST_F(DatabaseTest, CorruptFileIsKeptAsideAndReplaced) {
     EXPECT_EQ(fileCount("select count(*) from DataHeros"), 6);
 }
 
+// A good header over damaged pages: the file counts as corrupt like any other.
+TEST_F(DatabaseTest, DamagedPagesUnderAGoodHeaderAreKeptAsideAndReplaced) {
+    unit([&] { ASSERT_TRUE(db.Execute("update DataMaps set MapStar = 3 where ID = 1")); });
+    const int root = std::stoi(shelltest::FileValue(dbPath(), "select rootpage from sqlite_master where "
+                                                              "name = 'DataMaps'").value_or("0"));
+    const int pageSize = std::stoi(shelltest::FileValue(dbPath(), "pragma page_size").value_or("0"));
+    ASSERT_GT(root, 1);
+    std::string bytes = readAll(dbPath());
+    bytes.replace(static_cast<size_t>((root - 1) * pageSize), 64, std::string(64, '\xa5'));
+    { std::ofstream(dbPath(), std::ios::binary) << bytes; }
+
+    unit([&] {
+        ASSERT_EQ(db.GetDataMap().size(), 55u);
+        EXPECT_EQ(db.GetDataMap()[0].MapStar, 0);  // a fresh start
+    });
+    const auto copies = shelltest::CorruptCopies(folder());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readAll(copies[0]), bytes);
+    ASSERT_EQ(harness.notices().size(), 1u);
+    EXPECT_NE(harness.notices()[0].find("not a valid database"), std::string::npos) << harness.notices()[0];
+}
+
 // Tables of the game's names that something else made: the file is not the game's database. It is
 // kept aside whole, and a new one takes its place.
 TEST_F(DatabaseTest, ForeignTablesAreKeptAsideAndReplaced) {
