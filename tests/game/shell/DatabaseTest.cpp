@@ -494,6 +494,7 @@ TEST_F(DatabaseTest, GameTablesInOtherLetterCaseAreKept) {
 // A database the game cannot write to is no database for it: the open fails, says why, and
 // leaves the file as it was. Root writes anything, so the open runs without root's powers.
 TEST_F(DatabaseTest, DatabaseThatCannotBeWrittenIsAFailedOpen) {
+    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
     struct Case {
         const char* what;
         bool seeded;

@@ -413,6 +413,7 @@ TEST_F(FirstLoadTest, UnopenableDatabaseKeepsTheFirstRunForTheNextStart) {
 // for any other, every default but the marker, so the next start sets up again. Root writes
 // anything, so the start runs without root's powers.
 TEST_F(FirstLoadTest, ReadOnlyDatabaseKeepsTheFirstRunForTheNextStart) {
+    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
     for (bool withTables : {false, true}) {
         SCOPED_TRACE(withTables ? "a finished database" : "an empty database");
         h.reset();

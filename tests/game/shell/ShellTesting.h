@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,6 +87,15 @@ inline bool DropRootPowers(const std::string& folder) {
     constexpr uid_t kNobody = 65534;
     return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
            ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+// Whether DropRootPowers can work here (a root without the power to change its user cannot).
+inline bool CanDropRootPowers() {
+    if (::geteuid() != 0) return true;
+    const pid_t pid = ::fork();
+    if (pid == 0) _exit(::setresuid(65534, 65534, 65534) == 0 ? 0 : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A database file holding what `statements` make (each one statement), made by a connection of
