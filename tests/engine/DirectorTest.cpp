@@ -14,6 +14,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "EngineTestNodes.h"
+#include "TempDir.h"
 #include "support/Harness.h"
 
 using namespace eng;
@@ -310,6 +311,24 @@ TEST(DirectorTest, TheStoreIsOpenedInTheDataFolderAndSeedComesFromTheConfig) {
         draws.push_back(h.engine().random().next());
     }
     EXPECT_EQ(draws[0], draws[1]);
+}
+
+// Without --seed every session rolls its own chests and enemy choices, even two started in the
+// same second on a machine whose local time is UTC, with the same local clock.
+TEST(DirectorTest, TwoEnginesWithoutASeedRollDifferently) {
+    enginetest::TempDir dir;
+    std::vector<uint32_t> seeds, draws;
+    for (int run = 0; run < 2; ++run) {
+        Engine::Config config;
+        config.dataDir = dir.path();
+        config.openStore = false;
+        config.clock = LocalTime{2024, 3, 1, 12, 0, 0};
+        Engine engine(config);
+        seeds.push_back(engine.seed());
+        draws.push_back(engine.random().next());
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_NE(draws[0], draws[1]);
 }
 
 }  // namespace
