@@ -23,6 +23,37 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out, bool withListeners(
     for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, withListeners);
 }
 
+// The listeners whose node is in `nodes` (nodes in draw order), front-most first; several of one
+// node in registration order.
+template <class L>
+std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, const std::vector<Node*>& nodes,
+                               Node* (*nodeOf)(const L&)) {
+    std::unordered_map<const Node*, size_t> place;
+    for (size_t i = 0; i < nodes.size(); ++i) place[nodes[i]] = i;
+    struct Item {
+        size_t place, registration;
+        L* listener;
+    };
+    std::vector<Item> items;
+    for (size_t r = 0; r < listeners.size(); ++r) {
+        auto it = place.find(nodeOf(*listeners[r]));
+        if (it != place.end()) items.push_back({it->second, r, listeners[r].get()});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.place != b.place) return a.place > b.place;
+        return a.registration < b.registration;
+    });
+    std::vector<L*> order;
+    order.reserve(items.size());
+    for (const Item& i : items) order.push_back(i.listener);
+    return order;
+}
+
+Scene* runningScene() {
+    Engine* e = Engine::current();
+    return e ? e->director().getRunningScene() : nullptr;
+}
+
 void deliverCancel(TouchListener* l, Touch* t) {
     if (l->onTouchCancelled) l->onTouchCancelled(t);
     else if (l->onTouchEnded) l->onTouchEnded(t);
@@ -135,29 +166,19 @@ bool EventDispatcher::canReceive(const TouchListener* l) {
 }
 
 std::vector<TouchListener*> EventDispatcher::touchOrder() {
-    std::vector<TouchListener*> order;
-    Engine* e = Engine::current();
-    Scene* scene = e ? e->director().getRunningScene() : nullptr;
-    if (!scene || touchListeners_.empty()) return order;
+    Scene* scene = runningScene();
+    if (!scene || touchListeners_.empty()) return {};
     std::vector<Node*> nodes;
     collectInDrawOrder(scene, nodes, [](const Node* n) { return n->touchListeners_ > 0; });
-    std::unordered_map<const Node*, size_t> place;
-    for (size_t i = 0; i < nodes.size(); ++i) place[nodes[i]] = i;
-    struct Item {
-        size_t place, registration;
-        TouchListener* listener;
-    };
-    std::vector<Item> items;
-    for (size_t r = 0; r < touchListeners_.size(); ++r) {
-        auto it = place.find(touchListeners_[r]->node_);
-        if (it != place.end()) items.push_back({it->second, r, touchListeners_[r].get()});
-    }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.place != b.place) return a.place > b.place;  // front-most first
-        return a.registration < b.registration;
-    });
-    for (const Item& i : items) order.push_back(i.listener);
-    return order;
+    return frontMostFirst<TouchListener>(touchListeners_, nodes, [](const TouchListener& l) { return l.node_; });
+}
+
+std::vector<KeyListener*> EventDispatcher::keyOrder() {
+    Scene* scene = runningScene();
+    if (!scene || keyListeners_.empty()) return {};
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes, [](const Node* n) { return n->keyListeners_ > 0; });
+    return frontMostFirst<KeyListener>(keyListeners_, nodes, [](const KeyListener& l) { return l.node_; });
 }
 
 void EventDispatcher::began(int id, Vec2 location) {
@@ -245,7 +266,8 @@ void EventDispatcher::ended(int id, Vec2 location, bool cancelled) {
 }
 
 void EventDispatcher::keyReleased(int keyCode) {
-    auto listeners = keyListeners_;
+    std::vector<KeyListener*> raw = keyOrder();
+    std::vector<RefPtr<KeyListener>> listeners(raw.begin(), raw.end());
     for (auto& l : listeners) {
         const Node* n = l->node_;
         if (n && n->running_ && !n->paused_ && l->onKeyReleased) l->onKeyReleased(keyCode);

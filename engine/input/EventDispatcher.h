@@ -30,6 +30,11 @@ class Node;
 //   it has none (so a layer's listener sees it as ended).
 // - Listeners go when their node leaves the running scene, is destroyed, or the game removes them.
 //
+// Keys
+//   A key release reaches every key listener of a node in the running scene that is not paused, in
+//   the node order touches use (front-most first), so a popup hears the back key before the
+//   screen under it.
+//
 // Claiming (menus, widget buttons, list and page views)
 //   Such a node registers an internal swallowing TouchListener for itself (addTouchListener(l,
 //   this), typically in onEnter after the base) whose onTouchBegan returns true only when the touch
@@ -77,6 +82,8 @@ public:
     bool hasQueuedInput() const { return !queue_.empty(); }
     // Listeners in the order a touch beginning now would be offered to them (front-most first).
     std::vector<TouchListener*> touchOrder();
+    // Key listeners in the order a key release now reaches them: the same node order as touches.
+    std::vector<KeyListener*> keyOrder();
 
 private:
     struct Queued {

@@ -225,7 +225,27 @@ TEST_F(InputTest, KeyReleasesReachEveryKeyListenerOfRunningUnpausedNodes) {
     }
     paused->pause();
     h.key(KeyListener::kBackKey);
-    EXPECT_EQ(log, (Log{"a:6", "b:6"}));
+    EXPECT_EQ(log, (Log{"b:6", "a:6"}));  // front-most first
+}
+
+// A popup and the screen under it both handling back: the popup hears it first, in the order
+// touches use, whatever order the listeners were registered in.
+TEST_F(InputTest, KeyReleasesGoFrontMostFirstLikeTouches) {
+    Node* screen = add(scene, 0, "screen");
+    Node* popup = add(scene, 5, "popup");
+    Node* underScreen = add(screen, -1, "underScreen");
+    Node* onScreen = add(screen, 1, "onScreen");
+    for (Node* n : {screen, underScreen, onScreen, popup}) {
+        for (const char* which : {"1", "2"}) {
+            KeyListener* k = KeyListener::create();
+            std::string name = n->getName() + which;
+            k->onKeyReleased = [this, name](int) { log.push_back(name); };
+            h.engine().events().addKeyListener(k, n);
+        }
+    }
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(log, (Log{"popup1", "popup2", "onScreen1", "onScreen2", "screen1", "screen2", "underScreen1",
+                        "underScreen2"}));
 }
 
 // ---- scroll views taking over touches
