@@ -54,9 +54,17 @@ Scene* runningScene() {
     return e ? e->director().getRunningScene() : nullptr;
 }
 
+// A touch a scroll view takes over: cancelled, or ended for a listener without a cancel handler.
 void deliverCancel(TouchListener* l, Touch* t) {
     if (l->onTouchCancelled) l->onTouchCancelled(t);
     else if (l->onTouchEnded) l->onTouchEnded(t);
+}
+
+// A touch the system cancels: menus and widgets see it cancelled (nothing fires); the game's own
+// listeners see it ended, so whatever they hold down is let go.
+void deliverSystemCancel(TouchListener* l, Touch* t) {
+    if (l->isWidgetListener() || !l->onTouchEnded) deliverCancel(l, t);
+    else l->onTouchEnded(t);
 }
 
 }  // namespace
@@ -260,7 +268,7 @@ void EventDispatcher::ended(int id, Vec2 location, bool cancelled) {
     a.touch.location = location;
     for (auto& l : a.claimers) {
         if (!canReceive(l.get())) continue;
-        if (cancelled) deliverCancel(l.get(), &a.touch);
+        if (cancelled) deliverSystemCancel(l.get(), &a.touch);
         else if (l->onTouchEnded) l->onTouchEnded(&a.touch);
     }
 }

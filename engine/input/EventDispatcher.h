@@ -26,8 +26,9 @@ class Node;
 // - onTouchBegan returning true claims the touch: the listener gets its moves and its end (or
 //   cancel). A swallowing listener that claims keeps the touch from everyone behind it; a
 //   non-swallowing one lets it go on. false lets the touch fall through.
-// - A touch the system cancels reaches each claimer's onTouchCancelled, or its onTouchEnded when
-//   it has none (so a layer's listener sees it as ended).
+// - A touch the system cancels reaches the game's own listeners (a layer's) as onTouchEnded, so a
+//   move pad is always released; the listeners of menus and widgets (TouchListener::createFor) get
+//   onTouchCancelled and fire nothing. A listener with only one of the two handlers gets that one.
 // - Listeners go when their node leaves the running scene, is destroyed, or the game removes them.
 //
 // Keys

@@ -98,14 +98,16 @@ TEST_F(InputTest, SwallowingClaimKeepsTheTouchFalseFallsThrough) {
     }
 }
 
-TEST_F(InputTest, ACancelledTouchReachesListenersWithoutACancelHandlerAsEnded) {
-    Node* layerNode = add(scene, 0, "layer");
-    Node* widget = add(scene, 1, "widget");
-    listen(layerNode, "layer", true, false);
-    listen(widget, "widget", true, false, /*withCancel=*/true);
+// A move pad is always released: a touch the system cancels reaches the game's own listeners as
+// ended, whether or not they have a cancel handler (menus and widgets see it as cancelled).
+TEST_F(InputTest, ASystemCancelledTouchReachesLayerListenersAsEnded) {
+    Node* back = add(scene, 0, "back");
+    Node* pad = add(scene, 1, "pad");
+    listen(back, "back", true, false);
+    listen(pad, "pad", true, false, /*withCancel=*/true);
     h.down(3, 1, 1);
     h.cancel(3, 1, 1);
-    EXPECT_EQ(log, (Log{"widget:began", "layer:began", "widget:cancelled", "layer:ended"}));
+    EXPECT_EQ(log, (Log{"pad:began", "back:began", "pad:ended", "back:ended"}));
     EXPECT_EQ(h.engine().events().touchesInFlight(), 0u);
 }
 
