@@ -142,6 +142,41 @@ TEST(DirectorTest, TheNewScenesActionsAndUpdateStartInTheNextFrame) {
     EXPECT_EQ(log, (Log{"n:action", "n:update"}));
 }
 
+// A node scheduled long before it is added, then added during a frame's input: its update waits
+// for the next frame, like its actions.
+TEST(DirectorTest, ANodeThatEntersDuringAFrameUpdatesFromTheNextOne) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    RefPtr<LoggingNode> n = LoggingNode::create(&log, "n");
+    n->scheduleUpdate();
+    n->runAction(CallFunc::create([&] { log.push_back("n:action"); }));
+    h.frame();
+    h.frame();
+    KeyListener* adder = KeyListener::create();
+    adder->onKeyReleased = [&](int) { scene->addChild(n); };
+    h.engine().events().addKeyListener(adder, scene);
+    log.clear();
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(log, (Log{"n:enter"}));
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"n:action", "n:update"}));
+
+    // Taken out and put back in one frame's action phase: no update in that frame either.
+    n->runAction(CallFunc::create([&] {
+        n->removeFromParentAndCleanup(false);
+        scene->addChild(n);
+    }));
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"n:exit", "n:enter"}));
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"n:update"}));
+}
+
 class DtProbe : public Node {
 public:
     static DtProbe* create(std::vector<float>* dts) {
