@@ -74,7 +74,7 @@ Engine::~Engine() {
     AutoreleasePool::instance().drain();
     director_->shutdown();
     AutoreleasePool::instance().drain();
-    if (store_) store_->flush();
+    if (store_) store_->applyQueuedAndFlush();
     director_.reset();
     events_.reset();
     scheduler_.reset();

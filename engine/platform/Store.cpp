@@ -158,19 +158,16 @@ void Store::setFloat(const std::string& key, float value) { set(key, value); }
 void Store::setBool(const std::string& key, bool value) { set(key, value); }
 void Store::setString(const std::string& key, const std::string& value) { set(key, value); }
 
-void Store::post(std::function<void(Store&)> change) {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(std::move(change));
-}
+void Store::post(std::function<void(Store&)> change) { queue_->post(std::move(change)); }
 
 void Store::applyQueued() {
-    std::vector<std::function<void(Store&)>> run;
-    {
-        std::lock_guard lock(queueMutex_);
-        run.swap(queue_);
-    }
-    for (auto& change : run)
+    for (auto& change : queue_->takeAll())
         if (change) change(*this);
+}
+
+void Store::applyQueuedAndFlush() {
+    applyQueued();
+    flush();
 }
 
 void Store::flush() {

@@ -3,11 +3,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/platform/StoreQueue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -78,8 +79,13 @@ public:
     // Thread-safe: queue a change to be applied on the main thread by applyQueued(). A queued
     // read-modify-write (such as adding to an inbox) runs whole on the main thread.
     void post(std::function<void(Store&)> change);
+    // The queue itself, for code on other threads that must post without reaching the engine.
+    std::shared_ptr<StoreQueue> queue() const { return queue_; }
     // Runs the changes queued so far, in the order they were posted.
     void applyQueued();
+    // The end of the main loop and of the engine: the queued changes, then a flush, so nothing
+    // handed over after the last frame is lost.
+    void applyQueuedAndFlush();
 
     // The open connection, for tests that watch transactions; nullptr when closed.
     sqlite3* connection() const { return db_; }
@@ -106,8 +112,7 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     bool failing_ = false;  // the last flush failed (reported)
-    std::mutex queueMutex_;
-    std::vector<std::function<void(Store&)>> queue_;
+    std::shared_ptr<StoreQueue> queue_ = std::make_shared<StoreQueue>();
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 // The frame's phases, scene replacement, the first frame's dt, ending, background and foreground,
 // posted call-backs, game time and the local clock.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "engine/actions/Actions.h"
@@ -364,6 +366,44 @@ TEST(DirectorTest, TwoEnginesWithoutASeedRollDifferently) {
     }
     EXPECT_NE(seeds[0], seeds[1]);
     EXPECT_NE(draws[0], draws[1]);
+}
+
+// The value of `key` in the store file at `path`, read through a connection of its own.
+std::optional<int> OnDisk(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// A reward the host hands over after the last frame's phase 4 is not lost: the end of the main loop
+// and the engine's end apply the queue before they save.
+TEST(DirectorTest, StoreWritesPostedAfterTheLastFrameAreSavedAtTheEnd) {
+    enginetest::TempDir dir;
+    const std::string prefs = dir / "prefs.db";
+    {
+        Engine::Config config;
+        config.dataDir = dir.path();
+        config.seed = 1;
+        Engine engine(config);
+        HeadlessBackend backend(engine, 60);
+        engine.director().runWithScene(Scene::create());
+        backend.frame();
+        std::thread([&] { engine.store().post([](Store& s) { s.setInteger("kUserCoinReward", 150); }); }).join();
+        backend.finish();  // the main loop's end
+        EXPECT_EQ(OnDisk(prefs, "kUserCoinReward"), 150);
+        std::thread([&] { engine.store().post([](Store& s) { s.setInteger("kUserEnergyReward", 1); }); }).join();
+    }
+    EXPECT_EQ(OnDisk(prefs, "kUserCoinReward"), 150);
+    EXPECT_EQ(OnDisk(prefs, "kUserEnergyReward"), 1);
 }
 
 }  // namespace
