@@ -7,8 +7,10 @@
 
 #include "engine/input/KeyListener.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/NodeNames.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/TreeDump.h"
 #include "engine/input/TouchListener.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"
@@ -404,6 +406,56 @@ TEST_F(InputTest, TapNodeTapsTheCentreOfTheNamedNode) {
     EXPECT_EQ(at, Vec2(400, 300));
     EXPECT_EQ(log, (Log{"pressed"}));
     EXPECT_FALSE(h.tapNode("NoSuchNode"));
+}
+
+TEST(NodeNamesTest, ABareNameAnswersForItselfAndForAListsMembers) {
+    struct Case {
+        const char* node;
+        const char* wanted;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"BattleButton", "BattleButton", true}, {"MapButtons[3]", "MapButtons[3]", true},
+        {"MapButtons[3]", "MapButtons", true},  {"MapButtons[12]", "MapButtons", true},
+        {"MapButtons[3]", "MapButtons[4]", false}, {"MapButtons[3]", "Map", false},
+        {"MapButtons[]", "MapButtons", false},  {"MapButtons[x]", "MapButtons", false},
+        {"MapButtonsX", "MapButtons", false},   {"MapButtons", "MapButtons[0]", false},
+        {"", "", true},                          {"[0]", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NodeNames::matches(c.node, c.wanted), c.matches) << c.node << " / " << c.wanted;
+    EXPECT_EQ(NodeNames::indexed("MapButtons", 3), "MapButtons[3]");
+}
+
+// tap-node, the harness and the tree dump agree: the first node of that name the dump lists among
+// the shown ones.
+TEST_F(InputTest, TapNodeTapsTheFirstShownNodeOfThatNameInTheDumpsOrder) {
+    Log hits;
+    auto button = [&](Node* parent, const std::string& name, float x, int z) {
+        Sprite* s = Sprite::create("Slot.png");  // 100 x 100
+        s->setPosition(x, 300);
+        parent->addChild(s, z, name);
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [s](Touch* t) { return s->hitTest(t->getLocation()); };
+        l->onTouchEnded = [&hits, name, x](Touch*) { hits.push_back(name + "@" + std::to_string(int(x))); };
+        h.engine().events().addTouchListener(l, s);
+        return s;
+    };
+    button(scene, "Twin", 100, 5);  // added first, but drawn (and dumped) after the next one
+    button(scene, "Twin", 300, 0);
+    button(scene, "MapButtons[0]", 500, 0)->setVisible(false);
+    Node* hiddenParent = add(scene, 0, "Box");
+    hiddenParent->setVisible(false);
+    button(hiddenParent, "MapButtons[1]", 700, 0);
+    button(scene, "MapButtons[2]", 900, 0);
+
+    EXPECT_TRUE(h.tapNode("Twin"));
+    EXPECT_TRUE(h.tapNode("MapButtons"));     // [0] is hidden, [1] under a hidden parent
+    EXPECT_TRUE(h.tapNode("MapButtons[2]"));
+    EXPECT_FALSE(h.tapNode("MapButtons[0]"));  // only a hidden one
+    EXPECT_EQ(hits, (Log{"Twin@300", "MapButtons[2]@900", "MapButtons[2]@900"}));
+    const std::string dump = TreeDump::dumpRunning();
+    EXPECT_LT(dump.find("Twin pos=(300"), dump.find("Twin pos=(100"));
 }
 
 }  // namespace
