@@ -22,6 +22,7 @@
 #include "kit/DesignLayout.h"
 #include "screens/HomeMenu.h"
 #include "shell/Database.h"
+#include "shell/Screens.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredSettings.h"
 #include "shell/StoredTimers.h"
@@ -43,9 +44,12 @@ std::string WhyUnopenable(const std::string& path) {
 
 }  // namespace
 
-eng::Scene* FirstLoad::createScene() {
+eng::Scene* FirstLoad::createScene(const std::string& openInstead) {
     eng::Scene* scene = eng::Scene::create();
-    if (FirstLoad* layer = create()) scene->addChild(layer);
+    if (FirstLoad* layer = create()) {
+        layer->OpenInstead = openInstead;
+        scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -176,7 +180,15 @@ void FirstLoad::FirstRunSetUp(int marker) {
     StoredSettings::WriteFirstRunDefaults(engine.store(), stamp, TodayDay, /*withMarker=*/opened);
 }
 
+bool FirstLoad::OpenRequestedScreen() {
+    const Screens::Factory open = OpenInstead.empty() ? nullptr : Screens::Find(OpenInstead);
+    if (!open) return false;
+    eng::Director::getInstance()->replaceScene(open());
+    return true;
+}
+
 void FirstLoad::OpenTutorialFight() {
+    if (OpenRequestedScreen()) return;
     eng::Store& store = eng::Engine::get().store();
     store.setInteger(kUserModeGame, 1);
     store.setInteger(kUserLastMap, 1);
@@ -184,6 +196,7 @@ void FirstLoad::OpenTutorialFight() {
 }
 
 void FirstLoad::LaterRunExit() {
+    if (OpenRequestedScreen()) return;
     eng::Engine& engine = eng::Engine::get();
     const int tutorial = engine.store().getInteger(kUserTutorial);
     if (tutorial >= 1 && tutorial <= 10) {

@@ -145,3 +145,20 @@ TEST(Options, UsageNamesEveryOption) {
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     for (const std::string& name : app::videoNames()) EXPECT_NE(text.find(name), std::string::npos) << name;
 }
+
+TEST(Options, OpenTakesAScreenClassOfTheGameAndListsThemWhenRefused) {
+    for (const char* screen : {"FirstLoad", "GamePlay", "HomeMenu"}) {
+        EXPECT_EQ(parseOk({"--open", screen}).open, screen);
+        EXPECT_EQ(parseOk({std::string("--open=") + screen}).open, screen);
+    }
+    EXPECT_EQ(parseOk({}).open, "");
+    for (const char* bad : {"Shop", "homemenu", ""}) {
+        app::ParsedOptions p = parseOptions({"--open", bad});
+        EXPECT_FALSE(p.options) << bad;
+        EXPECT_EQ(p.error, std::string("bad --open value \"") + bad +
+                               "\" (a screen class: FirstLoad, GamePlay, HomeMenu)");
+    }
+    const std::string text = app::usage();
+    EXPECT_NE(text.find("--open SCREEN"), std::string::npos);
+    EXPECT_NE(text.find("FirstLoad, GamePlay, HomeMenu"), std::string::npos);
+}
