@@ -422,7 +422,8 @@ TEST(NodeNamesTest, ABareNameAnswersForItselfAndForAListsMembers) {
         {"MapButtonsX", "MapButtons", false},   {"MapButtons", "MapButtons[0]", false},
         {"", "", true},                          {"[0]", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(NodeNames::matches(c.node, c.wanted), c.matches) << c.node << " / " << c.wanted;
+    for (const Case& c : cases)
+        EXPECT_EQ(NodeNames::matches(c.node, c.wanted), c.matches) << c.node << " / " << c.wanted;
     EXPECT_EQ(NodeNames::indexed("MapButtons", 3), "MapButtons[3]");
 }
 
