@@ -14,20 +14,28 @@ namespace eng {
 
 namespace {
 
-// Nodes with touch listeners, in draw order.
-void collectInDrawOrder(Node* node, std::vector<Node*>& out, bool withListeners(const Node*)) {
-    const auto& children = node->getSortedChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, withListeners);
-    if (withListeners(node)) out.push_back(node);
-    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, withListeners);
+Scene* runningScene() {
+    Engine* e = Engine::current();
+    return e ? e->director().getRunningScene() : nullptr;
 }
 
-// The listeners whose node is in `nodes` (nodes in draw order), front-most first; several of one
-// node in registration order.
+// Nodes whose listener count `count` is not zero, in draw order.
+void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*count) {
+    const auto& children = node->getSortedChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, count);
+    if (node->*count) out.push_back(node);
+    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, count);
+}
+
+// The listeners whose node is in the running scene, front-most node first; several of one node in
+// registration order.
 template <class L>
-std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, const std::vector<Node*>& nodes,
-                               Node* (*nodeOf)(const L&)) {
+std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, uint32_t Node::*count, Node* L::*nodeOf) {
+    Scene* scene = runningScene();
+    if (!scene || listeners.empty()) return {};
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes, count);
     std::unordered_map<const Node*, size_t> place;
     for (size_t i = 0; i < nodes.size(); ++i) place[nodes[i]] = i;
     struct Item {
@@ -36,7 +44,7 @@ std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, const st
     };
     std::vector<Item> items;
     for (size_t r = 0; r < listeners.size(); ++r) {
-        auto it = place.find(nodeOf(*listeners[r]));
+        auto it = place.find((*listeners[r]).*nodeOf);
         if (it != place.end()) items.push_back({it->second, r, listeners[r].get()});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -47,11 +55,6 @@ std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, const st
     order.reserve(items.size());
     for (const Item& i : items) order.push_back(i.listener);
     return order;
-}
-
-Scene* runningScene() {
-    Engine* e = Engine::current();
-    return e ? e->director().getRunningScene() : nullptr;
 }
 
 // A touch a scroll view takes over: cancelled, or ended for a listener without a cancel handler.
@@ -174,19 +177,11 @@ bool EventDispatcher::canReceive(const TouchListener* l) {
 }
 
 std::vector<TouchListener*> EventDispatcher::touchOrder() {
-    Scene* scene = runningScene();
-    if (!scene || touchListeners_.empty()) return {};
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes, [](const Node* n) { return n->touchListeners_ > 0; });
-    return frontMostFirst<TouchListener>(touchListeners_, nodes, [](const TouchListener& l) { return l.node_; });
+    return frontMostFirst(touchListeners_, &Node::touchListeners_, &TouchListener::node_);
 }
 
 std::vector<KeyListener*> EventDispatcher::keyOrder() {
-    Scene* scene = runningScene();
-    if (!scene || keyListeners_.empty()) return {};
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes, [](const Node* n) { return n->keyListeners_ > 0; });
-    return frontMostFirst<KeyListener>(keyListeners_, nodes, [](const KeyListener& l) { return l.node_; });
+    return frontMostFirst(keyListeners_, &Node::keyListeners_, &KeyListener::node_);
 }
 
 void EventDispatcher::began(int id, Vec2 location) {
