@@ -182,9 +182,9 @@ std::shared_ptr<SkeletonData> Resources::skeleton(const std::string& name) {
     std::shared_ptr<SkeletonData> data;
     std::string file = name + ".json";
     if (auto text = files_.readAsset(file)) {
-        bool ok = false;
-        data = std::make_shared<SkeletonData>(SkeletonData::fromJson(name, *text, &ok));
-        if (!ok) badFile(file, "not a readable skeleton; every animation lasts 0.5 s");
+        std::string problem;
+        data = std::make_shared<SkeletonData>(SkeletonData::fromJson(name, *text, &problem));
+        if (!problem.empty()) badFile(file, problem);
     } else {
         missing("skeleton", file, "every animation lasts 0.5 s");
         data = std::make_shared<SkeletonData>(name, std::map<std::string, float>{}, false);

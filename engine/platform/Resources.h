@@ -41,7 +41,8 @@ public:
     // The font of a .fnt asset name ("fonts/score.fnt"); the built-in one when it is missing or
     // unreadable.
     std::shared_ptr<BitmapFont> font(const std::string& name);
-    // The skeleton `name`, its lengths from "<name>.json".
+    // The skeleton `name`, its lengths from "<name>.json" ({"animations": {"Idle": 1.6667}}). An
+    // unreadable file, or animations in it without a usable length, make one notice naming it.
     std::shared_ptr<SkeletonData> skeleton(const std::string& name);
     // Full path of a sound, or nullopt (silent) when missing.
     std::optional<std::string> soundPath(const std::string& name);

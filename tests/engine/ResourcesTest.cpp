@@ -198,7 +198,7 @@ TEST_F(ResourcesTest, BadEntriesOfTheSizeTableAreSkippedTheRestUsed) {
 TEST_F(ResourcesTest, APurgeMakesLaterLookupsReadTheFilesAgain) {
     asset("hero.png", tinyPng(10, 20));
     asset("fonts/a.fnt", "common lineHeight=30 base=20\nchar id=65 xadvance=9\n");
-    asset("Lee.json", R"({"animations": {"idle": {"x": [{"time": 1}]}}})");
+    asset("Lee.json", R"({"animations": {"idle": 1}})");
     EXPECT_EQ(res->imageSize("hero.png"), Size(10, 20));
     EXPECT_EQ(res->font("fonts/a.fnt")->lineHeight(), 30);
     EXPECT_FLOAT_EQ(res->skeleton("Lee")->duration("idle"), 1.0f);
@@ -206,7 +206,7 @@ TEST_F(ResourcesTest, APurgeMakesLaterLookupsReadTheFilesAgain) {
 
     asset("hero.png", tinyPng(30, 40));
     asset("fonts/a.fnt", "common lineHeight=44 base=20\n");
-    asset("Lee.json", R"({"animations": {"idle": {"x": [{"time": 2}]}}})");
+    asset("Lee.json", R"({"animations": {"idle": 2}})");
     asset("hit.mp3", "ID3");
     // Until the purge the cache answers...
     EXPECT_EQ(res->imageSize("hero.png"), Size(10, 20));
@@ -238,8 +238,9 @@ TEST_F(ResourcesTest, FontsFallBackToTheBuiltInOne) {
 }
 
 TEST_F(ResourcesTest, SkeletonsReadTheirJsonOrPlayTheDefaultLength) {
-    asset("Stone.json", R"({"animations": {"kick": {"bones": {"leg": {"rotate": [{"time": 0.6}]}}}}})");
+    asset("Stone.json", R"({"animations": {"kick": 0.6}})");
     asset("Broken.json", "{\"animations\": ");
+    asset("Cracked.json", R"({"animations": {"kick": 0.6, "punch": -1}})");
     auto stone = res->skeleton("Stone");
     EXPECT_TRUE(stone->fromFile());
     EXPECT_FLOAT_EQ(stone->duration("kick"), 0.6f);
@@ -253,6 +254,20 @@ TEST_F(ResourcesTest, SkeletonsReadTheirJsonOrPlayTheDefaultLength) {
     auto broken = res->skeleton("Broken");
     EXPECT_FALSE(broken->fromFile());
     EXPECT_EQ(linesWith("Broken.json: not a readable skeleton"), 1);
+
+    auto cracked = res->skeleton("Cracked");
+    EXPECT_TRUE(cracked->fromFile());
+    EXPECT_FLOAT_EQ(cracked->duration("kick"), 0.6f);
+    EXPECT_FLOAT_EQ(cracked->duration("punch"), 0.5f);
+    EXPECT_EQ(linesWith("Cracked.json: 1 animation (the first \"punch\") without a length in seconds; it lasts 0.5 s"),
+              1);
+
+    // Each file is told of once, however often it is read again.
+    res->purge();
+    res->skeleton("Broken");
+    res->skeleton("Cracked");
+    EXPECT_EQ(linesWith("Broken.json"), 1);
+    EXPECT_EQ(linesWith("Cracked.json"), 1);
 }
 
 TEST_F(ResourcesTest, SoundsAreFoundByNameAndMissingOnesAreSilent) {
