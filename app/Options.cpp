@@ -6,6 +6,7 @@
 #include "app/Echo.h"
 #include "app/NumberText.h"
 #include "engine/platform/DesktopHost.h"
+#include "shell/Screens.h"
 
 namespace app {
 
@@ -48,6 +49,8 @@ std::string usage() {
            "  --mute                no sound output\n"
            "  --verbose             report missing assets, host calls and scene changes\n"
            "  --demo                the engine's demo screen instead of the game\n"
+           "  --open SCREEN         after the first loading screen open the screen class SCREEN\n"
+           "                        (" + Screens::NameList() + ")\n"
            "  --help, -h            this text\n"
            "  --version             the program's version\n"
            "\n"
@@ -153,6 +156,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) -> std::string {
              if (v.empty()) return bad("--screenshot", v, "a file");
              o.screenshotFile = v;
+             return {};
+         }},
+        {"--open",
+         [&](const std::string& v) -> std::string {
+             if (!Screens::Find(v)) return bad("--open", v, "a screen class: " + Screens::NameList());
+             o.open = v;
              return {};
          }},
         {"--video-reward",

@@ -32,6 +32,7 @@ struct Options {
     bool mute = false;
     bool verbose = false;
     bool demo = false;                    // the engine's demo screen instead of the game
+    std::string open;                     // the screen class to open after the first loading screen
     bool help = false;                    // --help or -h
     bool version = false;
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "app/Echo.h"
 #include "app/NumberText.h"
@@ -139,18 +140,32 @@ bool isInput(Kind k) {
     }
 }
 
+// The text's lines, whatever ends them: LF, CR LF or a bare CR (a UTF-8 byte-order mark in front
+// is dropped).
+std::vector<std::string> lines(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        out.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) out.emplace_back(text.substr(start));
+    return out;
+}
+
 }  // namespace
 
 ParsedScript parseScript(const std::string& text, const std::string& fileName) {
     ParsedScript out;
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
     bool background = false;
     double last = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : lines(text)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> w = words(line);
         if (w.empty()) continue;
 

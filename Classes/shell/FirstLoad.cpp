@@ -15,6 +15,7 @@
 #include "kit/DesignLayout.h"
 #include "screens/HomeMenu.h"
 #include "shell/Database.h"
+#include "shell/Screens.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredSettings.h"
 #include "shell/StoredTimers.h"
@@ -38,9 +39,12 @@ bool OpenGameDatabase(const std::string& consequence) {
 
 }  // namespace
 
-eng::Scene* FirstLoad::createScene() {
+eng::Scene* FirstLoad::createScene(const std::string& openInstead) {
     eng::Scene* scene = eng::Scene::create();
-    if (FirstLoad* layer = create()) scene->addChild(layer);
+    if (FirstLoad* layer = create()) {
+        layer->OpenInstead = openInstead;
+        scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -167,7 +171,15 @@ void FirstLoad::FirstRunSetUp() {
     StoredSettings::WriteFirstRunDefaults(engine.store(), stamp, TodayDay, /*withMarker=*/opened);
 }
 
+bool FirstLoad::OpenRequestedScreen() {
+    const Screens::Factory open = OpenInstead.empty() ? nullptr : Screens::Find(OpenInstead);
+    if (!open) return false;
+    eng::Director::getInstance()->replaceScene(open());
+    return true;
+}
+
 void FirstLoad::OpenTutorialFight() {
+    if (OpenRequestedScreen()) return;
     eng::Store& store = eng::Engine::get().store();
     store.setInteger(kUserModeGame, 1);
     store.setInteger(kUserLastMap, 1);
@@ -175,6 +187,7 @@ void FirstLoad::OpenTutorialFight() {
 }
 
 void FirstLoad::LaterRunExit() {
+    if (OpenRequestedScreen()) return;
     eng::Engine& engine = eng::Engine::get();
     const int tutorial = engine.store().getInteger(kUserTutorial);
     if (tutorial >= 1 && tutorial <= 10) {

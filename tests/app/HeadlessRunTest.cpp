@@ -70,6 +70,15 @@ public:
         target->setPosition(200, 100);
         target->setName("Target");
         addChild(target);
+        // A member list of two slots, the first one hidden.
+        for (int i = 0; i < 2; ++i) {
+            auto* slot = eng::Sprite::create();
+            slot->setTextureRect(eng::Rect(0, 0, 40, 40));
+            slot->setPosition(400 + 100 * i, 200);
+            slot->setName("Slots[" + std::to_string(i) + "]");
+            slot->setVisible(i == 1);
+            addChild(slot);
+        }
         scheduleUpdate();
         return true;
     }
@@ -258,6 +267,18 @@ TEST_F(HeadlessRunTest, TapNodeTapsTheCentreOfTheNamedNodeAndAMissingNodeIsAFail
     // A long name is echoed cut at 200 characters.
     EXPECT_EQ(notices.back(),
               "s.txt:3: tap-node: no node named \"" + std::string(200, 'N') + "...\" in the running scene");
+}
+
+TEST_F(HeadlessRunTest, TapNodeTakesAListsNameOrAMembersAndTapsOnlyShownNodes) {
+    int failures = run("at 0.1 tap-node Slots\nat 0.2 tap-node Slots[1]\nat 0.3 tap-node Slots[0]\n", 0.5);
+    auto began = seen("began");
+    ASSERT_EQ(began.size(), 2u);
+    EXPECT_EQ(began[0].at, eng::Vec2(500, 200));  // the first shown member
+    EXPECT_EQ(began[1].at, eng::Vec2(500, 200));
+    EXPECT_EQ(failures, 1);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(),
+              "s.txt:3: tap-node: no shown node named \"Slots[0]\" (only hidden ones) in the running scene");
 }
 
 TEST_F(HeadlessRunTest, BetweenBackgroundAndForegroundNoFrameRunsAndTheClockMovesOn) {

@@ -195,3 +195,20 @@ TEST(Echo, CutsAtTwoHundredCharactersNeverInsideOne) {
     for (const Case& c : cases) EXPECT_EQ(app::Echo::cut(c.word), c.echoed) << c.word.size();
     EXPECT_EQ(app::Echo::quoted("x"), "\"x\"");
 }
+
+TEST(Options, OpenTakesAScreenClassOfTheGameAndListsThemWhenRefused) {
+    for (const char* screen : {"FirstLoad", "GamePlay", "HomeMenu"}) {
+        EXPECT_EQ(parseOk({"--open", screen}).open, screen);
+        EXPECT_EQ(parseOk({std::string("--open=") + screen}).open, screen);
+    }
+    EXPECT_EQ(parseOk({}).open, "");
+    for (const char* bad : {"Shop", "homemenu", ""}) {
+        app::ParsedOptions p = parseOptions({"--open", bad});
+        EXPECT_FALSE(p.options) << bad;
+        EXPECT_EQ(p.error, std::string("bad --open value \"") + bad +
+                               "\" (a screen class: FirstLoad, GamePlay, HomeMenu)");
+    }
+    const std::string text = app::usage();
+    EXPECT_NE(text.find("--open SCREEN"), std::string::npos);
+    EXPECT_NE(text.find("FirstLoad, GamePlay, HomeMenu"), std::string::npos);
+}

@@ -261,9 +261,11 @@ TEST_F(InputMapTest, LosingFocusCancelsWhatIsHeld) {
     key(SDLK_j, true);
     input.cancelAll(engine->events());
     frame();
+    // Both touches are cancelled; a layer's listener hears that as ended, so what it held is let go.
     ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[2].phase, "cancelled");
-    EXPECT_EQ(seen[3].phase, "cancelled");
+    EXPECT_EQ(seen[2].phase, "ended");
+    EXPECT_EQ(seen[3].phase, "ended");
+    EXPECT_EQ(engine->events().touchesInFlight(), 0u);
     // The key's release after coming back sends nothing more.
     key(SDLK_j, false);
     frame();

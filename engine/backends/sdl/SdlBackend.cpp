@@ -325,7 +325,7 @@ int SdlBackend::run(Application& app) {
         }
         runOneFrame();
     }
-    engine_->store().flush();
+    engine_->store().applyQueuedAndFlush();
     return 0;
 }
 

@@ -16,12 +16,14 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/TreeDump.h"
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
 #include "screens/HomeMenu.h"
 #include "shell/Database.h"
 #include "shell/FirstLoad.h"
 #include "shell/GameApplication.h"
+#include "shell/Screens.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredSettings.h"
 #include "ShellTesting.h"
@@ -346,6 +348,56 @@ TEST_F(FirstLoadTest, LaterRunsGoHomeOrBackToTheUnfinishedTutorialAfterThreeSeco
         EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataHeros"), "6");
         EXPECT_TRUE(h->notices().empty());
     }
+}
+
+// --open: the first loading screen does its work (the first run's set-up included), then opens the
+// named screen in place of the fight or the home screen, leaving the stored hand-off keys as they
+// are.
+TEST(FirstLoadOpen, TheNamedScreenOpensInPlaceOfTheFightOrTheHomeScreen) {
+    {
+        GameApplication app("HomeMenu");
+        harness::Harness h;
+        ASSERT_TRUE(h.runApplication(app));
+        const auto left = RunUntil(h, [&] { return RunningLayer<FirstLoad>(h) == nullptr; }, 7.0);
+        ASSERT_TRUE(left);
+        EXPECT_NEAR(*left, 6.5, kSlack);
+        EXPECT_NE(RunningLayer<HomeMenu>(h), nullptr);
+        EXPECT_EQ(h.store().getInteger(kUserUpdate), 1);  // the first run's set-up ran
+        EXPECT_EQ(FileValue(h.dbPath(), "select count(*) from DataHeros"), "6");
+        EXPECT_EQ(h.store().getInteger(kUserModeGame), 0);  // the default, not the tutorial's 1
+    }
+    {
+        GameApplication app("GamePlay");
+        harness::Harness h;
+        h.store().setInteger(kUserUpdate, 1);
+        h.store().setInteger(kUserTutorial, 0);
+        h.store().setBool(kUserMusic, true);
+        h.store().setInteger(kUserModeGame, 4);
+        h.store().setInteger(kUserLastMap, 7);
+        ASSERT_TRUE(h.runApplication(app));
+        const auto left = RunUntil(h, [&] { return RunningLayer<FirstLoad>(h) == nullptr; }, 4.0);
+        ASSERT_TRUE(left);
+        EXPECT_NEAR(*left, 3.0, kSlack);
+        EXPECT_NE(RunningLayer<GamePlay>(h), nullptr);
+        EXPECT_EQ(h.store().getInteger(kUserModeGame), 4);
+        EXPECT_EQ(h.store().getInteger(kUserLastMap), 7);
+        EXPECT_EQ(MusicCalls(h), 0);
+    }
+}
+
+// Each screen of the table opens a scene whose screen class is the name it is listed under.
+TEST(ScreensTable, EveryNameMakesItsOwnScreen) {
+    ASSERT_GE(Screens::All().size(), 3u);
+    for (const Screens::Entry& e : Screens::All()) {
+        SCOPED_TRACE(e.name);
+        harness::Harness h;
+        EXPECT_EQ(Screens::Find(e.name), e.createScene);
+        h.runScene(e.createScene());
+        const std::string head = "scene " + std::string(e.name) + " ";
+        EXPECT_EQ(eng::TreeDump::dumpRunning().substr(0, head.size()), head);
+    }
+    EXPECT_EQ(Screens::Find("Nowhere"), nullptr);
+    EXPECT_EQ(Screens::NameList(), "FirstLoad, GamePlay, HomeMenu");
 }
 
 TEST_F(FirstLoadTest, ExitRemovesTheScreensNodes) {
