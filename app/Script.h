@@ -46,8 +46,9 @@ struct ParsedScript {
 // Ids `down`/`move`/`up` may use; the runner's own gestures (tap, drag, hold) use ids above these.
 constexpr int kMaxScriptTouchId = 9999;
 
-// Reads a whole script. Blank lines and lines starting with '#' are skipped, as is anything after
-// a '#' that starts a word. Refused: an unknown command, missing or extra words, a number that is
+// Reads a whole script. Lines end in LF, CR LF or a bare CR, and a UTF-8 byte-order mark in front
+// is ignored. Blank lines and lines starting with '#' are skipped, as is anything after a '#' that
+// starts a word. Refused: an unknown command, missing or extra words, a number that is
 // not one, a time before the previous line's, a touch or key while in the background, a
 // `foreground` without `background` or a second `background`.
 ParsedScript parseScript(const std::string& text, const std::string& fileName);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "app/Echo.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
 #include "engine/base/LocalClock.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/NodeNames.h"
 #include "engine/base/Notices.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TreeDump.h"
@@ -101,13 +103,14 @@ void ScriptRunner::run(const ScriptCommand& c) {
     }
     case Kind::TapNode: {
         eng::Scene* scene = director.getRunningScene();
-        eng::Node* node = scene ? scene->findByName(c.text) : nullptr;
+        eng::Node* node = eng::NodeNames::findShown(scene, c.text);
         if (!node) {
-            fail(c, "tap-node: no node named \"" + c.text + "\" in the running scene");
+            fail(c, eng::NodeNames::anyNamed(scene, c.text)
+                        ? "tap-node: no shown node named " + Echo::quoted(c.text) + " (only hidden ones) in the running scene"
+                        : "tap-node: no node named " + Echo::quoted(c.text) + " in the running scene");
             break;
         }
-        eng::Rect r = node->worldRect();
-        eng::Vec2 centre{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+        const eng::Vec2 centre = eng::NodeNames::tapPoint(*node);
         Gesture g{Kind::Tap, nextGestureId_++, centre, centre, now(), 0, calls_};
         touch(static_cast<int>(Phase::Began), g.id, centre);
         gestures_.push_back(g);

@@ -4,6 +4,7 @@
 #include "engine/nodes/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Resources.h"
 #include "engine/nodes/Scene.h"
 #include "engine/Scheduler.h"
@@ -70,6 +71,7 @@ void Director::runFrame(float dt, Canvas* canvas) {
     Engine& e = Engine::get();
     ++frame_;
     gameTime_ += dt;
+    e.host().frameStarted(gameTime_);
     phase_ = 1;
     if (beforeInput_) {
         auto fn = std::move(beforeInput_);

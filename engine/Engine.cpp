@@ -1,7 +1,8 @@
 #include "engine/Engine.h"
 
 #include <cassert>
-#include <ctime>
+#include <chrono>
+#include <random>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/platform/Audio.h"
@@ -21,8 +22,23 @@
 namespace eng {
 
 namespace {
+
 Engine* g_current = nullptr;
+
+// A seed for a run without --seed: the system's entropy source, or, where it has none, the
+// monotonic clock's nanoseconds, so two sessions never share their chests and enemy choices.
+uint32_t unseededSeed() {
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception&) {
+        const auto ns = std::chrono::steady_clock::now().time_since_epoch();
+        const auto n = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(ns).count());
+        return static_cast<uint32_t>(n ^ (n >> 32));
+    }
 }
+
+}  // namespace
 
 Engine::Engine(const Config& config) : config_(config) {
     assert(!g_current && "one engine at a time");
@@ -35,15 +51,14 @@ Engine::Engine(const Config& config) : config_(config) {
     const std::string dataDir = config.dataDir.empty() ? Files::defaultWritablePath() : config.dataDir;
     dataDirOk_ = files_->setWritablePath(dataDir, &dataDirError_);
     files_->setAssetsPath(config.assetsDir);
+    files_->setConfigPath(config.configDir);
 
     store_ = std::make_unique<Store>();
     if (config.openStore && dataDirOk_) store_->open(files_->writablePath() + "prefs.db");
 
     clock_ = config.clock ? std::make_unique<LocalClock>(*config.clock) : std::make_unique<LocalClock>();
-    uint32_t seed = config.seed ? *config.seed
-                                : static_cast<uint32_t>(LocalClock::toSeconds(clock_->now()) ^
-                                                        static_cast<int64_t>(std::time(nullptr)));
-    random_ = std::make_unique<Random>(seed);
+    seed_ = config.seed ? *config.seed : unseededSeed();
+    random_ = std::make_unique<Random>(seed_);
 
     audio_ = std::make_unique<Audio>();
     resources_ = std::make_unique<Resources>(*files_, *notices_);
@@ -60,7 +75,7 @@ Engine::~Engine() {
     AutoreleasePool::instance().drain();
     director_->shutdown();
     AutoreleasePool::instance().drain();
-    if (store_) store_->flush();
+    if (store_) store_->applyQueuedAndFlush();
     director_.reset();
     events_.reset();
     scheduler_.reset();

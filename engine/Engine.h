@@ -33,7 +33,8 @@ public:
         Size frameSize{1334, 768};
         std::string dataDir;               // writable folder (created when missing)
         std::string assetsDir;             // assets folder (may be missing)
-        std::optional<uint32_t> seed;      // random seed; from the clock when absent
+        std::string configDir;             // the controls' folder (made when written); dataDir when empty
+        std::optional<uint32_t> seed;      // random seed; from the system's entropy when absent
         std::optional<LocalTime> clock;    // fixed local clock start; the system clock when absent
         bool verbose = false;
         bool openStore = true;             // open dataDir/prefs.db
@@ -48,6 +49,8 @@ public:
     static Engine* current();
 
     const Config& config() const { return config_; }
+    // The seed the shared generator started from (the given one, or a fresh one).
+    uint32_t seed() const { return seed_; }
     Director& director();
     Scheduler& scheduler();
     ActionManager& actions();
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<Director> director_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    uint32_t seed_ = 0;
     bool dataDirOk_ = true;
     std::string dataDirError_;
 };

@@ -34,7 +34,8 @@ void Scheduler::update(float dt) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Node* node = entries_[i].node;
-        if (!node || entries_[i].frame >= frame || !node->running_ || node->paused_) continue;
+        if (!node || entries_[i].frame >= frame || !node->running_ || node->paused_ || node->enteredFrame_ >= frame)
+            continue;
         RefPtr<Node> keep(node);
         node->update(dt);
     }

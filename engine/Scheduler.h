@@ -9,8 +9,10 @@ namespace eng {
 class Node;
 
 // Phase 3 of the frame: the per-frame updates of nodes, in scheduling order. An update scheduled
-// during frame N first runs in frame N+1; only nodes in the running scene and not paused run;
-// nodes unscheduled or destroyed during the phase are skipped safely.
+// during frame N first runs in frame N+1, and a node that entered the running scene in frame N
+// (however long ago it was scheduled) first updates in N+1, like its actions; only nodes in the
+// running scene and not paused run; nodes unscheduled or destroyed during the phase are skipped
+// safely.
 class Scheduler {
 public:
     explicit Scheduler(const uint64_t& frameCounter) : frame_(frameCounter) {}

@@ -1,12 +1,17 @@
 #include "shell/AdmobHelper.h"
 
+#include <memory>
+#include <mutex>
+
 #include "engine/Engine.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/StoreQueue.h"
 #include "shell/StoredKeys.h"
 
 namespace {
 
+// Main thread only: the game's own calls.
 eng::Host* host() {
     eng::Engine* engine = eng::Engine::current();
     return engine ? &engine->host() : nullptr;
@@ -16,17 +21,36 @@ void showVideo(const char* video) {
     if (eng::Host* h = host()) h->showRewardedVideo(video);
 }
 
+// The store's queue of the engine the game launched in: all the reward call-backs touch, from
+// whatever thread the host calls them on. Set on the main thread at launch; it lapses with the
+// engine's store.
+std::mutex g_inboxMutex;
+std::weak_ptr<eng::StoreQueue> g_inbox;
+
+void postChange(eng::StoreQueue::Change change) {
+    std::shared_ptr<eng::StoreQueue> inbox;
+    {
+        std::lock_guard lock(g_inboxMutex);
+        inbox = g_inbox.lock();
+    }
+    if (inbox) inbox->post(std::move(change));
+}
+
 // Sets a stored integer from whatever thread the host calls on.
 void postSet(const char* key, int amount) {
-    if (eng::Engine* engine = eng::Engine::current())
-        engine->store().post([key, amount](eng::Store& store) { store.setInteger(key, amount); });
+    postChange([key, amount](eng::Store& store) { store.setInteger(key, amount); });
 }
 
 }  // namespace
 
 void AdmobHelper::InstallRewardHandlers() {
-    if (eng::Host* h = host())
-        h->setRewardHandler([](const std::string& video, int amount) { Deliver(video, amount); });
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine) return;
+    {
+        std::lock_guard lock(g_inboxMutex);
+        g_inbox = engine->store().queue();
+    }
+    engine->host().setRewardHandler([](const std::string& video, int amount) { Deliver(video, amount); });
 }
 
 bool AdmobHelper::IsVideoRequest() {
@@ -63,10 +87,9 @@ void AdmobHelper::EnergyVideo(int amount) { postSet(kUserEnergyReward, amount); 
 void AdmobHelper::DoubleReward(int amount) {
     // Adds rather than sets: a second double-reward video before the result screen takes up the
     // first counts too. The read and the write run together on the main thread.
-    if (eng::Engine* engine = eng::Engine::current())
-        engine->store().post([amount](eng::Store& store) {
-            store.setInteger(kUserDoubleReward, store.getInteger(kUserDoubleReward) + amount);
-        });
+    postChange([amount](eng::Store& store) {
+        store.setInteger(kUserDoubleReward, store.getInteger(kUserDoubleReward) + amount);
+    });
 }
 
 bool AdmobHelper::Deliver(const std::string& video, int amount) {

@@ -20,7 +20,8 @@ public:
     static constexpr const char* kVideoReplay = "replay";
     static constexpr const char* kVideoRecover = "recover";
 
-    // Routes the host's finished videos to the reward call-backs below. Called once at launch.
+    // Routes the host's finished videos to the reward call-backs below, and gives those the
+    // running engine's store queue to post to. Called once at launch, on the main thread.
     static void InstallRewardHandlers();
 
     static bool IsVideoRequest();
@@ -43,7 +44,8 @@ public:
     static void TapTic() {}
 
     // The reward call-backs. They may be entered on another thread: each hands its write to the
-    // main thread through the store's queue, so nothing is lost or torn.
+    // main thread through the store's queue (never reaching for the engine itself), so nothing is
+    // lost or torn. Before InstallRewardHandlers, or once that engine is gone, they do nothing.
     static void RewardVideo(int amount);
     static void ReplayReward(int amount);
     static void RecoverReward(int amount);

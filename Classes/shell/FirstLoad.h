@@ -16,8 +16,10 @@ class Sprite;
 // fight) and a later run (the home screen, or the fight again while its tutorial is unfinished).
 class FirstLoad : public eng::Layer {
 public:
-    // A new scene holding one first loading screen, already initialised.
-    static eng::Scene* createScene();
+    // A new scene holding one first loading screen, already initialised. With `openInstead` (a
+    // name in the Screens table) the screen opens that one when it leaves, in place of the fight or
+    // the home screen, and writes none of their hand-off keys: the stored ones choose what it shows.
+    static eng::Scene* createScene(const std::string& openInstead = {});
     static FirstLoad* create();
 
     ~FirstLoad() override;
@@ -39,14 +41,18 @@ public:
     eng::RefPtr<eng::Sprite> SubtitleGlow;
     eng::RefPtr<eng::Label> LoadingLabel;
     int TodayDay = 0;
+    // The screen to open when leaving, "" for the usual choice.
+    std::string OpenInstead;
 
 private:
     eng::Sprite* AddImage(const std::string& image, const char* name, float up, float sx, float sy);
     void StartTitleAnimation();
     // The first run's work: the stamp, the database with its five tables, every stored default.
-    // `marker` is the first-run marker as the screen found it; only 0 sets up.
-    void FirstRunSetUp(int marker);
+    // Any marker below 1 (never written, or a hand-edited save) sets up.
+    void FirstRunSetUp();
     // The tutorial fight on map 1, in the first story mode.
     void OpenTutorialFight();
     void LaterRunExit();
+    // Opens OpenInstead when one is set; false leaves the usual choice to the caller.
+    bool OpenRequestedScreen();
 };

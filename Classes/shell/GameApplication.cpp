@@ -8,6 +8,8 @@
 #include "shell/StoredKeys.h"
 #include "shell/StoredTimers.h"
 
+GameApplication::GameApplication(std::string openScreen) : OpenScreen(std::move(openScreen)) {}
+
 GameApplication::~GameApplication() = default;
 
 void GameApplication::initGLContextAttrs() {
@@ -24,7 +26,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     AdmobHelper::InstallRewardHandlers();
     // The window (or the headless frame) and its title belong to the backend, made before launch.
     SetDesignResolution();
-    eng::Director::getInstance()->runWithScene(FirstLoad::createScene());
+    eng::Director::getInstance()->runWithScene(FirstLoad::createScene(OpenScreen));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Application.h"
 
 // The game's one application object: it opens the first loading screen at launch, saves the
@@ -7,6 +9,9 @@
 // back.
 class GameApplication : public eng::Application {
 public:
+    // `openScreen`: a name in the Screens table that the first loading screen opens in place of
+    // the fight or the home screen ("" for the usual choice).
+    explicit GameApplication(std::string openScreen = {});
     ~GameApplication() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -18,4 +23,6 @@ public:
 
 private:
     static void SetDesignResolution();
+
+    std::string OpenScreen;
 };

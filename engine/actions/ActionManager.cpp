@@ -105,11 +105,15 @@ void ActionManager::update(double dt) {
         // The node and the action stay alive while the action steps, whatever a call-back does.
         RefPtr<Node> keepNode(node);
         RefPtr<Action> keepAction(e->action);
+        stepping_ = e;
+        firstStep_ = !e->started;
         if (!e->started) {
             e->started = true;
             e->action->start(node);
         }
         e->action->step(dt);
+        stepping_ = nullptr;
+        firstStep_ = false;
         if (!e->dead && e->action->isDone()) finish(e);
     }
     const size_t clocks = clocks_.size();

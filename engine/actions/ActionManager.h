@@ -42,6 +42,11 @@ public:
     // Phase 2.
     void update(double dt);
 
+    // While phase 2 steps a run (an action the game started, with everything inside it): that
+    // run, and whether this is its first step. nullptr outside the steps.
+    const ActionEntry* steppingRun() const { return stepping_; }
+    bool isFirstStep() const { return firstStep_; }
+
 private:
     void finish(ActionEntry* entry);
     void compact();
@@ -50,6 +55,8 @@ private:
     std::vector<ActionEntry*> entries_;  // start order
     std::vector<Node*> clocks_;          // registration order; nullptr once removed
     bool updating_ = false;
+    const ActionEntry* stepping_ = nullptr;
+    bool firstStep_ = false;
     size_t deadEntries_ = 0;
     size_t deadClocks_ = 0;
 };

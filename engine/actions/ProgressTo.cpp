@@ -14,7 +14,7 @@ Action* ProgressTo::clone() const { return create(duration_, to_); }
 
 void ProgressTo::start(Node* target) {
     ActionInterval::start(target);
-    if (auto* bar = dynamic_cast<ProgressBar*>(target)) from_ = bar->percentageBeforeActions();
+    if (auto* bar = dynamic_cast<ProgressBar*>(target)) from_ = bar->percentageForActionStart();
 }
 
 void ProgressTo::update(double t) {

@@ -4,9 +4,9 @@
 
 namespace eng {
 
-// Moves a progress bar's percentage to `percent` from the value it had when the action took its
-// first step. Two progress actions that take their first step in the same frame both start from the
-// value the bar had before that frame's action steps.
+// Moves a progress bar's percentage to `percent` from the value it has when the action starts (its
+// first step, or the moment the action before it in a sequence ends). Two progress actions started
+// on one bar in the same frame both start from the value the bar had before that frame's steps.
 class ProgressTo : public ActionInterval {
 public:
     static ProgressTo* create(double duration, float percent);

@@ -14,18 +14,60 @@ namespace eng {
 
 namespace {
 
-// Nodes with touch listeners, in draw order.
-void collectInDrawOrder(Node* node, std::vector<Node*>& out, bool withListeners(const Node*)) {
-    const auto& children = node->getSortedChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, withListeners);
-    if (withListeners(node)) out.push_back(node);
-    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, withListeners);
+Scene* runningScene() {
+    Engine* e = Engine::current();
+    return e ? e->director().getRunningScene() : nullptr;
 }
 
+// Nodes whose listener count `count` is not zero, in draw order.
+void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*count) {
+    const auto& children = node->getSortedChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, count);
+    if (node->*count) out.push_back(node);
+    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, count);
+}
+
+// The listeners whose node is in the running scene, front-most node first; several of one node in
+// registration order.
+template <class L>
+std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, uint32_t Node::*count, Node* L::*nodeOf) {
+    Scene* scene = runningScene();
+    if (!scene || listeners.empty()) return {};
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes, count);
+    std::unordered_map<const Node*, size_t> place;
+    for (size_t i = 0; i < nodes.size(); ++i) place[nodes[i]] = i;
+    struct Item {
+        size_t place, registration;
+        L* listener;
+    };
+    std::vector<Item> items;
+    for (size_t r = 0; r < listeners.size(); ++r) {
+        auto it = place.find((*listeners[r]).*nodeOf);
+        if (it != place.end()) items.push_back({it->second, r, listeners[r].get()});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.place != b.place) return a.place > b.place;
+        return a.registration < b.registration;
+    });
+    std::vector<L*> order;
+    order.reserve(items.size());
+    for (const Item& i : items) order.push_back(i.listener);
+    return order;
+}
+
+// A touch a scroll view takes over: cancelled, or ended for a listener without a cancel handler.
 void deliverCancel(TouchListener* l, Touch* t) {
     if (l->onTouchCancelled) l->onTouchCancelled(t);
     else if (l->onTouchEnded) l->onTouchEnded(t);
+}
+
+// A touch the system cancels: menus and widgets see it cancelled (nothing fires); the game's own
+// listeners see it ended, so whatever they hold down is let go.
+void deliverSystemCancel(TouchListener* l, Touch* t) {
+    if (l->isWidgetListener() || !l->onTouchEnded) deliverCancel(l, t);
+    else l->onTouchEnded(t);
 }
 
 }  // namespace
@@ -135,29 +177,11 @@ bool EventDispatcher::canReceive(const TouchListener* l) {
 }
 
 std::vector<TouchListener*> EventDispatcher::touchOrder() {
-    std::vector<TouchListener*> order;
-    Engine* e = Engine::current();
-    Scene* scene = e ? e->director().getRunningScene() : nullptr;
-    if (!scene || touchListeners_.empty()) return order;
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes, [](const Node* n) { return n->touchListeners_ > 0; });
-    std::unordered_map<const Node*, size_t> place;
-    for (size_t i = 0; i < nodes.size(); ++i) place[nodes[i]] = i;
-    struct Item {
-        size_t place, registration;
-        TouchListener* listener;
-    };
-    std::vector<Item> items;
-    for (size_t r = 0; r < touchListeners_.size(); ++r) {
-        auto it = place.find(touchListeners_[r]->node_);
-        if (it != place.end()) items.push_back({it->second, r, touchListeners_[r].get()});
-    }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.place != b.place) return a.place > b.place;  // front-most first
-        return a.registration < b.registration;
-    });
-    for (const Item& i : items) order.push_back(i.listener);
-    return order;
+    return frontMostFirst(touchListeners_, &Node::touchListeners_, &TouchListener::node_);
+}
+
+std::vector<KeyListener*> EventDispatcher::keyOrder() {
+    return frontMostFirst(keyListeners_, &Node::keyListeners_, &KeyListener::node_);
 }
 
 void EventDispatcher::began(int id, Vec2 location) {
@@ -239,13 +263,14 @@ void EventDispatcher::ended(int id, Vec2 location, bool cancelled) {
     a.touch.location = location;
     for (auto& l : a.claimers) {
         if (!canReceive(l.get())) continue;
-        if (cancelled) deliverCancel(l.get(), &a.touch);
+        if (cancelled) deliverSystemCancel(l.get(), &a.touch);
         else if (l->onTouchEnded) l->onTouchEnded(&a.touch);
     }
 }
 
 void EventDispatcher::keyReleased(int keyCode) {
-    auto listeners = keyListeners_;
+    std::vector<KeyListener*> raw = keyOrder();
+    std::vector<RefPtr<KeyListener>> listeners(raw.begin(), raw.end());
     for (auto& l : listeners) {
         const Node* n = l->node_;
         if (n && n->running_ && !n->paused_ && l->onKeyReleased) l->onKeyReleased(keyCode);

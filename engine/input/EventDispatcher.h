@@ -26,9 +26,15 @@ class Node;
 // - onTouchBegan returning true claims the touch: the listener gets its moves and its end (or
 //   cancel). A swallowing listener that claims keeps the touch from everyone behind it; a
 //   non-swallowing one lets it go on. false lets the touch fall through.
-// - A touch the system cancels reaches each claimer's onTouchCancelled, or its onTouchEnded when
-//   it has none (so a layer's listener sees it as ended).
+// - A touch the system cancels reaches the game's own listeners (a layer's) as onTouchEnded, so a
+//   move pad is always released; the listeners of menus and widgets (TouchListener::createFor) get
+//   onTouchCancelled and fire nothing. A listener with only one of the two handlers gets that one.
 // - Listeners go when their node leaves the running scene, is destroyed, or the game removes them.
+//
+// Keys
+//   A key release reaches every key listener of a node in the running scene that is not paused, in
+//   the node order touches use (front-most first), so a popup hears the back key before the
+//   screen under it.
 //
 // Claiming (menus, widget buttons, list and page views)
 //   Such a node registers an internal swallowing TouchListener for itself (addTouchListener(l,
@@ -77,6 +83,8 @@ public:
     bool hasQueuedInput() const { return !queue_.empty(); }
     // Listeners in the order a touch beginning now would be offered to them (front-most first).
     std::vector<TouchListener*> touchOrder();
+    // Key listeners in the order a key release now reaches them: the same node order as touches.
+    std::vector<KeyListener*> keyOrder();
 
 private:
     struct Queued {

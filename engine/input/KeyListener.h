@@ -9,7 +9,8 @@ namespace eng {
 class Node;
 
 // Key releases (the back key is code 6), offered to every key listener of a node in the running
-// scene that is not paused, in registration order.
+// scene that is not paused, front-most node first (the order touches use; several listeners of one
+// node in registration order).
 class KeyListener : public Ref {
 public:
     static constexpr int kBackKey = 6;

@@ -25,6 +25,7 @@ public:
                                     bool (T::*intercept)(Touch*) = nullptr) {
         TouchListener* l = create();
         l->setSwallowTouches(true);
+        l->widget_ = true;
         l->onTouchBegan = [owner, began](Touch* t) { RefPtr<T> keep(owner); return (owner->*began)(t); };
         l->onTouchMoved = [owner, moved](Touch* t) { RefPtr<T> keep(owner); (owner->*moved)(t); };
         l->onTouchEnded = [owner, ended](Touch* t) { RefPtr<T> keep(owner); (owner->*ended)(t); };
@@ -38,8 +39,9 @@ public:
     std::function<bool(Touch*)> onTouchBegan;
     std::function<void(Touch*)> onTouchMoved;
     std::function<void(Touch*)> onTouchEnded;
-    // A touch the system cancels (or a scroll view takes over) reaches a listener without this as
-    // ended.
+    // A touch a scroll view takes over from a descendant; a listener without this gets it as
+    // ended. A touch the system cancels reaches the game's own listeners as ended (so a move pad is
+    // always released); only the listeners of menus and widgets (createFor) get it as cancelled.
     std::function<void(Touch*)> onTouchCancelled;
     // Only for listeners of nodes that intercept descendant touches (scroll views): asked when a
     // touch that a descendant claimed has moved more than EventDispatcher::kInterceptDistance from
@@ -54,10 +56,13 @@ public:
 
     bool isRegistered() const { return node_ != nullptr; }
     Node* getNode() const { return node_; }
+    // A menu's or a widget's own listener (made by createFor): it sees a system cancel as cancelled.
+    bool isWidgetListener() const { return widget_; }
 
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
+    bool widget_ = false;
     bool enabled_ = true;
     Node* node_ = nullptr;  // while registered
 };

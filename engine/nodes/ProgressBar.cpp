@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/nodes/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -13,6 +14,11 @@ namespace eng {
 namespace {
 
 float clampPercent(float p) { return p < 0 ? 0 : p > 100 ? 100 : p; }
+
+const ActionManager* runningActions() {
+    Engine* e = Engine::current();
+    return e ? &e->actions() : nullptr;
+}
 
 // The shown interval [from, to] of one axis, as fractions of the image.
 void axisRange(float rate, float mid, float fraction, float& from, float& to) {
@@ -52,11 +58,16 @@ void ProgressBar::setPercentageFromAction(float percent) {
         actionFrame_ = frame;
         beforeActions_ = percentage_;
     }
+    const ActionManager* actions = runningActions();
+    actionWriter_ = actions ? actions->steppingRun() : nullptr;
     percentage_ = clampPercent(percent);
 }
 
-float ProgressBar::percentageBeforeActions() const {
-    return actionFrame_ == Director::currentFrame() ? beforeActions_ : percentage_;
+float ProgressBar::percentageForActionStart() const {
+    if (actionFrame_ != Director::currentFrame()) return percentage_;
+    const ActionManager* actions = runningActions();
+    if (actions && actions->isFirstStep() && actions->steppingRun() != actionWriter_) return beforeActions_;
+    return percentage_;
 }
 
 Rect ProgressBar::barFraction() const {

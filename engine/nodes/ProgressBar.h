@@ -40,10 +40,13 @@ public:
     void setPercentage(float percent);
     float getPercentage() const { return percentage_; }
 
-    // For progress actions: a step's write, and the value the bar had before this frame's action
-    // steps began writing (so two actions starting in one frame start from the same value).
+    // For progress actions: a step's write, and the value a progress action starting now starts
+    // from. That is the bar's value, except at the first step of a run when another run already
+    // wrote the bar in this frame: then the value before this frame's steps, so two progress
+    // actions started in one frame start from the same value, while one that follows another
+    // inside a sequence starts where the other left the bar.
     void setPercentageFromAction(float percent);
-    float percentageBeforeActions() const;
+    float percentageForActionStart() const;
 
     // The part of the image a bar shows, in normalised image coordinates (0..1, y up).
     Rect barFraction() const;
@@ -58,6 +61,7 @@ private:
     float percentage_ = 0;
     float beforeActions_ = 0;
     uint64_t actionFrame_ = UINT64_MAX;  // frame of the last action write, or none
+    const void* actionWriter_ = nullptr;  // the run that wrote last (ActionManager::steppingRun)
 };
 
 }  // namespace eng

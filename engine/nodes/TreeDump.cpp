@@ -19,14 +19,15 @@ namespace eng {
 namespace {
 
 void dumpNode(Node* node, int depth, std::string& out) {
-    char buf[256];
+    // Only the numbers go through a buffer (each fits it); names and texts are copied whole.
+    char numbers[160];
     const std::string& name = node->getName();
     Vec2 p = node->getPosition();
-    std::snprintf(buf, sizeof buf, "%s %s pos=(%g,%g) z=%d visible=%d opacity=%d scale=(%g,%g)",
-                  node->kindName(), name.empty() ? "-" : name.c_str(), p.x, p.y, node->getLocalZOrder(),
-                  node->isVisible() ? 1 : 0, node->getOpacity(), node->getScaleX(), node->getScaleY());
+    std::snprintf(numbers, sizeof numbers, " pos=(%g,%g) z=%d visible=%d opacity=%d scale=(%g,%g)", p.x, p.y,
+                  node->getLocalZOrder(), node->isVisible() ? 1 : 0, node->getOpacity(), node->getScaleX(),
+                  node->getScaleY());
     out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += buf;
+    out.append(node->kindName()).append(1, ' ').append(name.empty() ? std::string("-") : name).append(numbers);
     std::string extra = node->describe();
     if (!extra.empty()) out += " " + extra;
     out += "\n";

@@ -29,11 +29,13 @@ public:
     // True from a video's delivery until the next show.
     bool isComplete() override { return complete_; }
     void showInterstitial() override;
-    // Starts a video that pays 2.0 s of game time later, at the first tick that reaches that
-    // time. A show while a video is still playing is recorded and ignored: that video goes on and
-    // pays once.
+    // Starts a video that pays 2.0 s of game time after the frame it was shown in (counted from
+    // that frame's game time), at the first tick that reaches that time. A show while a video is
+    // still playing is recorded and ignored: that video goes on and pays once.
     void showRewardedVideo(const std::string& video) override;
     void openVideoChannel() override;
+    // The game time of the frame now starting: shows during it count from there.
+    void frameStarted(double gameTime) override { time_ = gameTime; }
     // The game time of the frame (phase 4); pays a video that is due.
     void tick(double gameTime) override;
 
@@ -52,7 +54,7 @@ private:
     bool videos_;
     bool complete_ = false;
     std::optional<Playing> playing_;
-    double time_ = 0;  // the last game time given to tick()
+    double time_ = 0;  // the game time of the current (or last) frame
 };
 
 }  // namespace eng

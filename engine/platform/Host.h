@@ -24,6 +24,9 @@ public:
     virtual void showInterstitial() = 0;
     virtual void showRewardedVideo(const std::string& video) = 0;
     virtual void openVideoChannel() = 0;
+    // Called by the engine at the start of every frame, before its input, with that frame's game
+    // time (what a call made during the frame counts from).
+    virtual void frameStarted(double gameTime) {}
     // Called by the engine once per frame (phase 4) with the game time.
     virtual void tick(double gameTime) {}
 

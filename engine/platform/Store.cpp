@@ -158,19 +158,16 @@ void Store::setFloat(const std::string& key, float value) { set(key, value); }
 void Store::setBool(const std::string& key, bool value) { set(key, value); }
 void Store::setString(const std::string& key, const std::string& value) { set(key, value); }
 
-void Store::post(std::function<void(Store&)> change) {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(std::move(change));
-}
+void Store::post(std::function<void(Store&)> change) { queue_->post(std::move(change)); }
 
 void Store::applyQueued() {
-    std::vector<std::function<void(Store&)>> run;
-    {
-        std::lock_guard lock(queueMutex_);
-        run.swap(queue_);
-    }
-    for (auto& change : run)
+    for (auto& change : queue_->takeAll())
         if (change) change(*this);
+}
+
+void Store::applyQueuedAndFlush() {
+    applyQueued();
+    flush();
 }
 
 void Store::flush() {
@@ -258,14 +255,20 @@ bool Store::openFile(bool afterRename) {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
 
-    // Until the file is known to be a store, closing must not remove a journal beside it.
+    // Until the file is known to be a store, closing must neither remove a journal beside it nor
+    // fold that journal into the file: a file set aside keeps its bytes and its -wal as they were.
     int persistWal = 1;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string reason;
     std::map<std::string, Value> loaded;
-    Check check = existed ? load(reason, loaded) : Check::Ok;
+    std::vector<BadRow> bad;
+    Check check = existed ? load(reason, loaded, bad) : Check::Ok;
     persistWal = 0;
-    if (check == Check::Ok) sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    if (check == Check::Ok) {
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
     if (check == Check::NotAStore && !afterRename) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -302,12 +305,62 @@ bool Store::openFile(bool afterRename) {
     if (rc != SQLITE_OK || !prepare()) {
         if (why.empty()) why = sqlite3_errmsg(db_);
         notices().notice(path_ + ": cannot write the settings file (" + why + "); settings will not be saved");
+        if (!bad.empty()) reportBadRows(bad, "the file cannot be written");
         finalize();
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
     }
+    // Before anything is written, so a later write of such a key never replaces the row unseen.
+    if (!bad.empty()) reportBadRows(bad, keepAside(bad));
     return true;
+}
+
+std::string Store::keepAside(const std::vector<BadRow>& bad) {
+    auto failure = [&] {
+        std::string why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return why;
+    };
+    if (sqlite3_exec(db_,
+                     "BEGIN IMMEDIATE;"
+                     "CREATE TABLE IF NOT EXISTS settings_aside(key, kind, value, reason TEXT, set_aside_at INTEGER);",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failure();
+    struct Stmt {
+        sqlite3_stmt* st = nullptr;
+        ~Stmt() { sqlite3_finalize(st); }
+    } insert, remove;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO settings_aside VALUES(?1, ?2, ?3, ?4, ?5)", -1, &insert.st, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key IS ?1 AND kind IS ?2 AND value IS ?3", -1, &remove.st,
+                           nullptr) != SQLITE_OK)
+        return failure();
+    const sqlite3_int64 now = static_cast<sqlite3_int64>(std::time(nullptr));
+    for (const BadRow& row : bad) {
+        for (sqlite3_stmt* st : {insert.st, remove.st}) {
+            sqlite3_bind_value(st, 1, row.key.get());
+            sqlite3_bind_value(st, 2, row.kind.get());
+            sqlite3_bind_value(st, 3, row.value.get());
+        }
+        sqlite3_bind_text(insert.st, 4, row.reason.data(), static_cast<int>(row.reason.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert.st, 5, now);
+        for (sqlite3_stmt* st : {insert.st, remove.st}) {
+            if (sqlite3_step(st) != SQLITE_DONE) return failure();
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failure();
+    return {};
+}
+
+void Store::reportBadRows(const std::vector<BadRow>& bad, const std::string& failure) {
+    std::string names;
+    for (const BadRow& row : bad) names += (names.empty() ? "" : ", ") + row.named;
+    notices().notice(path_ + ": unreadable settings, reading their defaults: " + names +
+                     (failure.empty() ? "; the rows are kept in its table settings_aside"
+                                      : "; the rows stay where they are (" + failure + ")"));
 }
 
 bool Store::prepare() {
@@ -320,7 +373,7 @@ bool Store::prepare() {
                 &upsert_);
 }
 
-Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into) {
+Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into, std::vector<BadRow>& bad) {
     // Every statement here is fixed text; what the file holds only ever comes back as columns.
     auto failed = [&](int rc) {
         reason = sqlite3_errmsg(db_);
@@ -351,8 +404,9 @@ Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into
         int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &q.st, nullptr);
         if (rc != SQLITE_OK) return failed(rc);
         while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
-            if (columnText(q.st, 0) == "settings") hasSettings = true;
-            else hasOthers = true;
+            const std::string table = columnText(q.st, 0);
+            if (table == "settings") hasSettings = true;
+            else if (table != "settings_aside") hasOthers = true;
         }
         if (rc != SQLITE_DONE) return failed(rc);
     }
@@ -380,32 +434,42 @@ Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into
     int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &q.st, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
     while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
-        if (sqlite3_column_type(q.st, 0) != SQLITE_TEXT) return notAStore("a key that is not text");
+        const bool textKey = sqlite3_column_type(q.st, 0) == SQLITE_TEXT;
         std::string key = columnText(q.st, 0);
         std::string kind = columnText(q.st, 1);
         int type = sqlite3_column_type(q.st, 2);
-        auto bad = [&] { return notAStore("key \"" + key + "\" holds a bad " + kind + " value"); };
-        if (kind == "int") {
-            if (type != SQLITE_INTEGER) return bad();
+        // Why the row cannot be read, or "" when it can.
+        std::string why;
+        if (!textKey) {
+            why = "a key that is not text";
+        } else if (kind == "int") {
             sqlite3_int64 v = sqlite3_column_int64(q.st, 2);
-            if (v < INT_MIN || v > INT_MAX) return bad();
-            into[key] = static_cast<int>(v);
+            if (type != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) why = "a bad int value";
+            else into[key] = static_cast<int>(v);
         } else if (kind == "float") {
             // SQLite keeps a NaN as NULL.
             if (type == SQLITE_NULL) into[key] = std::nanf("");
-            else if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return bad();
+            else if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) why = "a bad float value";
             else into[key] = static_cast<float>(sqlite3_column_double(q.st, 2));
         } else if (kind == "bool") {
-            if (type != SQLITE_INTEGER) return bad();
             sqlite3_int64 v = sqlite3_column_int64(q.st, 2);
-            if (v != 0 && v != 1) return bad();
-            into[key] = v == 1;
+            if (type != SQLITE_INTEGER || (v != 0 && v != 1)) why = "a bad bool value";
+            else into[key] = v == 1;
         } else if (kind == "string") {
-            if (type != SQLITE_TEXT) return bad();
-            into[key] = columnText(q.st, 2);
+            if (type != SQLITE_TEXT) why = "a bad string value";
+            else into[key] = columnText(q.st, 2);
         } else {
-            return notAStore("key \"" + key + "\" has the unknown kind \"" + kind + "\"");
+            why = "the unknown kind \"" + kind + "\"";
         }
+        if (why.empty()) continue;
+        auto copy = [&](int col) {
+            return std::shared_ptr<sqlite3_value>(sqlite3_value_dup(sqlite3_column_value(q.st, col)),
+                                                  sqlite3_value_free);
+        };
+        BadRow row{copy(0), copy(1), copy(2),
+                   textKey ? "\"" + key + "\" (" + why + ")" : std::string("a row without a text key"), why};
+        if (!row.key || !row.kind || !row.value) return failed(SQLITE_NOMEM);
+        bad.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) return failed(rc);
     return Check::Ok;

@@ -3,14 +3,16 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/platform/StoreQueue.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace eng {
 
@@ -28,10 +30,15 @@ class Notices;
 //
 // The file: SQLite, WAL, synchronous NORMAL, table
 // `settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)` with kind one of int, float, bool,
-// string. Keys and values are always bound as parameters. A file that is not a valid store — not
-// SQLite, damaged, a settings table of another shape, another database's tables, or any row whose
-// kind or value does not fit — is set aside whole (renamed, never deleted): a half-trusted save
-// is worse than a fresh one the player can see.
+// string. Keys and values are always bound as parameters.
+//
+// A row that cannot be read (a value whose SQLite type does not fit its kind, an int out of range,
+// a bool other than 0 or 1, an unknown kind, a key that is not text) costs that row only: every
+// other setting is kept, the row moves to the table `settings_aside(key, kind, value, reason,
+// set_aside_at)` of the same file (nothing is destroyed), its key reads its default, and one notice
+// names every such key. Only a file SQLite cannot read as a settings table (not SQLite, damaged, a
+// settings table of another shape, another database's tables) is set aside whole, renamed with its
+// -wal and -shm files, never deleted.
 class Store {
 public:
     enum class Kind { Int, Float, Bool, String };
@@ -44,9 +51,10 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (or creates) the store file and loads every key, replacing what memory held. A file
-    // that is not a valid store is renamed `<path>.corrupt-<unix time>` (its -wal and -shm files
-    // beside it likewise) with one notice, and the store starts empty. A file that cannot be read
+    // Opens (or creates) the store file and loads every key, replacing what memory held. Rows that
+    // cannot be read are moved to `settings_aside` with one notice naming their keys. A file that
+    // is not a valid store is renamed `<path>.corrupt-<unix time>` (its -wal and -shm files beside
+    // it likewise) with one notice, and the store starts empty. A file that cannot be read
     // or written (permissions, a missing folder) is left alone with one notice. Returns false only
     // when no usable file could be had; the store then lives in memory only.
     bool open(const std::string& path);
@@ -78,18 +86,32 @@ public:
     // Thread-safe: queue a change to be applied on the main thread by applyQueued(). A queued
     // read-modify-write (such as adding to an inbox) runs whole on the main thread.
     void post(std::function<void(Store&)> change);
+    // The queue itself, for code on other threads that must post without reaching the engine.
+    std::shared_ptr<StoreQueue> queue() const { return queue_; }
     // Runs the changes queued so far, in the order they were posted.
     void applyQueued();
+    // The end of the main loop and of the engine: the queued changes, then a flush, so nothing
+    // handed over after the last frame is lost.
+    void applyQueuedAndFlush();
 
     // The open connection, for tests that watch transactions; nullptr when closed.
     sqlite3* connection() const { return db_; }
 
 private:
     enum class Check { Ok, NotAStore, Unreadable };
+    // A row load() could not read, copied as the file holds it.
+    struct BadRow {
+        std::shared_ptr<sqlite3_value> key, kind, value;
+        std::string named;  // for the notice: "\"kUserCoin\" (a bad int value)"
+        std::string reason;  // for the side table: "a bad int value"
+    };
 
     void set(const std::string& key, Value value);
     bool openFile(bool afterRename);
-    Check load(std::string& reason, std::map<std::string, Value>& into);
+    Check load(std::string& reason, std::map<std::string, Value>& into, std::vector<BadRow>& bad);
+    // Moves the bad rows to settings_aside in one transaction; "" or why it could not.
+    std::string keepAside(const std::vector<BadRow>& bad);
+    void reportBadRows(const std::vector<BadRow>& bad, const std::string& failure);
     bool prepare();
     void finalize();
 
@@ -106,8 +128,7 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     bool failing_ = false;  // the last flush failed (reported)
-    std::mutex queueMutex_;
-    std::vector<std::function<void(Store&)>> queue_;
+    std::shared_ptr<StoreQueue> queue_ = std::make_shared<StoreQueue>();
 };
 
 }  // namespace eng

@@ -78,3 +78,19 @@ TEST(GameStart, TheDemoIsBehindItsOption) {
     // The demo leaves the game's saves alone.
     EXPECT_FALSE(std::filesystem::exists(dir / "d/db.db"));
 }
+
+TEST(GameStart, OpenNamesTheScreenToReachAfterTheFirstLoadingScreen) {
+    enginetest::TempDir dir;
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "7", "--data-dir", dir / "d", "--open", "HomeMenu",
+                                     "--dump-tree", dir / "tree.txt"},
+                                    dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(FirstLine(slurp(dir / "tree.txt")), "scene HomeMenu music=none\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "d/db.db"));  // the first run's set-up ran
+
+    apptest::Outcome bad = runProgram({"--headless", "--open", "Shop", "--data-dir", dir / "d"}, dir.path());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("bad --open value \"Shop\" (a screen class: FirstLoad, ChangeScene, GamePlay, EndGame, HomeMenu, Maps, SelectMenu, Inventory, Shops)"),
+              std::string::npos)
+        << bad.err;
+}

@@ -82,6 +82,34 @@ TEST(Script, BlankLinesCommentsAndWindowsLineEndsAreSkipped) {
     EXPECT_EQ(s.commands[1].kind, Kind::Quit);
 }
 
+// Files saved by other editors: a UTF-8 byte-order mark in front, old Mac line ends (a bare CR),
+// Windows ones, or a mix; line numbers count every kind of line end.
+TEST(Script, AByteOrderMarkAndEveryKindOfLineEndAreRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"mark, LF", "\xEF\xBB\xBF# c\nat 1 tap 10 20\nat 2 quit\n"},
+        {"bare CR", "# c\rat 1 tap 10 20\rat 2 quit\r"},
+        {"mark, CR LF", "\xEF\xBB\xBF# c\r\nat 1 tap 10 20\r\nat 2 quit"},
+        {"mixed", "# c\rat 1 tap 10 20\r\nat 2 quit\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParsedScript s = parseScript(c.text, "s.txt");
+        ASSERT_TRUE(s.ok()) << s.error;
+        ASSERT_EQ(s.commands.size(), 2u);
+        EXPECT_EQ(s.commands[0].line, 2);
+        EXPECT_EQ(s.commands[0].kind, Kind::Tap);
+        EXPECT_EQ(s.commands[0].y, 20);
+        EXPECT_EQ(s.commands[1].line, 3);
+        EXPECT_EQ(s.commands[1].kind, Kind::Quit);
+    }
+    // An error after bare CRs names the right line.
+    EXPECT_EQ(parseScript("at 1 quit\r\rat 2 jump\r", "s.txt").error, "s.txt:3: unknown command \"jump\"");
+}
+
 TEST(Script, EqualTimesKeepFileOrder) {
     ParsedScript s = parseScript("at 1 tap 1 1\nat 1 key back\nat 1 quit\n", "s");
     ASSERT_TRUE(s.ok());
@@ -129,6 +157,10 @@ TEST(Script, MalformedLinesNameTheFileAndLine) {
          "f.txt:2: \"tap\" while in the background (no frame runs until \"foreground\")"},
         {"at 1 background\nat 2 key back\n",
          "f.txt:2: \"key\" while in the background (no frame runs until \"foreground\")"},
+        // A long word is echoed cut at 200 characters.
+        {"at 1 " + std::string(300, 'j') + "\n", "f.txt:1: unknown command \"" + std::string(200, 'j') + "...\""},
+        {"at 1 tap 1 " + std::string(250, '9') + "y\n",
+         "f.txt:1: bad coordinate \"" + std::string(200, '9') + "...\" (a number in design units)"},
     };
     for (const Case& c : cases) {
         ParsedScript s = parseScript(c.text, "f.txt");

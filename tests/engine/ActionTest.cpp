@@ -419,6 +419,34 @@ TEST_F(ActionTest, ProgressActionsStartedInOneFrameStartFromTheSameValue) {
     EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
 }
 
+// One progress-to after another in a sequence starts where the first one left the bar, in the
+// frame the first one ends as in any later one; a whole run in one long frame ends the same way.
+TEST_F(ActionTest, AProgressToFollowingAnotherStartsFromTheBarsValueThen) {
+    ProgressBar* bar = ProgressBar::create(Sprite::create("Bar.png"));
+    scene->addChild(bar);
+    bar->runAction(Sequence::create(ProgressTo::create(1, 50), ProgressTo::create(1, 100)));
+    std::vector<float> read;
+    for (int i = 0; i < 4; ++i) {
+        h.frame(0.5f);
+        read.push_back(bar->getPercentage());
+    }
+    EXPECT_EQ(read, (std::vector<float>{25, 50, 75, 100}));
+
+    bar->setPercentage(0);
+    bar->runAction(Sequence::create(ProgressTo::create(1, 50), ProgressTo::create(1, 100)));
+    h.frame(1.5f);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 75);
+
+    // Started beside another progress action that already runs, a sequence's first progress-to
+    // still starts from the value before this frame's steps.
+    bar->setPercentage(0);
+    bar->runAction(ProgressTo::create(2, 100));
+    h.frame(0.5f);  // 25
+    bar->runAction(Sequence::create(ProgressTo::create(1, 0), ProgressTo::create(1, 100)));
+    h.frame(0.5f);  // the first goes on to 50; the sequence starts from 25, not 50
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 12.5f);
+}
+
 TEST_F(ActionTest, ProgressToClampsOutOfRangeTargets) {
     ProgressBar* bar = ProgressBar::create(Sprite::create("Bar.png"));
     scene->addChild(bar);

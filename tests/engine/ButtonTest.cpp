@@ -68,6 +68,17 @@ TEST_F(ButtonTest, EventsOfATouch) {
     }
 }
 
+TEST_F(ButtonTest, ASystemCancelIsCancelledForTheButtonAndEndedForALayerListenerInFront) {
+    Layer* front = Layer::create();
+    scene->addChild(front, 5);
+    TouchListener* pad = listenOn(front, "pad", /*swallow=*/false);
+    pad->onTouchCancelled = [this](Touch*) { log.push_back("pad:cancelled"); };
+    button(layer, 200, 200, "b");
+    h.down(0, 200, 200);
+    h.cancel(0, 200, 200);
+    EXPECT_EQ(log, (Log{"pad:began", "b:began", "pad:ended", "b:cancelled"}));
+}
+
 TEST_F(ButtonTest, WhenItDoesNotClaimTheTouchFallsThrough) {
     struct Case {
         const char* name;

@@ -6,7 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/actions/Actions.h"
+#include "engine/Director.h"
 #include "engine/base/Notices.h"
+#include "engine/nodes/Scene.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -125,6 +129,26 @@ TEST_F(DesktopHostTest, CallsAreRecordedWithTheirTimesAndToldWhenVerbose) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "host: interstitial advert");
     EXPECT_EQ(lines[1], "host: video channel opened");
+}
+
+// In the running engine: a video shown by the game during a frame pays two seconds of game time
+// after that frame, never a frame before.
+TEST(DesktopHostInTheEngine, AVideoShownDuringAFramePaysTwoSecondsAfterThatFrame) {
+    harness::Harness h;
+    h.engine().setHost(std::make_unique<DesktopHost>(h.engine().notices()));
+    eng::Director& director = h.director();
+    double shownAt = -1, paidAt = -1;
+    h.engine().host().setRewardHandler([&](const std::string&, int) { paidAt = director.gameTime(); });
+    eng::Scene* scene = eng::Scene::create();
+    h.runScene(scene);
+    scene->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::CallFunc::create([&] {
+        shownAt = director.gameTime();
+        eng::Engine::get().host().showRewardedVideo("coins");
+    })));
+    h.advance(4);
+    ASSERT_GE(shownAt, 0.5 - 1e-6);
+    ASSERT_GE(paidAt, 0.0);
+    EXPECT_NEAR(paidAt - shownAt, 2.0, 1e-6);
 }
 
 }  // namespace

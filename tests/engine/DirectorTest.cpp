@@ -1,8 +1,10 @@
 // The frame's phases, scene replacement, the first frame's dt, ending, background and foreground,
 // posted call-backs, game time and the local clock.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "engine/actions/Actions.h"
@@ -14,6 +16,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "EngineTestNodes.h"
+#include "TempDir.h"
 #include "support/Harness.h"
 
 using namespace eng;
@@ -139,6 +142,41 @@ TEST(DirectorTest, TheNewScenesActionsAndUpdateStartInTheNextFrame) {
     log.clear();
     h.frame();
     EXPECT_EQ(log, (Log{"n:action", "n:update"}));
+}
+
+// A node scheduled long before it is added, then added during a frame's input: its update waits
+// for the next frame, like its actions.
+TEST(DirectorTest, ANodeThatEntersDuringAFrameUpdatesFromTheNextOne) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    RefPtr<LoggingNode> n = LoggingNode::create(&log, "n");
+    n->scheduleUpdate();
+    n->runAction(CallFunc::create([&] { log.push_back("n:action"); }));
+    h.frame();
+    h.frame();
+    KeyListener* adder = KeyListener::create();
+    adder->onKeyReleased = [&](int) { scene->addChild(n); };
+    h.engine().events().addKeyListener(adder, scene);
+    log.clear();
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(log, (Log{"n:enter"}));
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"n:action", "n:update"}));
+
+    // Taken out and put back in one frame's action phase: no update in that frame either.
+    n->runAction(CallFunc::create([&] {
+        n->removeFromParentAndCleanup(false);
+        scene->addChild(n);
+    }));
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"n:exit", "n:enter"}));
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"n:update"}));
 }
 
 class DtProbe : public Node {
@@ -310,6 +348,62 @@ TEST(DirectorTest, TheStoreIsOpenedInTheDataFolderAndSeedComesFromTheConfig) {
         draws.push_back(h.engine().random().next());
     }
     EXPECT_EQ(draws[0], draws[1]);
+}
+
+// Without --seed every session rolls its own chests and enemy choices, even two started in the
+// same second on a machine whose local time is UTC, with the same local clock.
+TEST(DirectorTest, TwoEnginesWithoutASeedRollDifferently) {
+    enginetest::TempDir dir;
+    std::vector<uint32_t> seeds, draws;
+    for (int run = 0; run < 2; ++run) {
+        Engine::Config config;
+        config.dataDir = dir.path();
+        config.openStore = false;
+        config.clock = LocalTime{2024, 3, 1, 12, 0, 0};
+        Engine engine(config);
+        seeds.push_back(engine.seed());
+        draws.push_back(engine.random().next());
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_NE(draws[0], draws[1]);
+}
+
+// The value of `key` in the store file at `path`, read through a connection of its own.
+std::optional<int> OnDisk(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// A reward the host hands over after the last frame's phase 4 is not lost: the end of the main loop
+// and the engine's end apply the queue before they save.
+TEST(DirectorTest, StoreWritesPostedAfterTheLastFrameAreSavedAtTheEnd) {
+    enginetest::TempDir dir;
+    const std::string prefs = dir / "prefs.db";
+    {
+        Engine::Config config;
+        config.dataDir = dir.path();
+        config.seed = 1;
+        Engine engine(config);
+        HeadlessBackend backend(engine, 60);
+        engine.director().runWithScene(Scene::create());
+        backend.frame();
+        std::thread([&] { engine.store().post([](Store& s) { s.setInteger("kUserCoinReward", 150); }); }).join();
+        backend.finish();  // the main loop's end
+        EXPECT_EQ(OnDisk(prefs, "kUserCoinReward"), 150);
+        std::thread([&] { engine.store().post([](Store& s) { s.setInteger("kUserEnergyReward", 1); }); }).join();
+    }
+    EXPECT_EQ(OnDisk(prefs, "kUserCoinReward"), 150);
+    EXPECT_EQ(OnDisk(prefs, "kUserEnergyReward"), 1);
 }
 
 }  // namespace

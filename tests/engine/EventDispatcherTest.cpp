@@ -7,8 +7,10 @@
 
 #include "engine/input/KeyListener.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/NodeNames.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/TreeDump.h"
 #include "engine/input/TouchListener.h"
 #include "EngineTestNodes.h"
 #include "support/Harness.h"
@@ -98,14 +100,16 @@ TEST_F(InputTest, SwallowingClaimKeepsTheTouchFalseFallsThrough) {
     }
 }
 
-TEST_F(InputTest, ACancelledTouchReachesListenersWithoutACancelHandlerAsEnded) {
-    Node* layerNode = add(scene, 0, "layer");
-    Node* widget = add(scene, 1, "widget");
-    listen(layerNode, "layer", true, false);
-    listen(widget, "widget", true, false, /*withCancel=*/true);
+// A move pad is always released: a touch the system cancels reaches the game's own listeners as
+// ended, whether or not they have a cancel handler (menus and widgets see it as cancelled).
+TEST_F(InputTest, ASystemCancelledTouchReachesLayerListenersAsEnded) {
+    Node* back = add(scene, 0, "back");
+    Node* pad = add(scene, 1, "pad");
+    listen(back, "back", true, false);
+    listen(pad, "pad", true, false, /*withCancel=*/true);
     h.down(3, 1, 1);
     h.cancel(3, 1, 1);
-    EXPECT_EQ(log, (Log{"widget:began", "layer:began", "widget:cancelled", "layer:ended"}));
+    EXPECT_EQ(log, (Log{"pad:began", "back:began", "pad:ended", "back:ended"}));
     EXPECT_EQ(h.engine().events().touchesInFlight(), 0u);
 }
 
@@ -225,7 +229,27 @@ TEST_F(InputTest, KeyReleasesReachEveryKeyListenerOfRunningUnpausedNodes) {
     }
     paused->pause();
     h.key(KeyListener::kBackKey);
-    EXPECT_EQ(log, (Log{"a:6", "b:6"}));
+    EXPECT_EQ(log, (Log{"b:6", "a:6"}));  // front-most first
+}
+
+// A popup and the screen under it both handling back: the popup hears it first, in the order
+// touches use, whatever order the listeners were registered in.
+TEST_F(InputTest, KeyReleasesGoFrontMostFirstLikeTouches) {
+    Node* screen = add(scene, 0, "screen");
+    Node* popup = add(scene, 5, "popup");
+    Node* underScreen = add(screen, -1, "underScreen");
+    Node* onScreen = add(screen, 1, "onScreen");
+    for (Node* n : {screen, underScreen, onScreen, popup}) {
+        for (const char* which : {"1", "2"}) {
+            KeyListener* k = KeyListener::create();
+            std::string name = n->getName() + which;
+            k->onKeyReleased = [this, name](int) { log.push_back(name); };
+            h.engine().events().addKeyListener(k, n);
+        }
+    }
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(log, (Log{"popup1", "popup2", "onScreen1", "onScreen2", "screen1", "screen2", "underScreen1",
+                        "underScreen2"}));
 }
 
 // ---- scroll views taking over touches
@@ -382,6 +406,57 @@ TEST_F(InputTest, TapNodeTapsTheCentreOfTheNamedNode) {
     EXPECT_EQ(at, Vec2(400, 300));
     EXPECT_EQ(log, (Log{"pressed"}));
     EXPECT_FALSE(h.tapNode("NoSuchNode"));
+}
+
+TEST(NodeNamesTest, ABareNameAnswersForItselfAndForAListsMembers) {
+    struct Case {
+        const char* node;
+        const char* wanted;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"BattleButton", "BattleButton", true}, {"MapButtons[3]", "MapButtons[3]", true},
+        {"MapButtons[3]", "MapButtons", true},  {"MapButtons[12]", "MapButtons", true},
+        {"MapButtons[3]", "MapButtons[4]", false}, {"MapButtons[3]", "Map", false},
+        {"MapButtons[]", "MapButtons", false},  {"MapButtons[x]", "MapButtons", false},
+        {"MapButtonsX", "MapButtons", false},   {"MapButtons", "MapButtons[0]", false},
+        {"", "", true},                          {"[0]", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NodeNames::matches(c.node, c.wanted), c.matches) << c.node << " / " << c.wanted;
+    EXPECT_EQ(NodeNames::indexed("MapButtons", 3), "MapButtons[3]");
+}
+
+// tap-node, the harness and the tree dump agree: the first node of that name the dump lists among
+// the shown ones.
+TEST_F(InputTest, TapNodeTapsTheFirstShownNodeOfThatNameInTheDumpsOrder) {
+    Log hits;
+    auto button = [&](Node* parent, const std::string& name, float x, int z) {
+        Sprite* s = Sprite::create("Slot.png");  // 100 x 100
+        s->setPosition(x, 300);
+        parent->addChild(s, z, name);
+        TouchListener* l = TouchListener::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [s](Touch* t) { return s->hitTest(t->getLocation()); };
+        l->onTouchEnded = [&hits, name, x](Touch*) { hits.push_back(name + "@" + std::to_string(int(x))); };
+        h.engine().events().addTouchListener(l, s);
+        return s;
+    };
+    button(scene, "Twin", 100, 5);  // added first, but drawn (and dumped) after the next one
+    button(scene, "Twin", 300, 0);
+    button(scene, "MapButtons[0]", 500, 0)->setVisible(false);
+    Node* hiddenParent = add(scene, 0, "Box");
+    hiddenParent->setVisible(false);
+    button(hiddenParent, "MapButtons[1]", 700, 0);
+    button(scene, "MapButtons[2]", 900, 0);
+
+    EXPECT_TRUE(h.tapNode("Twin"));
+    EXPECT_TRUE(h.tapNode("MapButtons"));     // [0] is hidden, [1] under a hidden parent
+    EXPECT_TRUE(h.tapNode("MapButtons[2]"));
+    EXPECT_FALSE(h.tapNode("MapButtons[0]"));  // only a hidden one
+    EXPECT_EQ(hits, (Log{"Twin@300", "MapButtons[2]@900", "MapButtons[2]@900"}));
+    const std::string dump = TreeDump::dumpRunning();
+    EXPECT_LT(dump.find("Twin pos=(300"), dump.find("Twin pos=(100"));
 }
 
 }  // namespace

@@ -289,6 +289,20 @@ TEST(NodeTest, TreeDumpNamesTheLayerClassAndListsNodesByDepth) {
     EXPECT_EQ(TreeDump::dumpRunning().substr(0, 33), "scene HomeScreen music=none\nScene");
 }
 
+TEST(TreeDumpTest, LongLinesAreWrittenWhole) {
+    harness::Harness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    const std::string name(300, 'N');
+    Node* node = Node::create();
+    node->setPosition(123456.75f, -98765.5f);
+    scene->addChild(node, 0, name);
+    const std::string dump = TreeDump::dumpRunning();
+    const std::string line =
+        "  Node " + name + " pos=(123457,-98765.5) z=0 visible=1 opacity=255 scale=(1,1)\n";
+    EXPECT_NE(dump.find(line), std::string::npos) << dump;
+}
+
 // ---- ownership
 
 TEST(RefTest, CreateAutoreleasesAndOwnersKeepObjectsAlive) {

@@ -316,36 +316,6 @@ TEST_F(StoreTest, AFileThatIsNotAStoreIsSetAsideAndTheStoreStartsFresh) {
          [](const std::string& p) { makeDb(p, "CREATE TABLE settings(key TEXT, kind TEXT NOT NULL, value);"); }},
         {"another database",
          [](const std::string& p) { makeDb(p, "CREATE TABLE DataHeros(ID INTEGER, HeroName TEXT);"); }},
-        {"unknown kind",
-         [](const std::string& p) {
-             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                       "INSERT INTO settings VALUES('a', 'int', 1), ('b', 'double', 2.5);");
-         }},
-        {"int holding text",
-         [](const std::string& p) {
-             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                       "INSERT INTO settings VALUES('a', 'int', 'many');");
-         }},
-        {"int out of range",
-         [](const std::string& p) {
-             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                       "INSERT INTO settings VALUES('a', 'int', 4294967296);");
-         }},
-        {"bool of 2",
-         [](const std::string& p) {
-             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                       "INSERT INTO settings VALUES('a', 'bool', 2);");
-         }},
-        {"string holding a number",
-         [](const std::string& p) {
-             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                       "INSERT INTO settings VALUES('a', 'string', 5);");
-         }},
-        {"a NULL key",
-         [](const std::string& p) {
-             makeDb(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                       "INSERT INTO settings VALUES(NULL, 'int', 1);");
-         }},
         {"cut in half",
          [](const std::string& p) {
              {
@@ -396,6 +366,88 @@ TEST_F(StoreTest, AFileThatIsNotAStoreIsSetAsideAndTheStoreStartsFresh) {
     }
 }
 
+// One hand-edited row with a value that does not fit its kind costs that key only: every other
+// setting stays, the bad row is moved to the table settings_aside of the same file (nothing is
+// destroyed), one notice names the key, and the key reads its default until the game writes it.
+TEST_F(StoreTest, ABadRowIsKeptAsideAndEveryGoodRowIsKept) {
+    struct Case {
+        const char* what;
+        std::string row;      // VALUES(...) of the bad row
+        std::string named;    // how the notice names its key
+        std::string kept;     // the set-aside row, as "key|kind|value"
+    };
+    const std::vector<Case> cases{
+        {"int holding text", "('kUserCoin', 'int', 'many')", "\"kUserCoin\" (a bad int value)", "kUserCoin|int|many"},
+        {"int out of range", "('kUserCoin', 'int', 4294967296)", "\"kUserCoin\" (a bad int value)",
+         "kUserCoin|int|4294967296"},
+        {"float holding text", "('kUserCoin', 'float', 'x')", "\"kUserCoin\" (a bad float value)", "kUserCoin|float|x"},
+        {"bool of 2", "('kUserCoin', 'bool', 2)", "\"kUserCoin\" (a bad bool value)", "kUserCoin|bool|2"},
+        {"string holding a number", "('kUserCoin', 'string', 5)", "\"kUserCoin\" (a bad string value)",
+         "kUserCoin|string|5"},
+        {"unknown kind", "('kUserCoin', 'double', 2.5)", "\"kUserCoin\" (the unknown kind \"double\")",
+         "kUserCoin|double|2.5"},
+        {"a NULL key", "(NULL, 'int', 1)", "a row without a text key", "NULL|int|1"},
+        {"a blob key", "(x'00ff', 'int', 1)", "a row without a text key", "\x01|int|1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir / "prefs.db";
+        makeDb(file, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                     "INSERT INTO settings VALUES('kUserGem', 'int', 500), ('kUserName', 'string', 'Lee'),"
+                     "('kUserMusic', 'bool', 1), ('kVolume', 'float', 0.5), " + c.row + ";");
+        lines.clear();
+        {
+            eng::Store store(notices);
+            ASSERT_TRUE(store.open(file));
+            EXPECT_EQ(store.getInteger("kUserGem"), 500);
+            EXPECT_EQ(store.getString("kUserName"), "Lee");
+            EXPECT_TRUE(store.getBool("kUserMusic"));
+            EXPECT_EQ(store.getFloat("kVolume"), 0.5f);
+            EXPECT_EQ(store.keys(), (std::vector<std::string>{"kUserGem", "kUserMusic", "kUserName", "kVolume"}));
+            EXPECT_EQ(store.getInteger("kUserCoin"), 0);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].rfind(file + ": ", 0), 0u) << lines[0];
+            EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("settings_aside"), std::string::npos) << lines[0];
+        }
+        // No file was renamed; the row waits in the side table as it was.
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+        {
+            RawDb raw(file);
+            std::vector<std::string> kept = raw.column(
+                "SELECT CASE WHEN typeof(key) = 'blob' THEN '\x01' ELSE coalesce(key, 'NULL') END"
+                " || '|' || kind || '|' || value FROM settings_aside");
+            EXPECT_EQ(kept, (std::vector<std::string>{c.kept}));
+            EXPECT_EQ(raw.column("SELECT count(*) FROM settings"), (std::vector<std::string>{"4"}));
+        }
+        // The next start is quiet, and the key can be written again.
+        lines.clear();
+        {
+            eng::Store again(notices);
+            ASSERT_TRUE(again.open(file));
+            EXPECT_TRUE(lines.empty()) << lines[0];
+            EXPECT_EQ(again.getInteger("kUserGem"), 500);
+            again.setInteger("kUserCoin", 42);
+        }
+        eng::Store third(notices);
+        ASSERT_TRUE(third.open(file));
+        EXPECT_EQ(third.getInteger("kUserCoin"), 42);
+    }
+}
+
+TEST_F(StoreTest, SeveralBadRowsMakeOneNoticeNamingEachKey) {
+    makeDb(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                 "INSERT INTO settings VALUES('kUserGem', 'int', 7), ('kA', 'int', 'x'), ('kB', 'bool', 'yes');");
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"kUserGem"}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"kA\" (a bad int value)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"kB\" (a bad bool value)"), std::string::npos) << lines[0];
+}
+
 TEST_F(StoreTest, AnEmptyFileIsAnEmptyStore) {
     eng::Files::writeFileAtomic(path, "");
     eng::Store store(notices);
@@ -423,6 +475,41 @@ TEST_F(StoreTest, AJournalBesideABadFileGoesWithIt) {
     eng::Store again(notices);
     ASSERT_TRUE(again.open(path));
     EXPECT_EQ(again.getInteger("k"), 1);
+}
+
+TEST_F(StoreTest, ASetAsideFileTakesItsWalAndShmWithItUntouched) {
+    // Another program's database in WAL mode, its last writes still in the -wal, copied as a crash
+    // would leave it (the writer still open, nothing checkpointed).
+    TempDir other;
+    const std::string live = other / "other.db";
+    RawDb writer(live);
+    writer.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                "CREATE TABLE DataHeros(ID INTEGER, HeroName TEXT); INSERT INTO DataHeros VALUES(1, 'Lee');");
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::copy_file(live + suffix, path + suffix);
+    const std::string wal = *eng::Files::readFile(path + "-wal");
+    const std::string db = *eng::Files::readFile(path);
+    ASSERT_FALSE(wal.empty());
+
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("k", 1);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    std::string aside;
+    for (const std::string& name : filesInTmp())
+        if (name.rfind("prefs.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            aside = tmp / name;
+    ASSERT_FALSE(aside.empty());
+    // The three side by side, the file and its -wal byte for byte as they were: the journal is
+    // neither folded into the file nor emptied (the -shm is only an index of it).
+    EXPECT_TRUE(eng::Files::readFile(aside) == db);
+    EXPECT_TRUE(eng::Files::readFile(aside + "-wal") == wal);
+    EXPECT_TRUE(eng::Files::exists(aside + "-shm"));
+    // Opened together they still hold the other program's last row.
+    RawDb kept(aside);
+    EXPECT_EQ(kept.column("SELECT HeroName FROM DataHeros"), (std::vector<std::string>{"Lee"}));
 }
 
 TEST_F(StoreTest, TwoBadFilesInOneSecondKeepBothCopies) {

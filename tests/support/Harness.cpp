@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/NodeNames.h"
 #include "engine/base/Notices.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
@@ -152,10 +153,10 @@ void Harness::tap(float x, float y) {
 }
 
 bool Harness::tapNode(const std::string& name) {
-    eng::Node* node = find(name);
+    eng::Node* node = eng::NodeNames::findShown(scene(), name);
     if (!node) return false;
-    eng::Rect r = node->worldRect();
-    tap(r.minX() + r.size.width / 2, r.minY() + r.size.height / 2);
+    const eng::Vec2 at = eng::NodeNames::tapPoint(*node);
+    tap(at.x, at.y);
     return true;
 }
 

@@ -114,7 +114,9 @@ public:
 
     // A touch down and up at a point, one frame each.
     void tap(float x, float y);
-    // Taps the centre of the named node's world rectangle; false when no such node.
+    // Taps the centre of the named node's world rectangle, as a script's tap-node does: the first
+    // shown node of that name in the dump's order (a bare list name finds its members too, see
+    // NodeNames); false when there is none.
     bool tapNode(const std::string& name);
     // One touch phase, then one frame.
     void down(int id, float x, float y);

@@ -67,7 +67,7 @@ void HeadlessBackend::foreground() {
 void HeadlessBackend::finish() {
     if (finished_) return;
     finished_ = true;
-    engine_.store().flush();
+    engine_.store().applyQueuedAndFlush();
 }
 
 }  // namespace eng

@@ -39,7 +39,7 @@ public:
 
     // The game asked Director::end(): no further frame runs.
     bool ended() const;
-    // The main loop's end: flushes the store (once).
+    // The main loop's end: applies the store's queued writes and flushes it (once).
     void finish();
 
     // Runs before every frame, before anything of the frame (the script runner injects input here).

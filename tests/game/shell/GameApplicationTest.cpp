@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/Application.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/Director.h"
@@ -112,6 +113,27 @@ TEST_F(GameApplicationTest, RewardsFromTheHostLandInTheirInboxes) {
     EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 2);
     h.frame();
     EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 5);
+}
+
+// A video that finishes on the host's thread after the last frame still pays: the end of the main
+// loop applies what the call-backs handed over before it saves. Once the engine is gone a late
+// call-back finds nothing to write to and does nothing.
+TEST(GameApplicationEnd, ARewardHandedOverAfterTheLastFrameIsSaved) {
+    {
+        GameApplication game;
+        harness::Harness h;
+        ASSERT_TRUE(h.runApplication(game));
+        h.advance(0.5);
+        std::thread([] {
+            AdmobHelper::RewardVideo(150);
+            AdmobHelper::DoubleReward(2);
+        }).join();
+        h.backend().finish();
+        EXPECT_EQ(StoredOnDisk(h, kUserCoinReward), "150");
+        EXPECT_EQ(StoredOnDisk(h, kUserDoubleReward), "2");
+    }
+    std::thread([] { AdmobHelper::EnergyVideo(1); }).join();
+    EXPECT_EQ(eng::Engine::current(), nullptr);
 }
 
 // The desktop program's host knows the videos by the names the game shows them under.
