@@ -9,13 +9,14 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/DesignLayout.h"
 
-PlaceholderScreen::PlaceholderScreen(std::string title, SceneFactory home)
-    : title_(std::move(title)), home_(std::move(home)) {}
+PlaceholderScreen::PlaceholderScreen(std::string className, std::string title, SceneFactory home)
+    : className_(std::move(className)), title_(std::move(title)), home_(std::move(home)) {}
 
 PlaceholderScreen::~PlaceholderScreen() = default;
 
 bool PlaceholderScreen::init() {
     if (!eng::Layer::init()) return false;
+    setName(className_);
     const DesignLayout layout = DesignLayout::Current();
     ComingSoonLabel = eng::Label::createWithBMFont("fonts/GreenFont.fnt", title_ + ": coming soon");
     ComingSoonLabel->setName("ComingSoonLabel");

@@ -29,7 +29,8 @@ public:
         return scene;
     }
 
-    PlaceholderScreen(std::string title, SceneFactory home);
+    // `className`: the screen's class (its layer's name); `title`: the label's words.
+    PlaceholderScreen(std::string className, std::string title, SceneFactory home);
     ~PlaceholderScreen() override;
     bool init() override;
     void onEnter() override;
@@ -45,6 +46,7 @@ public:
     eng::RefPtr<eng::MenuItemImage> BackButton;
 
 private:
+    std::string className_;
     std::string title_;
     SceneFactory home_;
 };

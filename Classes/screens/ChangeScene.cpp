@@ -47,6 +47,7 @@ ChangeScene::~ChangeScene() = default;
 bool ChangeScene::init() {
     using namespace eng;
     if (!Layer::init()) return false;
+    setName("ChangeScene");
     Engine& engine = Engine::get();
     Store& store = engine.store();
 

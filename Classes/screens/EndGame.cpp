@@ -4,4 +4,4 @@
 
 eng::Scene* EndGame::createScene() { return SceneOf<EndGame>(); }
 
-EndGame::EndGame() : PlaceholderScreen("Result", &HomeMenu::createScene) {}
+EndGame::EndGame() : PlaceholderScreen("EndGame", "Result", &HomeMenu::createScene) {}

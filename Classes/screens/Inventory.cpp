@@ -4,4 +4,4 @@
 
 eng::Scene* Inventory::createScene() { return SceneOf<Inventory>(); }
 
-Inventory::Inventory() : PlaceholderScreen("Inventory", &HomeMenu::createScene) {}
+Inventory::Inventory() : PlaceholderScreen("Inventory", "Inventory", &HomeMenu::createScene) {}

@@ -4,4 +4,4 @@
 
 eng::Scene* Maps::createScene() { return SceneOf<Maps>(); }
 
-Maps::Maps() : PlaceholderScreen("Map", &HomeMenu::createScene) {}
+Maps::Maps() : PlaceholderScreen("Maps", "Map", &HomeMenu::createScene) {}

@@ -4,4 +4,4 @@
 
 eng::Scene* SelectMenu::createScene() { return SceneOf<SelectMenu>(); }
 
-SelectMenu::SelectMenu() : PlaceholderScreen("Heroes", &HomeMenu::createScene) {}
+SelectMenu::SelectMenu() : PlaceholderScreen("SelectMenu", "Heroes", &HomeMenu::createScene) {}

@@ -4,4 +4,4 @@
 
 eng::Scene* Shops::createScene() { return SceneOf<Shops>(); }
 
-Shops::Shops() : PlaceholderScreen("Shop", &HomeMenu::createScene) {}
+Shops::Shops() : PlaceholderScreen("Shops", "Shop", &HomeMenu::createScene) {}
