@@ -89,12 +89,19 @@ AddEnergyRow CurrencyPopup(const char* back, const char* arrow, const char* cloc
     return p;
 }
 
-KitRow ResultRow() {
+// A row with the reference message box and banner, to be changed where the screen differs.
+KitRow Start(Screen kind, const char* className, PressRow press) {
     KitRow r;
-    r.Kind = Screen::Result;
-    r.ClassName = "EndGame";
-    r.Press = {0.05f, 0.9f, 0.10f, 0.95f, false};
+    r.Kind = kind;
+    r.ClassName = className;
+    r.Press = press;
     r.Message = ReferenceMessage();
+    r.Notify = ReferenceNotify();
+    return r;
+}
+
+KitRow ResultRow() {
+    KitRow r = Start(Screen::Result, "EndGame", {0.05f, 0.9f, 0.10f, 0.95f, false});
     r.Message.OkLabelHome = r.Message.OkLabel.At;  // nothing moves them here
     r.Message.CancelLabelHome = r.Message.CancelLabel.At;
     r.Message.Large = r.Message.Small = {{1.15f, 1.15f}, {0.97f, 0.97f}, {1.05f, 1.05f}};
@@ -102,7 +109,6 @@ KitRow ResultRow() {
     // and then each visible one of them is given back.
     r.Message.Lock = MessageRow::Hold::UntilClosed;
     r.Message.CancelSound = r.Message.CloseSound = nullptr;
-    r.Notify = ReferenceNotify();
     r.HasTopBar = false;
     r.Back = KitRow::BackKey::None;
     r.TutorialKey = kUserTutorial;
@@ -110,15 +116,10 @@ KitRow ResultRow() {
 }
 
 KitRow MapRow() {
-    KitRow r;
-    r.Kind = Screen::Map;
-    r.ClassName = "Maps";
-    r.Press = {0.05f, 0.9f, 0.10f, 0.95f, false};
-    r.Message = ReferenceMessage();
+    KitRow r = Start(Screen::Map, "Maps", {0.05f, 0.9f, 0.10f, 0.95f, false});
     r.Message.Amount = {"RewardPlusLabel", {0, 50}, {1.2f, 1.2f}, 1010};
     r.Message.Icon = {"RewardEnergyIcon", {45, 60}, {1.2f, 1.2f}, 1010};
     r.Message.QuestionAtBuild = true;
-    r.Notify = ReferenceNotify();
     TopBarRow& b = r.Bar;
     b.Strip = {"TopBarStrip", {0, 552}, {1, 1.05f}, 20};
     b.StripHome = {0, 352};
@@ -144,12 +145,8 @@ KitRow MapRow() {
 }
 
 KitRow HomeRow() {
-    KitRow r;
-    r.Kind = Screen::Home;
-    r.ClassName = "HomeMenu";
-    r.Press = {0.05f, 0.9f, 0.12f, 0.95f, true};
+    KitRow r = Start(Screen::Home, "HomeMenu", {0.05f, 0.9f, 0.12f, 0.95f, true});
     MessageRow& m = r.Message;
-    m = ReferenceMessage();
     m.Shade = {};  // the screen's ScreenCover
     m.Title = {"MessageTitle", {0, 173}, {0.85f, 0.85f}, 1010};
     m.Amount = {"MessageAmount", {0, 50}, {1.2f, 1.2f}, 1010};
@@ -170,7 +167,6 @@ KitRow HomeRow() {
     m.CancelLabelHome = m.CancelLabel.At;
     m.HidesBoxWhenClosed = false;
     m.CloseSound = "BtBack.mp3";
-    r.Notify = ReferenceNotify();
     r.Notify.Label.Scale = {0.65f, 0.65f};
     r.Notify.BarOpacity = 200;
     r.Bar = CurrencyBar("TopBarStrip", "EnergyIcons", 20, "GemsIcon", "GemsLabel", "CoinsIcon", "CoinsLabel", 20);
@@ -192,12 +188,8 @@ KitRow HomeRow() {
 }
 
 KitRow HeroRow() {
-    KitRow r;
-    r.Kind = Screen::Hero;
-    r.ClassName = "SelectMenu";
-    r.Press = {0.05f, 0.9f, 0.12f, 0.95f, false};
+    KitRow r = Start(Screen::Hero, "SelectMenu", {0.05f, 0.9f, 0.12f, 0.95f, false});
     MessageRow& m = r.Message;
-    m = ReferenceMessage();
     m.Shade.Name = "PopupDim";
     for (KitPlace* p : {&m.Box, &m.Title, &m.Text1, &m.Text2}) p->Z = 200;
     m.Amount = {"MessageAmount", {0, 50}, {1.2f, 1.2f}, 200};
@@ -206,7 +198,6 @@ KitRow HeroRow() {
     m.OkLabel.Z = 300;
     m.CancelLabel.Z = 1000;
     m.Lock = MessageRow::Hold::UntilClosed;
-    r.Notify = ReferenceNotify();
     r.Notify.Bar = {"NotifyBar", {0, -90}, {1.1f, 0.9f}, 1000};
     r.Notify.Label = {"NotifyLabel", {0, -90}, {0.6f, 0.6f}, 1000};
     r.Notify.LabelText = "Add 5 Point For New Level Hero.";
@@ -224,12 +215,8 @@ KitRow HeroRow() {
 }
 
 KitRow InventoryRow() {
-    KitRow r;
-    r.Kind = Screen::Inventory;
-    r.ClassName = "Inventory";
-    r.Press = {0.05f, 0.9f, 0.12f, 0.95f, false};
+    KitRow r = Start(Screen::Inventory, "Inventory", {0.05f, 0.9f, 0.12f, 0.95f, false});
     MessageRow& m = r.Message;
-    m = ReferenceMessage();
     m.Box = {"BgMessage", {0, 50}, {0, 0}, 200};
     m.Title = {"MessageTitle", {0, 172}, {0.85f, 0.8f}, 200};
     m.Text1 = {"MessageText1", {0, 85}, {0.72f, 0.72f}, 200};
@@ -241,7 +228,6 @@ KitRow InventoryRow() {
     m.OkLabel = {"OkLabel", {110, -75}, {0.72f, 0.72f}, 300};
     m.CancelLabel = {"CancelLabel", {-110, -75}, {0.72f, 0.72f}, 1000};
     m.Lock = MessageRow::Hold::None;
-    r.Notify = ReferenceNotify();
     r.Notify.Bar.Z = 1000;
     r.Notify.Label = {"NotifyLabel", {0, -52}, {0.63f, 0.63f}, 1000};
     r.Notify.LabelText = "Text Message Text Message Text Message Text Message";
@@ -259,18 +245,13 @@ KitRow InventoryRow() {
 }
 
 KitRow ShopRow() {
-    KitRow r;
-    r.Kind = Screen::Shop;
-    r.ClassName = "Shops";
-    r.Press = {0.05f, 0.95f, 0.12f, 0.98f, false};
+    KitRow r = Start(Screen::Shop, "Shops", {0.05f, 0.95f, 0.12f, 0.98f, false});
     MessageRow& m = r.Message;
-    m = ReferenceMessage();
     m.Shade.Name = "PopupDimmer";
     m.ShadeOpacity = 180;
     m.Box.Name = "MessageBg";
     m.Amount = {"MessageAmountLabel", {0, 50}, {1.2f, 1.2f}, 1010};
     m.Icon = {"MessageEnergyIcon", {45, 60}, {1.2f, 1.2f}, 1010};
-    r.Notify = ReferenceNotify();
     r.Bar = CurrencyBar("TopBarBg", "EnergyPips", 20, "TopGemIcon", "TopGemsLabel", "TopCoinIcon", "TopCoinsLabel", 20);
     r.Bar.Strip.Z = 1;
     r.Bar.LocksButtons = true;
