@@ -194,33 +194,30 @@ void Character::SetPostions(eng::Vec2 position) {
     ShadowSprite->setPosition(position.x, position.y + Layout().ScaleY(45));
 }
 
-void Character::PauseHero() {
-    ShadowSprite->pause();
-    FightEffectSprite->pause();
-    HeroSkeleton->pause();
-    if (ModeGame <= 11) FaceSkeleton->pause();
+void Character::PauseHero() { SetPaused(true); }
+
+void Character::ResumeHero() { SetPaused(false); }
+
+void Character::SetPaused(bool paused) {
+    auto apply = [paused](eng::Node* node) {
+        if (!node) return;
+        if (paused) node->pause();
+        else node->resume();
+    };
+    apply(ShadowSprite.get());
+    apply(FightEffectSprite.get());
+    apply(HeroSkeleton.get());
+    if (ModeGame <= 11) apply(FaceSkeleton.get());
     if (IsThrower) {
-        if (TargetBoomSprite) TargetBoomSprite->pause();
-        if (IsEnemies) {
-            if (BoomSprite) BoomSprite->pause();
-            if (SpecialItemSprite) SpecialItemSprite->pause();
-            if (SpecialHeroSprite) SpecialHeroSprite->pause();
+        apply(TargetBoomSprite.get());
+        // A thrower's blast, projectile and pose pause on the enemy side only, and always resume.
+        if (IsEnemies || !paused) {
+            apply(BoomSprite.get());
+            apply(SpecialItemSprite.get());
+            apply(SpecialHeroSprite.get());
         }
     }
-    pause();
-}
-
-void Character::ResumeHero() {
-    ShadowSprite->resume();
-    FightEffectSprite->resume();
-    HeroSkeleton->resume();
-    if (ModeGame <= 11) FaceSkeleton->resume();
-    if (IsThrower) {
-        for (eng::Sprite* sprite : {TargetBoomSprite.get(), BoomSprite.get(), SpecialItemSprite.get(),
-                                    SpecialHeroSprite.get()})
-            if (sprite) sprite->resume();
-    }
-    resume();
+    apply(this);
 }
 
 void Character::DeleteHero() {

@@ -374,7 +374,10 @@ protected:
 
 private:
     void ApplyBonus();
+    void SetPaused(bool paused);
     void StartDust();
+    // Hit while throwing: the pose goes and the body shows again.
+    void LeaveThrowPose();
 
     eng::Vec2 startPosition_;
     bool isHero_ = false;

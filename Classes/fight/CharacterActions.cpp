@@ -104,16 +104,19 @@ void Character::StunAction() {
     StunSprite->runAction(eng::RepeatForever::create(StunAnimate.get()));
 }
 
+void Character::LeaveThrowPose() {
+    if (!IsThrower) return;
+    // Caught in the throwing pose: the body comes back.
+    if (!HeroSkeleton->isVisible()) HeroSkeleton->setVisible(true);
+    if (SpecialHeroSprite && SpecialHeroSprite->isVisible()) {
+        SpecialHeroSprite->stopAllActions();
+        SpecialHeroSprite->setVisible(false);
+    }
+}
+
 void Character::HurtAction() {
     HeroSkeleton->stopAllActions();
-    if (IsThrower) {
-        // Caught in the throwing pose: the body comes back.
-        if (!HeroSkeleton->isVisible()) HeroSkeleton->setVisible(true);
-        if (SpecialHeroSprite && SpecialHeroSprite->isVisible()) {
-            SpecialHeroSprite->stopAllActions();
-            SpecialHeroSprite->setVisible(false);
-        }
-    }
+    LeaveThrowPose();
     const int k = DrawZeroOrOne();
     HeroSkeleton->setAnimation(0, Named(k == 1 ? "_Hit_2" : "_Hit_1"), false);
     if (!IsMoveBar) {
@@ -132,13 +135,7 @@ void Character::FallDownAction() {
     HeroSkeleton->stopAllActions();
     BuiRunSprite->stopAllActions();
     BuiWalkSprite->stopAllActions();
-    if (IsThrower) {
-        if (!HeroSkeleton->isVisible()) HeroSkeleton->setVisible(true);
-        if (SpecialHeroSprite && SpecialHeroSprite->isVisible()) {
-            SpecialHeroSprite->stopAllActions();
-            SpecialHeroSprite->setVisible(false);
-        }
-    }
+    LeaveThrowPose();
     BuiRunSprite->setVisible(false);
     BuiWalkSprite->setVisible(false);
     if (IsMoveBar) {
