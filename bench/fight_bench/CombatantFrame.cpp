@@ -3,7 +3,9 @@
 // actions and skeleton clocks that run meanwhile.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Store.h"
 #include "fight/Character.h"
@@ -59,11 +61,19 @@ void BM_CombatantFrame(benchmark::State& state) {
                 c->setMoveY(-c->getMoveY());
         }
     };
+    double travelled = 0;
+    std::vector<eng::Vec2> last;
+    for (const auto& c : stage->Combatants) last.push_back(c->getPosition());
     for (auto _ : state) {
         h.frame();
         turnAtEdges();  // a few comparisons: what the fight's AI does far more of
     }
-    benchmark::DoNotOptimize(stage->Combatants.front()->getPositionX());
+    for (size_t i = 0; i < last.size(); ++i) {
+        const eng::Vec2 d = stage->Combatants[i]->getPosition() - last[i];
+        travelled += std::abs(d.x) + std::abs(d.y);
+    }
+    // Proof of work: the combatants did move (units over the whole run).
+    state.counters["travelled"] = travelled;
 }
 BENCHMARK(BM_CombatantFrame)->Arg(30)->Unit(benchmark::kMicrosecond);
 
