@@ -80,6 +80,12 @@ int HeadlessRun::run() {
     const double limit = plan_.seconds ? *plan_.seconds : std::numeric_limits<double>::infinity();
     const auto realStart = std::chrono::steady_clock::now();
     auto now = [&] { return runner_ ? runner_->now() : director.gameTime(); };
+    // Paced at real time, the frame that starts at game time t starts t seconds into the run.
+    auto waitForRealTime = [&] {
+        if (plan_.realtime)
+            std::this_thread::sleep_until(realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(now())));
+    };
 
     while (!g_interrupted && !backend_.ended()) {
         if (now() >= limit - half) break;
@@ -88,12 +94,12 @@ int HeadlessRun::run() {
             if (!runner_ || !runner_->skipBackground(limit)) break;
             continue;
         }
-        if (plan_.realtime)
-            std::this_thread::sleep_until(realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                          std::chrono::duration<double>(now())));
+        waitForRealTime();
         if (!backend_.frame() && !backend_.inBackground()) break;
         watchScenes();
     }
+    // The last frame lasts its whole step too: a run of S seconds takes S seconds.
+    if (!g_interrupted) waitForRealTime();
     backend_.finish();
     return runner_ ? runner_->failures() : 0;
 }

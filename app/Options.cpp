@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/Echo.h"
 #include "app/NumberText.h"
 #include "engine/platform/DesktopHost.h"
 
@@ -28,11 +29,14 @@ std::string usage() {
            "  --data-dir DIR        writable folder (default $XDG_DATA_HOME/tarvolin/ or\n"
            "                        ~/.local/share/tarvolin/)\n"
            "  --assets DIR          assets folder (default $TARVOLIN_ASSETS, else assets/ beside\n"
-           "                        the program); without one: placeholder pictures, no sound\n"
+           "                        the program, else ../share/tarvolin/assets from it);\n"
+           "                        without one: placeholder pictures, no sound\n"
            "  --seed N              fixed random seed (0 to 4294967295)\n"
            "  --fps N               step rate headless (1 to 1000, default 60)\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"\n"
-           "                        headless local clock at start (default: now)\n"
+           "                        local clock at start, moving on with game time, headless\n"
+           "                        and in the window (default: now headless; the window\n"
+           "                        follows the system clock)\n"
            "  --script FILE         timed input, one command a line (see README.md)\n"
            "  --dump-tree FILE      write the running scene's node tree at exit\n"
            "  --print-settings      print every stored key as key=value at exit, sorted\n"
@@ -44,12 +48,22 @@ std::string usage() {
            "  --mute                no sound output\n"
            "  --verbose             report missing assets, host calls and scene changes\n"
            "  --demo                the engine's demo screen instead of the game\n"
-           "  --help                this text\n";
+           "  --help, -h            this text\n"
+           "  --version             the program's version\n"
+           "\n"
+           "Exit status: 0 after a normal end; 1 when the save folder cannot be used, an exit\n"
+           "output cannot be written or a script command failed; 2 for a bad command line or\n"
+           "a malformed script.\n"
+           "\n"
+           "Files: saves in the writable folder; the keys and gamepad buttons in\n"
+           "$XDG_CONFIG_HOME/tarvolin/controls.json (default ~/.config/tarvolin/controls.json).\n";
 }
+
+std::string version() { return TARVOLIN_VERSION; }
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) { return Echo::quoted(s); }
 
 }  // namespace
 
@@ -166,6 +180,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         {"--verbose", [&] { o.verbose = true; }},
         {"--demo", [&] { o.demo = true; }},
         {"--help", [&] { o.help = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--version", [&] { o.version = true; }},
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -185,7 +201,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         auto v = valued.find(arg);
         if (v == valued.end()) {
-            if (arg.rfind("-", 0) == 0) return fail("unknown option " + arg);
+            if (arg.rfind("-", 0) == 0) return fail("unknown option " + Echo::cut(arg));
             return fail("unexpected argument " + quoted(arg));
         }
         std::string value;

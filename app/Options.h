@@ -32,7 +32,8 @@ struct Options {
     bool mute = false;
     bool verbose = false;
     bool demo = false;                    // the engine's demo screen instead of the game
-    bool help = false;
+    bool help = false;                    // --help or -h
+    bool version = false;
 
     Options();
 };
@@ -49,6 +50,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 // The text of --help.
 std::string usage();
+
+// The program's version, as the build names it ("0.1.0").
+std::string version();
 
 // The names --video-reward accepts, in the order usage() lists them.
 const std::vector<std::string>& videoNames();

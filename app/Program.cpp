@@ -51,7 +51,11 @@ std::string Program::assetsFolder(const std::string& option) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return "assets";
-    return (exe.parent_path() / "assets").string();
+    // Beside the program (a build tree, an unpacked folder), else where an install puts it.
+    const fs::path beside = exe.parent_path() / "assets";
+    const fs::path installed = (exe.parent_path() / TARVOLIN_INSTALLED_ASSETS).lexically_normal();
+    if (!isFolder(beside.string()) && isFolder(installed.string())) return installed.string();
+    return beside.string();
 }
 
 std::string Program::noDisplayReason() {
@@ -74,6 +78,10 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     const Options& o = *parsed.options;
     if (o.help) {
         std::cout << usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "tarvolin " << version() << "\n";
         return 0;
     }
 
@@ -99,6 +107,7 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     config.frameSize = window ? windowSize : o.size.value_or(kDefaultFrame);
     config.dataDir = o.dataDir.empty() ? eng::Files::defaultWritablePath() : o.dataDir;
     config.assetsDir = assetsFolder(o.assetsDir);
+    config.configDir = eng::Files::defaultConfigPath();
     config.seed = o.seed;
     config.verbose = o.verbose;
     // Headless, the local clock moves with game time from --clock or from now; the window's follows

@@ -25,7 +25,8 @@ public:
     static int main(int argc, char** argv, const ApplicationFactory& makeApplication);
     static int main(const std::vector<std::string>& args, const ApplicationFactory& makeApplication);
 
-    // The assets folder: --assets, else $TARVOLIN_ASSETS, else assets/ beside the program.
+    // The assets folder: --assets, else $TARVOLIN_ASSETS, else assets/ beside the program, else
+    // the installed one (../share/tarvolin/assets from the program's folder).
     static std::string assetsFolder(const std::string& option);
     // Why no window can open here, or "" when a display is there.
     static std::string noDisplayReason();

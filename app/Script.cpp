@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/Echo.h"
 #include "app/NumberText.h"
 #include "engine/platform/Files.h"
 
@@ -59,21 +60,21 @@ std::string fmt(double v) {
 
 // One line's command, or the reason it is refused (without the FILE:LINE: prefix).
 std::string parseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
-    if (w[0] != "at") return "expected \"at T <command>\", found \"" + w[0] + "\"";
+    if (w[0] != "at") return "expected \"at T <command>\", found " + Echo::quoted(w[0]);
     if (w.size() < 2) return "\"at\" needs a time in seconds";
     auto t = NumberText::real(w[1]);
-    if (!t || *t < 0) return "bad time \"" + w[1] + "\" (seconds, 0 or more)";
+    if (!t || *t < 0) return "bad time " + Echo::quoted(w[1]) + " (seconds, 0 or more)";
     cmd.time = *t;
-    if (w.size() < 3) return "no command after \"at " + w[1] + "\"";
+    if (w.size() < 3) return "no command after \"at " + Echo::cut(w[1]) + "\"";
 
     auto it = shapes().find(w[2]);
-    if (it == shapes().end()) return "unknown command \"" + w[2] + "\"";
+    if (it == shapes().end()) return "unknown command " + Echo::quoted(w[2]);
     const Shape& shape = it->second;
     cmd.kind = shape.kind;
     const size_t given = w.size() - 3;
     if (given < shape.args.size()) return "too few words for \"" + shape.usage + "\"";
     if (given > shape.args.size())
-        return "unexpected \"" + w[3 + shape.args.size()] + "\" after \"" + shape.usage + "\"";
+        return "unexpected " + Echo::quoted(w[3 + shape.args.size()]) + " after \"" + shape.usage + "\"";
 
     for (size_t i = 0; i < shape.args.size(); ++i) {
         const std::string& v = w[3 + i];
@@ -82,7 +83,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
         case 'i': {
             auto n = NumberText::integer(v);
             if (!n || *n < 0 || *n > kMaxScriptTouchId)
-                return "bad touch id \"" + v + "\" (a whole number from 0 to " + std::to_string(kMaxScriptTouchId) + ")";
+                return "bad touch id " + Echo::quoted(v) + " (a whole number from 0 to " + std::to_string(kMaxScriptTouchId) + ")";
             cmd.id = static_cast<int>(*n);
             break;
         }
@@ -91,25 +92,25 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
         case 'X':
         case 'Y': {
             auto n = NumberText::real(v);
-            if (!n) return "bad coordinate \"" + v + "\" (a number in design units)";
+            if (!n) return "bad coordinate " + Echo::quoted(v) + " (a number in design units)";
             float f = static_cast<float>(*n);
             (a == 'x' ? cmd.x : a == 'y' ? cmd.y : a == 'X' ? cmd.x2 : cmd.y2) = f;
             break;
         }
         case 'd': {
             auto n = NumberText::real(v);
-            if (!n || *n < 0) return "bad duration \"" + v + "\" (seconds, 0 or more)";
+            if (!n || *n < 0) return "bad duration " + Echo::quoted(v) + " (seconds, 0 or more)";
             cmd.duration = *n;
             break;
         }
         case 's': {
             auto n = NumberText::real(v);
-            if (!n) return "bad clock step \"" + v + "\" (seconds, as +S or -S)";
+            if (!n) return "bad clock step " + Echo::quoted(v) + " (seconds, as +S or -S)";
             cmd.seconds = *n;
             break;
         }
         case 'k':
-            if (v != "back") return "unknown key \"" + v + "\" (only \"back\")";
+            if (v != "back") return "unknown key " + Echo::quoted(v) + " (only \"back\")";
             break;
         case 'n':
             cmd.text = v;
@@ -159,7 +160,7 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
         if (why.empty() && cmd.time < last)
             why = "time " + fmt(cmd.time) + " comes before the previous command's " + fmt(last);
         if (why.empty() && background && isInput(cmd.kind))
-            why = "\"" + w[2] + "\" while in the background (no frame runs until \"foreground\")";
+            why = Echo::quoted(w[2]) + " while in the background (no frame runs until \"foreground\")";
         if (why.empty() && cmd.kind == Kind::Background && background) why = "already in the background";
         if (why.empty() && cmd.kind == Kind::Foreground && !background) why = "\"foreground\" without \"background\"";
         if (!why.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Echo.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
@@ -103,7 +104,7 @@ void ScriptRunner::run(const ScriptCommand& c) {
         eng::Scene* scene = director.getRunningScene();
         eng::Node* node = scene ? scene->findByName(c.text) : nullptr;
         if (!node) {
-            fail(c, "tap-node: no node named \"" + c.text + "\" in the running scene");
+            fail(c, "tap-node: no node named " + Echo::quoted(c.text) + " in the running scene");
             break;
         }
         eng::Rect r = node->worldRect();

@@ -35,6 +35,7 @@ Engine::Engine(const Config& config) : config_(config) {
     const std::string dataDir = config.dataDir.empty() ? Files::defaultWritablePath() : config.dataDir;
     dataDirOk_ = files_->setWritablePath(dataDir, &dataDirError_);
     files_->setAssetsPath(config.assetsDir);
+    files_->setConfigPath(config.configDir);
 
     store_ = std::make_unique<Store>();
     if (config.openStore && dataDirOk_) store_->open(files_->writablePath() + "prefs.db");

@@ -33,6 +33,7 @@ public:
         Size frameSize{1334, 768};
         std::string dataDir;               // writable folder (created when missing)
         std::string assetsDir;             // assets folder (may be missing)
+        std::string configDir;             // the controls' folder (made when written); dataDir when empty
         std::optional<uint32_t> seed;      // random seed; from the clock when absent
         std::optional<LocalTime> clock;    // fixed local clock start; the system clock when absent
         bool verbose = false;

@@ -1,14 +1,20 @@
 #include "shell/Database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -35,6 +41,15 @@ const char* const kCreateDataSkills =
     "create table DataSkills( ID integer primary key autoincrement,SkillName nvarchar(64),SkillLv int,"
     "AtkAdd int int,Unlock nvarchar(16) , HeroUsed nvarchar(64),SkillType int , SkillImage nvarchar(16)) ";
 const char* const kCreateData2Player = "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) ";
+
+struct GameTable {
+    const char* name;
+    const char* create;
+};
+const GameTable kGameTables[] = {
+    {"DataMaps", kCreateDataMaps},     {"DataHeros", kCreateDataHeros},     {"DataItems", kCreateDataItems},
+    {"DataSkills", kCreateDataSkills}, {"Data2Player", kCreateData2Player},
+};
 
 // The insert statements up to their value list and after it. Between them the values stand
 // separated by " , ", so a map row reads
@@ -110,6 +125,8 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return stmt_ != nullptr; }
+    // The result of the last step.
+    int code() const { return last_; }
     bool row() { return stmt_ && (last_ = sqlite3_step(stmt_)) == SQLITE_ROW; }
     // Steps to the end, ignoring rows; true when the statement ran to completion.
     bool run() {
@@ -155,6 +172,97 @@ bool IsNotADatabase(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
+// SQLite's quick check of every page in use (a whole small file in a fraction of a millisecond):
+// SQLITE_OK, SQLITE_CORRUPT when it finds a fault, or the error that stopped it.
+int QuickCheck(sqlite3* db) {
+    Statement st(db, "pragma quick_check(1)");
+    if (st.row()) return st.text(0, "") == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    return st.ok() ? st.code() : sqlite3_errcode(db);
+}
+
+// One column as its table's definition gives it.
+struct Column {
+    std::string name, type, defaultValue;
+    int notNull = 0, keyPosition = 0;
+    bool operator==(const Column&) const = default;
+};
+using Columns = std::vector<Column>;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The columns of `table` in the main database of `db` (names and types in lower case: SQLite
+// compares them without case); empty when there is no such table.
+Columns ColumnsOf(sqlite3* db, const std::string& table) {
+    Columns columns;
+    Statement st(db, "pragma main.table_info('" + Database::EscapeText(table) + "')");
+    while (st.row())
+        columns.push_back({Lower(st.text(1, "")), Lower(st.text(2, "")), st.text(4, ""), st.integer(3), st.integer(5)});
+    return columns;
+}
+
+// What stands under one of the game's table names: its kind ("table", "view" or "index") and the
+// statement that made it.
+struct Holder {
+    std::string kind;
+    std::string sql;
+};
+
+// The holders of the game's table names in the main database of `db`, by the name in lower case
+// (SQLite compares names without case). The schema is a handful of rows: reading them all and
+// picking here is cheaper than any filter in the statement.
+std::map<std::string, Holder> HoldersOfGameNames(sqlite3* db) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> lower;
+        for (const GameTable& t : kGameTables) lower.push_back(Lower(t.name));
+        return lower;
+    }();
+    std::map<std::string, Holder> holders;
+    Statement st(db, "select name, type, sql from sqlite_master");
+    while (st.row()) {
+        const std::string name = Lower(st.text(0, ""));
+        const std::string kind = st.text(1, "");
+        if (kind == "trigger" || std::find(names.begin(), names.end(), name) == names.end()) continue;
+        holders[name] = {kind, st.text(2, "")};
+    }
+    return holders;
+}
+
+// Each of the game's tables as its own statement makes it, by the name in lower case.
+struct OwnTable {
+    std::string sql;  // as SQLite keeps it
+    Columns columns;
+};
+const std::map<std::string, OwnTable>& GameTablesAsMade() {
+    static const std::map<std::string, OwnTable> tables = [] {
+        std::map<std::string, OwnTable> made;
+        sqlite3* scratch = nullptr;
+        if (sqlite3_open(":memory:", &scratch) == SQLITE_OK) {
+            for (const GameTable& t : kGameTables) sqlite3_exec(scratch, t.create, nullptr, nullptr, nullptr);
+            for (const auto& [name, holder] : HoldersOfGameNames(scratch))
+                made[name] = {holder.sql, ColumnsOf(scratch, name)};
+        }
+        sqlite3_close(scratch);
+        return made;
+    }();
+    return tables;
+}
+
+// Why the database file at `path` could not be opened, in a few words for the player.
+std::string WhyUnopenable(const std::string& path, bool readOnly) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "a folder stands in its place";
+    const std::string folder = fs::path(path).parent_path().string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string("its folder cannot be written: ") + std::strerror(errno);
+    if (readOnly) return "it is read-only";
+    if (fs::exists(path, ec) && ::access(path.c_str(), R_OK | W_OK) != 0) return std::strerror(errno);
+    return "it cannot be opened as a database";
+}
+
 
 }  // namespace
 
@@ -173,7 +281,7 @@ std::string Database::EscapeText(const std::string& text) {
     return out;
 }
 
-Database::OpenResult Database::OpenUnit(const std::string& path) {
+Database::OpenResult Database::OpenUnit(const std::string& path, std::string& badTable) {
     if (sqlite3_open_v2(path.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Drop();
         return OpenResult::Failed;
@@ -183,9 +291,26 @@ Database::OpenResult Database::OpenUnit(const std::string& path) {
     // Taking the write lock at once reads the file's header: a file that is not a database shows here.
     int rc = sqlite3_exec(pDB, "begin immediate", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(pDB, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return OpenResult::Ok;
-    Drop();
-    return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
+    // A good header over damaged pages shows only in a check of the pages.
+    if (rc == SQLITE_OK) rc = QuickCheck(pDB);
+    OpenResult result = OpenResult::Ok;
+    if (rc != SQLITE_OK) {
+        if (IsNotADatabase(rc))
+            result = OpenResult::NotADatabase;
+        else if ((rc & 0xff) == SQLITE_READONLY)
+            result = OpenResult::ReadOnly;  // SQLite's own rule (a header that asks for a newer writer)
+        else
+            result = OpenResult::Failed;
+    } else if (badTable = ForeignTable(); !badTable.empty()) {
+        result = OpenResult::WrongTables;
+    } else if (sqlite3_db_readonly(pDB, "main") == 1 ||
+               ::access(std::filesystem::path(path).parent_path().c_str(), W_OK | X_OK) != 0) {
+        // A file the game may not write is opened read-only without a word, and a folder that
+        // takes no journal fails only at the first write: nothing of a unit could be kept.
+        result = OpenResult::ReadOnly;
+    }
+    if (result != OpenResult::Ok) Drop();
+    return result;
 }
 
 void Database::Drop() {
@@ -193,27 +318,60 @@ void Database::Drop() {
     pDB = nullptr;
 }
 
+std::string Database::ForeignTable() {
+    const std::map<std::string, OwnTable>& game = GameTablesAsMade();
+    if (game.size() != std::size(kGameTables)) return {};  // nothing to compare with
+    const std::map<std::string, Holder> found = HoldersOfGameNames(pDB);
+    for (const GameTable& t : kGameTables) {
+        const auto it = found.find(Lower(t.name));
+        if (it == found.end()) continue;  // missing: the open makes it
+        const Holder& holder = it->second;
+        const OwnTable& own = game.at(it->first);
+        if (holder.kind != "table") return t.name;
+        // The game's own statement made it (the usual case, and a cheap one); otherwise its
+        // columns must be the game's, one by one.
+        if (holder.sql != own.sql && ColumnsOf(pDB, t.name) != own.columns) return t.name;
+    }
+    return {};
+}
+
+bool Database::HasEveryTable() {
+    // The checks before made sure no view or index holds a game table's name.
+    return HoldersOfGameNames(pDB).size() == std::size(kGameTables);
+}
+
 bool Database::OpenDBWithFileName(const std::string& name) {
     if (openDepth > 0) {
         ++openDepth;
         return true;
     }
+    whyNotOpened.clear();
     eng::Engine* engine = eng::Engine::current();
-    if (!engine || !eng::Files::isSafeRelativeName(name)) return false;
+    if (!engine || !eng::Files::isSafeRelativeName(name)) {
+        whyNotOpened = "no such file can be used";
+        return false;
+    }
     const std::string path = engine->files().writablePath() + name;
 
-    OpenResult result = OpenUnit(path);
-    if (result == OpenResult::NotADatabase) {
+    std::string badTable;
+    OpenResult result = OpenUnit(path, badTable);
+    if (result == OpenResult::NotADatabase || result == OpenResult::WrongTables) {
+        // Whatever the file holds is kept, under another name.
+        const std::string what =
+            result == OpenResult::NotADatabase ? "not a valid database" : "table " + badTable + " is not the game's";
         const std::string keptAs = eng::Files::setAsideCorrupt(path);
         if (keptAs.empty()) {
-            engine->notices().notice(path + ": not a valid database, and it could not be renamed; the game "
-                                     "goes on without it");
+            engine->notices().notice(path + ": " + what + ", and it could not be renamed; the game goes on without it");
+            whyNotOpened = what;
             return false;
         }
-        engine->notices().notice(path + ": not a valid database; renamed to " + keptAs + ", starting a new one");
-        result = OpenUnit(path);
+        engine->notices().notice(path + ": " + what + "; renamed to " + keptAs + ", starting a new one");
+        result = OpenUnit(path, badTable);
     }
-    if (result != OpenResult::Ok) return false;
+    if (result != OpenResult::Ok) {
+        whyNotOpened = WhyUnopenable(path, result == OpenResult::ReadOnly);
+        return false;
+    }
 
     openDepth = 1;
     unitBroken = false;
@@ -223,6 +381,13 @@ bool Database::OpenDBWithFileName(const std::string& name) {
     CreateDataItem();
     CreateDataSkill();
     CreateData2Player();
+    if (unitBroken || !HasEveryTable()) {
+        // A database that takes no tables would pass for one without heroes and maps.
+        Drop();
+        openDepth = 0;
+        whyNotOpened = "its tables cannot be made";
+        return false;
+    }
     return true;
 }
 
@@ -253,7 +418,8 @@ bool Database::Execute(const std::string& sql) { return Run(sql); }
 bool Database::CreateTable(const std::string& sql) { return Run(sql); }
 
 bool Database::IsTableExistedWithTableName(const std::string& name) {
-    return Count("select count(type) from sqlite_master where type='table' and name='" + EscapeText(name) + "'") > 0;
+    return Count("select count(type) from sqlite_master where type='table' and name='" + EscapeText(name) +
+                 "' collate nocase") > 0;
 }
 
 // Creates `table` when it is missing; true when it holds no rows yet and so takes its starting rows.

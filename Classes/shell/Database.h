@@ -24,10 +24,16 @@ public:
     static Database* sharedDB();
 
     // Opens writablePath + name, begins the unit and makes sure the five tables exist and hold their
-    // starting rows. A file that is not a database is kept aside as NAME.corrupt-<unix time> (one
-    // notice) and a new one takes its place. False when no usable database could be opened; the
-    // caller then skips its work (and does not close).
+    // starting rows. A file that is not a database (damaged pages under a good header included), or
+    // whose tables of the game's names are not the game's (other columns, a view or an index in a
+    // table's place), is kept aside as NAME.corrupt-<unix time> (one notice) and a new one takes
+    // its place. False when no usable database could be opened, and a database the game cannot
+    // write to (a read-only file or folder, tables that cannot be made) is not usable; the caller
+    // then skips its work (and does not close). WhyNotOpened says why.
     bool OpenDBWithFileName(const std::string& name);
+    // Why the last outermost open failed, in a few words for the player ("it is read-only");
+    // empty after one that succeeded.
+    const std::string& WhyNotOpened() const { return whyNotOpened; }
     // Ends the unit opened last: the outermost close commits and closes the connection.
     void CloseDB();
     bool IsOpen() const { return pDB != nullptr; }
@@ -71,8 +77,13 @@ public:
 
 private:
     Database() = default;
-    enum class OpenResult { Ok, NotADatabase, Failed };
-    OpenResult OpenUnit(const std::string& path);
+    enum class OpenResult { Ok, NotADatabase, WrongTables, ReadOnly, Failed };
+    // Opens the file and begins its unit; on WrongTables `badTable` names the first table that is
+    // not the game's.
+    OpenResult OpenUnit(const std::string& path, std::string& badTable);
+    // The first of the game's table names that something other than the game's table holds.
+    std::string ForeignTable();
+    bool HasEveryTable();
     void Drop();
     bool Run(const std::string& sql);
     int Count(const std::string& sql);
@@ -81,4 +92,5 @@ private:
     sqlite3* pDB = nullptr;
     int openDepth = 0;        // opens not yet closed
     bool unitBroken = false;  // the unit's transaction ended early; nothing more of it is written
+    std::string whyNotOpened;
 };

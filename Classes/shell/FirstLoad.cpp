@@ -1,12 +1,5 @@
 #include "shell/FirstLoad.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
 #include "engine/actions/Actions.h"
 #include "engine/platform/Audio.h"
 #include "engine/Director.h"
@@ -30,15 +23,17 @@ namespace {
 
 constexpr const char* kDatabaseFile = "db.db";
 
-// Why the database file at `path` cannot be opened, in a few words for the player.
-std::string WhyUnopenable(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return "a folder stands in its place";
-    const bool exists = fs::exists(path, ec);
-    const std::string probe = exists ? path : fs::path(path).parent_path().string();
-    if (::access(probe.c_str(), exists ? (R_OK | W_OK) : (W_OK | X_OK)) != 0) return std::strerror(errno);
-    return "it cannot be opened as a database";
+// Opens the game database for one unit; when it cannot be opened, one notice says why and what
+// follows (the database may have said it already).
+bool OpenGameDatabase(const std::string& consequence) {
+    eng::Engine& engine = eng::Engine::get();
+    Database* db = Database::sharedDB();
+    const size_t noticesBefore = engine.notices().history().size();
+    if (db->OpenDBWithFileName(kDatabaseFile)) return true;
+    if (engine.notices().history().size() == noticesBefore)
+        engine.notices().notice(engine.files().writablePath() + kDatabaseFile +
+                                ": the game database cannot be opened (" + db->WhyNotOpened() + "); " + consequence);
+    return false;
 }
 
 }  // namespace
@@ -136,9 +131,12 @@ void FirstLoad::loadDefaultSetting() {
                 RepeatForever::create(Sequence::create(FadeOut::create(0.3), FadeIn::create(0.2))));
         });
         runAction(Sequence::create(DelayTime::create(0.5), showLabel, DelayTime::create(1.0),
-                                   CallFunc::create([this, marker] { FirstRunSetUp(marker); }),
+                                   CallFunc::create([this] { FirstRunSetUp(); }),
                                    DelayTime::create(5.0), CallFunc::create([this] { OpenTutorialFight(); })));
     } else {
+        // Every start checks its database as the first run does: a damaged one is set aside and a
+        // fresh, seeded one takes its place before any screen reads it.
+        if (OpenGameDatabase("the game goes on without it")) Database::sharedDB()->CloseDB();
         runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([this] { LaterRunExit(); })));
     }
 }
@@ -149,14 +147,12 @@ std::string FirstLoad::CurrentTime() {
     return StoredTimers::CurrentTime(now);
 }
 
-void FirstLoad::FirstRunSetUp(int marker) {
-    if (marker != 0) return;
+void FirstLoad::FirstRunSetUp() {
     eng::Engine& engine = eng::Engine::get();
     const std::string stamp = CurrentTime();
 
     Database* db = Database::sharedDB();
-    const size_t noticesBefore = engine.notices().history().size();
-    const bool opened = db->OpenDBWithFileName(kDatabaseFile);
+    const bool opened = OpenGameDatabase("the first run will be tried again at the next start");
     if (opened) {
         db->CreateDataMap();
         db->CreateDataHero();
@@ -164,11 +160,6 @@ void FirstLoad::FirstRunSetUp(int marker) {
         db->CreateDataSkill();
         db->CreateData2Player();
         db->CloseDB();
-    } else if (engine.notices().history().size() == noticesBefore) {
-        // One line says what went wrong (the database may have said it already).
-        const std::string path = engine.files().writablePath() + kDatabaseFile;
-        engine.notices().notice(path + ": the game database cannot be opened (" + WhyUnopenable(path) +
-                                "); the first run will be tried again at the next start");
     }
 
     // Without a database the first run is not done: the marker stays unwritten, so the next start

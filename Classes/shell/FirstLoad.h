@@ -44,8 +44,8 @@ private:
     eng::Sprite* AddImage(const std::string& image, const char* name, float up, float sx, float sy);
     void StartTitleAnimation();
     // The first run's work: the stamp, the database with its five tables, every stored default.
-    // `marker` is the first-run marker as the screen found it; only 0 sets up.
-    void FirstRunSetUp(int marker);
+    // Any marker below 1 (never written, or a hand-edited save) sets up.
+    void FirstRunSetUp();
     // The tutorial fight on map 1, in the first story mode.
     void OpenTutorialFight();
     void LaterRunExit();

@@ -28,20 +28,19 @@ TimerScreen::TimerScreen(Screen screen, StoredTimers& timers, eng::Store& store,
 }
 
 void TimerScreen::Update(float dt) {
+    // The catch-up comes first: it re-reads the stored chest and energy, so a reward taken before
+    // it in the same frame would be overwritten (a speed-up) or absorbed by the refill (energy).
+    CheckContinue();
     switch (screen_) {
         case Screen::Home:
-            // The inboxes come first here, then the catch-up.
             TakeInbox(kUserGemReward, kUserGems, GemRewardTaken, hooks.GemsChanged);
             TakeInbox(kUserCoinReward, kUserCoins, CoinRewardTaken, hooks.CoinsChanged);
             TakeEnergyReward();
             TakeSpeedTime();
-            CheckContinue();
             break;
         case Screen::Result:
-            CheckContinue();
             break;
         default:
-            CheckContinue();
             TakeEnergyReward();
             break;
     }

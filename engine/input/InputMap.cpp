@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -223,17 +225,52 @@ std::optional<InputMap::Bindings> InputMap::parseBindings(const std::string& tex
     }
 }
 
+namespace {
+
+// Earlier versions kept the controls beside the saves: such a file moves to the controls' folder
+// once, and is read where it is when it cannot be moved. Returns the file to read.
+std::string takeOldControls(const std::string& old, const std::string& path, Notices& notices) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (old == path || fs::exists(fs::symlink_status(path, ec)) || !Files::exists(old)) return path;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    ec.clear();
+    fs::rename(old, path, ec);
+    if (ec) {
+        // Another file system: a copy, and the old one goes only once the copy is whole.
+        ec.clear();
+        const std::optional<std::string> text = Files::readFile(old);
+        if (!text || !Files::writeFileAtomic(path, *text) || !fs::remove(old, ec)) {
+            notices.verbose("could not move " + old + " to " + path + "; reading it where it is");
+            return Files::exists(path) ? path : old;
+        }
+    }
+    notices.notice("moved the controls file " + old + " to " + path);
+    return path;
+}
+
+}  // namespace
+
 void InputMap::loadBindings(Files& files, Notices& notices) {
-    const std::string path = files.writablePath() + "controls.json";
+    namespace fs = std::filesystem;
+    const std::string path =
+        takeOldControls(files.writablePath() + "controls.json", files.configPath() + "controls.json", notices);
     bindings_ = defaultBindings();
-    if (!Files::exists(path)) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        fs::create_directories(fs::path(path).parent_path(), ec);
         if (!Files::writeFileAtomic(path, toJson(bindings_)))
             notices.verbose("could not write the default controls to " + path);
         return;
     }
-    const std::optional<std::string> text = Files::readFile(path);
     std::string error = "cannot be read";
-    std::optional<Bindings> b = text ? parseBindings(*text, &error) : std::nullopt;
+    std::optional<Bindings> b;
+    if (fs::is_directory(status)) {
+        error = "a folder, not a controls file";
+    } else if (const std::optional<std::string> text = Files::readFile(path)) {
+        b = parseBindings(*text, &error);
+    }
     if (!b) {
         notices.notice(path + ": " + error + "; using the default controls");
         return;

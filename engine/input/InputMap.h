@@ -20,7 +20,7 @@ class Notices;
 // held on the pad, offset in that direction; other keys and gamepad buttons press the registered
 // buttons (key down = touch down, key up = touch up). Each pad and each button has its own touch
 // id, so one can walk and hit at the same time. Which key drives which point is read from
-// `controls.json` in the writable folder.
+// `controls.json` in the controls' folder (Files::configPath).
 //
 // Inputs are named as the backend names them: keys by their key names ("Left", "W", "Space",
 // "Left Shift", "Keypad 8"), gamepad buttons as "pad:" and the button's name ("pad:a",
@@ -69,8 +69,10 @@ public:
     static std::string toJson(const Bindings& b);
     // nullopt (and the reason) when the text is not a valid controls file.
     static std::optional<Bindings> parseBindings(const std::string& json, std::string* error = nullptr);
-    // Reads `controls.json` from the writable folder, writing the defaults there when it is
-    // missing. A malformed file is reported once and the defaults are used (the file is kept).
+    // Reads `controls.json` from the controls' folder, writing the defaults there when it is
+    // missing; one left in the writable folder by an earlier version is moved there first. A
+    // malformed file (or a folder of that name) is reported once and the defaults are used (the
+    // file is kept).
     void loadBindings(Files& files, Notices& notices);
     void setBindings(const Bindings& b);
     const Bindings& bindings() const { return bindings_; }

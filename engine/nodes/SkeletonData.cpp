@@ -1,37 +1,17 @@
 #include "engine/nodes/SkeletonData.h"
 
-#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <vector>
+#include <sstream>
 
 namespace eng {
 
 namespace {
 
-// The largest "time" number among the keys at any depth. Walks with its own stack so a deeply
-// nested file cannot exhaust the call stack.
-double largestTime(const nlohmann::json& root) {
-    double best = 0;
-    std::vector<const nlohmann::json*> todo{&root};
-    while (!todo.empty()) {
-        const nlohmann::json* j = todo.back();
-        todo.pop_back();
-        if (j->is_object()) {
-            for (auto it = j->begin(); it != j->end(); ++it) {
-                if (it.key() == "time" && it->is_number()) {
-                    double t = it->get<double>();
-                    if (std::isfinite(t)) best = std::max(best, t);
-                } else if (it->is_structured()) {
-                    todo.push_back(&*it);
-                }
-            }
-        } else if (j->is_array()) {
-            for (const auto& e : *j)
-                if (e.is_structured()) todo.push_back(&e);
-        }
-    }
-    return best;
+std::string defaultLength() {
+    std::ostringstream out;
+    out << SkeletonData::kDefaultDuration << " s";
+    return out.str();
 }
 
 }  // namespace
@@ -39,21 +19,31 @@ double largestTime(const nlohmann::json& root) {
 SkeletonData::SkeletonData(std::string name, std::map<std::string, float> durations, bool fromFile)
     : name_(std::move(name)), durations_(std::move(durations)), fromFile_(fromFile) {}
 
-SkeletonData SkeletonData::fromJson(const std::string& name, const std::string& json, bool* ok) {
-    auto fail = [&] {
-        if (ok) *ok = false;
-        return SkeletonData(name, {}, false);
-    };
+SkeletonData SkeletonData::fromJson(const std::string& name, const std::string& json, std::string* problem) {
+    if (problem) problem->clear();
     nlohmann::json root = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) return fail();
-    std::map<std::string, float> durations;
-    auto anims = root.find("animations");
-    if (anims != root.end()) {
-        if (!anims->is_object()) return fail();
-        for (auto it = anims->begin(); it != anims->end(); ++it)
-            durations[it.key()] = static_cast<float>(largestTime(*it));
+    auto anims = root.is_object() ? root.find("animations") : root.end();
+    if (!root.is_object() || anims == root.end() || !anims->is_object()) {
+        if (problem)
+            *problem = R"(not a readable skeleton ({"animations": {"Name": seconds}}); every animation lasts )" +
+                       defaultLength();
+        return SkeletonData(name, {}, false);
     }
-    if (ok) *ok = true;
+    std::map<std::string, float> durations;
+    int bad = 0;
+    std::string firstBad;
+    for (auto it = anims->begin(); it != anims->end(); ++it) {
+        // A length too large for a float is as unusable as a negative one.
+        float seconds = it->is_number() ? static_cast<float>(it->get<double>()) : -1.0f;
+        if (std::isfinite(seconds) && seconds >= 0) {
+            durations[it.key()] = seconds;
+        } else if (bad++ == 0) {
+            firstBad = it.key();
+        }
+    }
+    if (bad > 0 && problem)
+        *problem = std::to_string(bad) + (bad == 1 ? " animation" : " animations") + " (the first \"" + firstBad +
+                   "\") without a length in seconds; " + (bad == 1 ? "it lasts " : "they last ") + defaultLength();
     return SkeletonData(name, std::move(durations), true);
 }
 

@@ -5,20 +5,21 @@
 
 namespace eng {
 
-// What the engine knows of a skeleton: its animation names and their lengths, read from
-// "<name>.json" (the largest key time of each animation). A skeleton without a file plays any
-// animation name for the default length.
+// What the engine knows of a skeleton: its animation names and their lengths in seconds, read
+// from "<name>.json", which holds exactly {"animations": {"Idle": 1.6667, "Punch": 0.4}}. A
+// skeleton without a file plays any animation name for the default length.
 class SkeletonData {
 public:
     static constexpr float kDefaultDuration = 0.5f;
 
     SkeletonData(std::string name, std::map<std::string, float> durations, bool fromFile);
-    // Reads the "animations" object: each animation lasts as long as the largest "time" found
-    // anywhere inside it (0 when it has no keys). Text that is not JSON, or a file whose
-    // "animations" is not an object, gives an empty table that is not from a file (every
-    // animation then gets the default) and *ok false. A file without "animations" is read as one
-    // with none.
-    static SkeletonData fromJson(const std::string& name, const std::string& json, bool* ok = nullptr);
+    // Reads the "animations" object of animation name -> length in seconds; nothing else in the
+    // file is read. Text that is not JSON, or a file without an "animations" object, gives an
+    // empty table that is not from a file (every animation then gets the default). A length that
+    // is negative or not a number leaves that animation out, so it too plays for the default.
+    // *problem becomes "" for a file read whole, else what went wrong and what the game does
+    // instead, for the one notice naming the file.
+    static SkeletonData fromJson(const std::string& name, const std::string& json, std::string* problem = nullptr);
 
     const std::string& name() const { return name_; }
     bool fromFile() const { return fromFile_; }

@@ -40,6 +40,21 @@ bool probeWritable(const std::string& dir, std::string& reason) {
     return true;
 }
 
+// The game's folder under an XDG base folder: $VARIABLE/tarvolin/, else ~/FALLBACK/tarvolin/.
+std::string xdgFolder(const char* variable, const std::string& fallbackUnderHome) {
+    // Relative values of the XDG variables are to be ignored.
+    const char* xdg = std::getenv(variable);
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + "tarvolin/";
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0]) {
+        home = h;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    }
+    if (home.empty()) return "./tarvolin/";
+    return withSlash(home) + fallbackUnderHome + "tarvolin/";
+}
+
 }  // namespace
 
 bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
@@ -65,6 +80,14 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
 }
 
 void Files::setAssetsPath(const std::string& dir) { assets_ = withSlash(dir); }
+
+void Files::setConfigPath(const std::string& dir) {
+    config_.clear();
+    if (dir.empty()) return;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fs::path(dir), ec);
+    config_ = withSlash(ec ? dir : absolute.lexically_normal().string());
+}
 
 bool Files::isSafeRelativeName(const std::string& name) {
     if (name.empty()) return false;
@@ -147,19 +170,9 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
     return true;
 }
 
-std::string Files::defaultWritablePath() {
-    // Relative values of XDG_DATA_HOME are to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return withSlash(xdg) + "tarvolin/";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0]) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    }
-    if (home.empty()) return "./tarvolin/";
-    return withSlash(home) + ".local/share/tarvolin/";
-}
+std::string Files::defaultWritablePath() { return xdgFolder("XDG_DATA_HOME", ".local/share/"); }
+
+std::string Files::defaultConfigPath() { return xdgFolder("XDG_CONFIG_HOME", ".config/"); }
 
 std::string Files::setAsideCorrupt(const std::string& path) {
     namespace fs = std::filesystem;

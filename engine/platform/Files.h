@@ -15,6 +15,11 @@ public:
     // Absolute, always ends in '/' (empty until a folder was set).
     const std::string& writablePath() const { return writable_; }
 
+    // The folder of the player's own settings that are not saves (the controls file), made when
+    // something is first written there. Until one is set it is the writable folder.
+    void setConfigPath(const std::string& dir);
+    const std::string& configPath() const { return config_.empty() ? writable_ : config_; }  // ends in '/'
+
     void setAssetsPath(const std::string& dir);
     const std::string& assetsPath() const { return assets_; }  // ends in '/' (or empty)
 
@@ -36,9 +41,12 @@ public:
     static std::string setAsideCorrupt(const std::string& path);
     // $XDG_DATA_HOME/tarvolin/ or ~/.local/share/tarvolin/
     static std::string defaultWritablePath();
+    // $XDG_CONFIG_HOME/tarvolin/ or ~/.config/tarvolin/
+    static std::string defaultConfigPath();
 
 private:
     std::string writable_;
+    std::string config_;
     std::string assets_;
 };
 

@@ -141,7 +141,16 @@ Size Resources::imageSize(const std::string& name) {
     if (auto path = files_.assetPath(name); path && Files::exists(*path)) {
         fileThere = true;
         size = sizeFromFile(*path);
-        if (!size) notices_.verboseOnce("image-size:" + name, "image \"" + name + "\": no PNG or JPEG size in it");
+        if (!size) {
+            notices_.verboseOnce("image-size:" + name, "image \"" + name + "\": no PNG or JPEG size in it");
+        } else if (const uint64_t w = static_cast<uint64_t>(size->width), h = static_cast<uint64_t>(size->height);
+                   w > kMaxImageSide || h > kMaxImageSide || w * h * 4 > kMaxImageBytes) {
+            badFile(name, "its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                              std::to_string(kMaxImageSide) + " a side or " + std::to_string(kMaxImageBytes >> 20) +
+                              " MB of pixels; drawn as a placeholder");
+            refusedImages_.insert(name);
+            size.reset();
+        }
     }
     if (!size) {
         if (!sizeTableLoaded_) loadSizeTable();
@@ -154,6 +163,13 @@ Size Resources::imageSize(const std::string& name) {
 }
 
 bool Resources::hasFile(const std::string& name) { return files_.assetExists(name); }
+
+std::optional<std::string> Resources::decodablePath(const std::string& name) {
+    if (name.empty() || !hasFile(name)) return std::nullopt;
+    imageSize(name);  // reads the header once and refuses it when it claims too much
+    if (refusedImages_.count(name)) return std::nullopt;
+    return files_.assetPath(name);
+}
 
 bool Resources::has(const std::string& name) {
     if (hasFile(name)) return true;
@@ -182,9 +198,9 @@ std::shared_ptr<SkeletonData> Resources::skeleton(const std::string& name) {
     std::shared_ptr<SkeletonData> data;
     std::string file = name + ".json";
     if (auto text = files_.readAsset(file)) {
-        bool ok = false;
-        data = std::make_shared<SkeletonData>(SkeletonData::fromJson(name, *text, &ok));
-        if (!ok) badFile(file, "not a readable skeleton; every animation lasts 0.5 s");
+        std::string problem;
+        data = std::make_shared<SkeletonData>(SkeletonData::fromJson(name, *text, &problem));
+        if (!problem.empty()) badFile(file, problem);
     } else {
         missing("skeleton", file, "every animation lasts 0.5 s");
         data = std::make_shared<SkeletonData>(name, std::map<std::string, float>{}, false);
@@ -205,6 +221,7 @@ std::optional<std::string> Resources::soundPath(const std::string& name) {
 
 void Resources::purge() {
     imageCache_.clear();
+    refusedImages_.clear();
     fonts_.clear();
     skeletons_.clear();
     sounds_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,23 +26,35 @@ class SkeletonData;
 class Resources {
 public:
     static constexpr float kPlaceholderSize = 100.0f;
+    // A picture whose header claims more than this is refused before it is decoded (a broken or
+    // hostile file would take gigabytes): a notice names it and a placeholder takes its place.
+    static constexpr uint32_t kMaxImageSide = 8192;
+    static constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;  // at 4 bytes a pixel
 
     Resources(Files& files, Notices& notices);
     ~Resources();
 
-    // Size of an image: from the PNG/JPEG header when the file exists, else from sizes.json (an
-    // object of name -> [w, h] or {"width": w, "height": h}), else the placeholder size. An
-    // empty name (a sprite without an image) is 0 x 0.
+    // Size of an image: from the PNG/JPEG header when the file exists (and is not refused for its
+    // size), else from sizes.json (an object of name -> [w, h] or {"width": w, "height": h}), else
+    // the placeholder size. An empty name (a sprite without an image) is 0 x 0.
     Size imageSize(const std::string& name);
     // Whether the file exists or sizes.json lists the name.
     bool has(const std::string& name);
     // Whether a real file of that name exists (the renderer draws a placeholder otherwise).
     bool hasFile(const std::string& name);
+    // The path of the image file the renderer may decode: it exists and its header does not claim
+    // more than the limits above. nullopt otherwise, and a placeholder is drawn.
+    std::optional<std::string> decodablePath(const std::string& name);
+    // A file that is there but cannot be used (the renderer could not decode it): reported once,
+    // whatever the verbosity, as "<name>: <why>".
+    void reportBadFile(const std::string& name, const std::string& why) { badFile(name, why); }
+    Notices& notices() { return notices_; }
 
     // The font of a .fnt asset name ("fonts/score.fnt"); the built-in one when it is missing or
     // unreadable.
     std::shared_ptr<BitmapFont> font(const std::string& name);
-    // The skeleton `name`, its lengths from "<name>.json".
+    // The skeleton `name`, its lengths from "<name>.json" ({"animations": {"Idle": 1.6667}}). An
+    // unreadable file, or animations in it without a usable length, make one notice naming it.
     std::shared_ptr<SkeletonData> skeleton(const std::string& name);
     // Full path of a sound, or nullopt (silent) when missing.
     std::optional<std::string> soundPath(const std::string& name);
@@ -65,6 +78,7 @@ private:
     bool sizeTableLoaded_ = false;
     std::map<std::string, Size> sizeTable_;
     std::map<std::string, Size> imageCache_;
+    std::set<std::string> refusedImages_;  // files whose header claims too many pixels
     std::map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     std::map<std::string, std::shared_ptr<SkeletonData>> skeletons_;
     std::map<std::string, std::optional<std::string>> sounds_;

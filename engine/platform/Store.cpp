@@ -258,14 +258,19 @@ bool Store::openFile(bool afterRename) {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
 
-    // Until the file is known to be a store, closing must not remove a journal beside it.
+    // Until the file is known to be a store, closing must neither remove a journal beside it nor
+    // fold that journal into the file: a file set aside keeps its bytes and its -wal as they were.
     int persistWal = 1;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string reason;
     std::map<std::string, Value> loaded;
     Check check = existed ? load(reason, loaded) : Check::Ok;
     persistWal = 0;
-    if (check == Check::Ok) sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    if (check == Check::Ok) {
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
     if (check == Check::NotAStore && !afterRename) {
         sqlite3_close(db_);
         db_ = nullptr;

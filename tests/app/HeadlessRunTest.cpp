@@ -247,13 +247,17 @@ TEST_F(HeadlessRunTest, TheBackKeyIsCodeSix) {
 }
 
 TEST_F(HeadlessRunTest, TapNodeTapsTheCentreOfTheNamedNodeAndAMissingNodeIsAFailure) {
-    int failures = run("at 0.1 tap-node Target\nat 0.2 tap-node Nowhere\n", 0.5);
+    const std::string longName(1000, 'N');
+    int failures = run("at 0.1 tap-node Target\nat 0.2 tap-node Nowhere\nat 0.3 tap-node " + longName + "\n", 0.5);
     auto began = seen("began");
     ASSERT_EQ(began.size(), 1u);
     EXPECT_EQ(began[0].at, eng::Vec2(200, 100));  // frame pixels, not design units
-    EXPECT_EQ(failures, 1);
-    ASSERT_FALSE(notices.empty());
-    EXPECT_EQ(notices.back(), "s.txt:2: tap-node: no node named \"Nowhere\" in the running scene");
+    EXPECT_EQ(failures, 2);
+    ASSERT_GE(notices.size(), 2u);
+    EXPECT_EQ(notices[notices.size() - 2], "s.txt:2: tap-node: no node named \"Nowhere\" in the running scene");
+    // A long name is echoed cut at 200 characters.
+    EXPECT_EQ(notices.back(),
+              "s.txt:3: tap-node: no node named \"" + std::string(200, 'N') + "...\" in the running scene");
 }
 
 TEST_F(HeadlessRunTest, BetweenBackgroundAndForegroundNoFrameRunsAndTheClockMovesOn) {
@@ -336,13 +340,20 @@ TEST_F(HeadlessRunTest, VerboseRunsTellSceneChanges) {
     EXPECT_EQ(notices, (std::vector<std::string>{"tarvolin: scene RecordingLayer", "tarvolin: scene OtherLayer"}));
 }
 
-TEST_F(HeadlessRunTest, RealtimeRunsArePacedAtRealTime) {
+TEST_F(HeadlessRunTest, RealtimeRunsArePacedAtRealTimeAndLastTheirWholeTime) {
     plan.realtime = true;
-    const auto start = std::chrono::steady_clock::now();
-    run("", 0.3);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(took, 0.28);
-    EXPECT_NEAR(engine->director().gameTime(), 0.3, 1e-4);
+    // At 4 frames a second the last step is a quarter of the run: it is waited for too.
+    for (int fps : {60, 4}) {
+        SCOPED_TRACE(fps);
+        TearDown();
+        SetUp();  // a fresh engine at game time 0
+        plan.fps = fps;
+        const auto start = std::chrono::steady_clock::now();
+        run("", 0.5);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(took, 0.49);
+        EXPECT_NEAR(engine->director().gameTime(), 0.5, 1e-4);
+    }
 }
 
 TEST_F(HeadlessRunTest, ABackgroundAndForegroundAtOneTimeStillSkipAFrameAndRestartAtDtZero) {

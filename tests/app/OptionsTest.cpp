@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/Echo.h"
 #include "app/Options.h"
 
 using app::Options;
@@ -71,6 +72,8 @@ TEST(Options, EveryOptionIsRead) {
         {{"--mute"}, [](const Options& o) { return o.mute; }},
         {{"--verbose"}, [](const Options& o) { return o.verbose; }},
         {{"--help"}, [](const Options& o) { return o.help; }},
+        {{"-h"}, [](const Options& o) { return o.help; }},
+        {{"--version"}, [](const Options& o) { return o.version && !o.help; }},
         // The same with the value after '='.
         {{"--seconds=7"}, [](const Options& o) { return o.seconds == 7.0; }},
         {{"--size=100x50"}, [](const Options& o) { return o.size == eng::Size(100, 50); }},
@@ -124,7 +127,8 @@ TEST(Options, UnknownOptionsMissingValuesAndStrayWordsAreRefused) {
     };
     const std::vector<Case> cases{
         {{"--bogus"}, "unknown option --bogus"},
-        {{"-h"}, "unknown option -h"},
+        {{"-x"}, "unknown option -x"},
+        {{"--version=2"}, "--version takes no value"},
         {{"--headless", "extra"}, "unexpected argument \"extra\""},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--headless", "--dump-tree"}, "--dump-tree needs a value"},
@@ -141,7 +145,53 @@ TEST(Options, UsageNamesEveryOption) {
     const std::string text = app::usage();
     for (const char* opt : {"--headless", "--realtime", "--seconds", "--size", "--window", "--data-dir", "--assets",
                             "--seed", "--fps", "--clock", "--script", "--dump-tree", "--print-settings",
-                            "--screenshot", "--no-videos", "--video-reward", "--mute", "--verbose", "--demo", "--help"})
+                            "--screenshot", "--no-videos", "--video-reward", "--mute", "--verbose", "--demo", "--help", "-h",
+                            "--version"})
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
+    // What a player looks up without the README: the exit codes and where the controls live.
+    for (const char* part : {"Exit status: 0", "; 1 when", "; 2 for", "$XDG_CONFIG_HOME/tarvolin/controls.json",
+                             "~/.config/tarvolin/controls.json", "headless\n                        and in the window"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
     for (const std::string& name : app::videoNames()) EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+TEST(Options, AnOffendingWordIsEchoedCutAtTwoHundredCharacters) {
+    const std::string longWord(5000, 'w');
+    const std::string cut = std::string(200, 'w') + "...";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {{"--" + longWord}, "unknown option --" + std::string(198, 'w') + "..."},
+        {{longWord}, "unexpected argument \"" + cut + "\""},
+        {{"--fps", longWord}, "bad --fps value \"" + cut + "\" (a whole number from 1 to 1000)"},
+        {{"--fps=" + std::string(200, 'w')}, "bad --fps value \"" + std::string(200, 'w') + "\" (a whole number from 1 to 1000)"},
+    };
+    for (const Case& c : cases) {
+        app::ParsedOptions p = parseOptions(c.args);
+        EXPECT_FALSE(p.options);
+        EXPECT_EQ(p.error, c.error);
+    }
+}
+
+TEST(Echo, CutsAtTwoHundredCharactersNeverInsideOne) {
+    struct Case {
+        std::string word;
+        std::string echoed;
+    };
+    const std::string e = "\xC3\xA9";  // one character of two bytes
+    std::string twoHundredE;
+    for (int i = 0; i < 200; ++i) twoHundredE += e;
+    const std::vector<Case> cases{
+        {"", ""},
+        {"short", "short"},
+        {std::string(200, 'a'), std::string(200, 'a')},
+        {std::string(201, 'a'), std::string(200, 'a') + "..."},
+        {twoHundredE, twoHundredE},
+        {twoHundredE + e, twoHundredE + "..."},
+        {std::string(199, 'a') + e + "b", std::string(199, 'a') + e + "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::Echo::cut(c.word), c.echoed) << c.word.size();
+    EXPECT_EQ(app::Echo::quoted("x"), "\"x\"");
 }

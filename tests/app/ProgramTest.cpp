@@ -17,6 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "engine/TempDir.h"
+#include "engine/TinyImages.h"
 
 namespace fs = std::filesystem;
 using apptest::runProgram;
@@ -195,6 +196,17 @@ TEST(Program, ScreenshotsAreWrittenHeadlessAtTheirTimeAndAtExit) {
         << r.err;
 }
 
+TEST(Program, APictureClaimingHugeDimensionsIsOneNoticeAndAPlaceholderInTheScreenshot) {
+    enginetest::TempDir dir;
+    dir.write("art/DemoButton.png", enginetest::pngClaiming(30000, 30000));
+    apptest::Outcome r = runProgram({"--demo", "--headless", "--seconds", "3", "--data-dir", dir / "d", "--assets",
+                                     dir / "art", "--screenshot", dir / "end.png"},
+                                    dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(countOf(r.err, "DemoButton.png: its header claims 30000 x 30000 pixels"), 1) << r.err;
+    EXPECT_TRUE(isPng(dir / "end.png"));
+}
+
 TEST(Program, WhenTheWindowCannotOpenItRunsHeadlessInstead) {
     enginetest::TempDir dir;
     apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "1", "--mute"}, dir.path(),
@@ -203,6 +215,48 @@ TEST(Program, WhenTheWindowCannotOpenItRunsHeadlessInstead) {
     EXPECT_TRUE(contains(r.err, "tarvolin: cannot open a window: ")) << r.err;
     EXPECT_TRUE(contains(r.err, "; running headless for 1 s of game time\n")) << r.err;
     EXPECT_TRUE(contains(r.err, "tarvolin: scene DemoScene\n")) << r.err;
+}
+
+TEST(Program, ADisplayThatCannotBeReachedIsNoDisplay) {
+    // SDL quietly falls back on its offscreen driver; the program runs headless instead, with one
+    // line saying so and none of the display libraries' own (a relative XDG_RUNTIME_DIR makes the
+    // Wayland library complain).
+    struct Case {
+        std::string variable, value;
+    };
+    const Case cases[] = {{"DISPLAY", ":999"}, {"WAYLAND_DISPLAY", "wayland-stale-999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        enginetest::TempDir dir;
+        fs::create_directories(dir / "d");
+        apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "1"}, dir.path(),
+                                        {{c.variable, c.value}, {"XDG_RUNTIME_DIR", "not-a-folder"}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "tarvolin: cannot open a window: no display can be reached (" + c.variable + "=" + c.value +
+                             "); running headless for 1 s of game time\n"
+                             "tarvolin: scene DemoScene\n");
+    }
+    // Asked for by name, the driver that shows nothing is a window all the same (how tests run one).
+    enginetest::TempDir dir;
+    apptest::Outcome asked = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "0.2", "--mute"}, dir.path(),
+                                        {{"DISPLAY", ":999"}, {"SDL_VIDEODRIVER", "dummy"}});
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    EXPECT_FALSE(contains(asked.err, "running headless")) << asked.err;
+}
+
+TEST(Program, WithoutASoundDeviceTheWindowSaysSoOnceAndPlaysSilent) {
+    enginetest::TempDir dir;
+    fs::create_directories(dir / "d");
+    // The sound library is sent to a configuration that is not there: no device, whatever the machine.
+    apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "0.5"}, dir.path(),
+                                    {{"DISPLAY", ":97"},
+                                     {"SDL_VIDEODRIVER", "dummy"},
+                                     {"SDL_AUDIODRIVER", "alsa"},
+                                     {"ALSA_CONFIG_PATH", dir / "no-such.conf"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("no sound device (", 0), 0u) << r.err;
+    EXPECT_TRUE(contains(r.err, "); the game runs silent\n")) << r.err;
+    EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
 }
 
 TEST(Program, InTheWindowAScriptPlaysAndEndsTheLoop) {
@@ -225,12 +279,44 @@ TEST(Program, InTheWindowAScriptPlaysAndEndsTheLoop) {
     EXPECT_TRUE(isPng(dir / "end.png"));
 }
 
-TEST(Program, HelpPrintsTheUsageAndABadCommandLineExitsTwoWithIt) {
+TEST(Program, TheControlsLiveUnderXdgConfigHomeAndAnOldFileInTheSaveFolderMovesThere) {
+    enginetest::TempDir dir;
+    const std::string mine = R"({"pads": {}, "buttons": {"AttackButton": ["h"]}})";
+    dir.write("d/controls.json", mine);
+    const std::map<std::string, std::string> window{{"DISPLAY", ":97"}, {"SDL_VIDEODRIVER", "dummy"}};
+    apptest::Outcome r = runProgram({"--demo", "--data-dir", dir / "d", "--seconds", "0.2", "--mute"}, dir.path(), window);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(dir / "config/tarvolin/controls.json"), mine);
+    EXPECT_FALSE(fs::exists(dir / "d/controls.json"));
+    EXPECT_EQ(countOf(r.err, "moved the controls file " + dir / "d/controls.json to " + dir / "config/tarvolin/controls.json\n"), 1)
+        << r.err;
+
+    // Without XDG_CONFIG_HOME, under ~/.config; a fresh start writes the defaults there.
+    auto noConfig = window;
+    noConfig["HOME"] = dir / "home";
+    noConfig["XDG_CONFIG_HOME"] = "";
+    apptest::Outcome fresh = runProgram({"--demo", "--data-dir", dir / "e", "--seconds", "0.2", "--mute"}, dir.path(), noConfig);
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_TRUE(fs::exists(dir / "home/.config/tarvolin/controls.json"));
+    EXPECT_FALSE(fs::exists(dir / "e/controls.json"));
+}
+
+TEST(Program, HelpAndVersionPrintAndABadCommandLineExitsTwoWithTheUsage) {
     enginetest::TempDir dir;
     apptest::Outcome help = runProgram({"--help"}, dir.path());
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: tarvolin [options]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
+
+    apptest::Outcome h = runProgram({"-h"}, dir.path());
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out, help.out);
+
+    // The version is the build's project version.
+    apptest::Outcome version = runProgram({"--version"}, dir.path());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("tarvolin ") + TARVOLIN_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
 
     apptest::Outcome bad = runProgram({"--headless", "--frobnicate"}, dir.path());
     EXPECT_EQ(bad.status, 2);

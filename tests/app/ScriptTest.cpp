@@ -129,6 +129,10 @@ TEST(Script, MalformedLinesNameTheFileAndLine) {
          "f.txt:2: \"tap\" while in the background (no frame runs until \"foreground\")"},
         {"at 1 background\nat 2 key back\n",
          "f.txt:2: \"key\" while in the background (no frame runs until \"foreground\")"},
+        // A long word is echoed cut at 200 characters.
+        {"at 1 " + std::string(300, 'j') + "\n", "f.txt:1: unknown command \"" + std::string(200, 'j') + "...\""},
+        {"at 1 tap 1 " + std::string(250, '9') + "y\n",
+         "f.txt:1: bad coordinate \"" + std::string(200, '9') + "...\" (a number in design units)"},
     };
     for (const Case& c : cases) {
         ParsedScript s = parseScript(c.text, "f.txt");

@@ -30,29 +30,29 @@ inline std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// Runs the program with `args` in an environment of our own: the parent's, minus the display and
-// assets variables, with XDG_DATA_HOME in `scratch` (so nothing reaches the real save folder) and
-// no desktop bus (with a made-up DISPLAY, SDL's bus library would try to start one through X and
-// keep what it read), plus `extraEnv`. stdout and stderr go to files in `scratch` (a folder ending in '/').
-inline Outcome runProgram(const std::vector<std::string>& args, const std::string& scratch,
+// Runs a command (argv[0] a path, or a name looked up on the PATH) in an environment of our own:
+// the parent's, minus the display and assets variables, with XDG_DATA_HOME and XDG_CONFIG_HOME in
+// `scratch` (so nothing reaches the real save or controls folder) and no desktop bus (with a
+// made-up DISPLAY, SDL's bus library would try to start one through X and keep what it read), plus
+// `extraEnv`. stdout and stderr go to files in `scratch` (a folder ending in '/').
+inline Outcome runCommand(const std::vector<std::string>& argv, const std::string& scratch,
                           const std::map<std::string, std::string>& extraEnv = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
         std::string key = kv.substr(0, kv.find('='));
         if (key == "DISPLAY" || key == "WAYLAND_DISPLAY" || key == "TARVOLIN_ASSETS" || key == "XDG_DATA_HOME" ||
-            key == "DBUS_SESSION_BUS_ADDRESS")
+            key == "XDG_CONFIG_HOME" || key == "DBUS_SESSION_BUS_ADDRESS")
             continue;
         if (extraEnv.count(key)) continue;
         env.push_back(kv);
     }
-    env.push_back("XDG_DATA_HOME=" + scratch + "xdg");
+    if (!extraEnv.count("XDG_DATA_HOME")) env.push_back("XDG_DATA_HOME=" + scratch + "xdg");
+    if (!extraEnv.count("XDG_CONFIG_HOME")) env.push_back("XDG_CONFIG_HOME=" + scratch + "config");
     if (!extraEnv.count("DBUS_SESSION_BUS_ADDRESS")) env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus");
     for (const auto& [k, v] : extraEnv) env.push_back(k + "=" + v);
 
     const std::string outPath = scratch + "stdout.txt", errPath = scratch + "stderr.txt";
-    std::vector<std::string> argv{programPath()};
-    argv.insert(argv.end(), args.begin(), args.end());
 
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -61,12 +61,14 @@ inline Outcome runProgram(const std::vector<std::string>& args, const std::strin
         if (out < 0 || err < 0) ::_exit(127);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        std::vector<std::string> args = argv;
         std::vector<char*> a, e;
-        for (auto& s : argv) a.push_back(s.data());
+        for (auto& s : args) a.push_back(s.data());
         a.push_back(nullptr);
         for (auto& s : env) e.push_back(s.data());
         e.push_back(nullptr);
-        ::execve(a[0], a.data(), e.data());
+        // A bare name ("cmake", "sh") is looked up on the PATH.
+        ::execvpe(a[0], a.data(), e.data());
         ::_exit(127);
     }
     Outcome o;
@@ -75,6 +77,14 @@ inline Outcome runProgram(const std::vector<std::string>& args, const std::strin
     o.out = slurp(outPath);
     o.err = slurp(errPath);
     return o;
+}
+
+// The built program with `args`, as runCommand runs it.
+inline Outcome runProgram(const std::vector<std::string>& args, const std::string& scratch,
+                          const std::map<std::string, std::string>& extraEnv = {}) {
+    std::vector<std::string> argv{programPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runCommand(argv, scratch, extraEnv);
 }
 
 }  // namespace apptest

@@ -102,19 +102,44 @@ struct EnvGuard {
     }
 };
 
-TEST(FilesWritable, DefaultFolderFollowsXdgDataHomeElseHome) {
-    EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
+TEST(FilesWritable, DefaultFoldersFollowTheirXdgVariableElseHome) {
+    // Saves under the data folder, the controls under the config folder.
+    struct Case {
+        const char* variable;
+        std::string (*folder)();
+        const char* underHome;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", &eng::Files::defaultWritablePath, "/home/player/.local/share/tarvolin/"},
+        {"XDG_CONFIG_HOME", &eng::Files::defaultConfigPath, "/home/player/.config/tarvolin/"},
+    };
+    EnvGuard home("HOME");
     ::setenv("HOME", "/home/player", 1);
-    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(eng::Files::defaultWritablePath(), "/data/xdg/tarvolin/");
-    ::setenv("XDG_DATA_HOME", "/data/xdg/", 1);
-    EXPECT_EQ(eng::Files::defaultWritablePath(), "/data/xdg/tarvolin/");
-    ::setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(eng::Files::defaultWritablePath(), "/home/player/.local/share/tarvolin/");
-    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(eng::Files::defaultWritablePath(), "/home/player/.local/share/tarvolin/");
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(eng::Files::defaultWritablePath(), "/home/player/.local/share/tarvolin/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        EnvGuard xdg(c.variable);
+        ::setenv(c.variable, "/data/xdg", 1);
+        EXPECT_EQ(c.folder(), "/data/xdg/tarvolin/");
+        ::setenv(c.variable, "/data/xdg/", 1);
+        EXPECT_EQ(c.folder(), "/data/xdg/tarvolin/");
+        ::setenv(c.variable, "", 1);
+        EXPECT_EQ(c.folder(), c.underHome);
+        ::setenv(c.variable, "relative/ignored", 1);
+        EXPECT_EQ(c.folder(), c.underHome);
+        ::unsetenv(c.variable);
+        EXPECT_EQ(c.folder(), c.underHome);
+    }
+}
+
+TEST(FilesWritable, TheConfigFolderIsTheWritableOneUntilSet) {
+    enginetest::TempDir tmp;
+    eng::Files files;
+    ASSERT_TRUE(files.setWritablePath(tmp / "saves"));
+    EXPECT_EQ(files.configPath(), tmp / "saves/");
+    files.setConfigPath(tmp / "config");
+    EXPECT_EQ(files.configPath(), tmp / "config/");
+    // Nothing is made until something is written there.
+    EXPECT_FALSE(fs::exists(tmp / "config"));
 }
 
 TEST(FilesAssets, NamesThatLeaveTheAssetsFolderResolveToNothing) {

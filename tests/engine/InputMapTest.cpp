@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,6 +309,48 @@ TEST_F(InputMapTest, MalformedControlsAreReportedOnceAndTheDefaultsUsed) {
         // The player's file is kept as it was.
         EXPECT_EQ(*Files::readFile(path), text);
     }
+}
+
+TEST_F(InputMapTest, TheControlsLiveInTheConfigFolderAndAnOldFileBesideTheSavesMovesThereOnce) {
+    TempDir config;
+    const std::string folder = config / "tarvolin/";
+    engine->files().setConfigPath(folder);
+    const std::string oldPath = engine->files().writablePath() + "controls.json";
+    const std::string path = folder + "controls.json";
+
+    // A first start writes the defaults in the config folder (made for it), nothing beside the saves.
+    map().loadBindings(engine->files(), engine->notices());
+    EXPECT_TRUE(Files::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(oldPath));
+    EXPECT_TRUE(notices.empty());
+
+    // A player's file from an earlier version moves over, whole, with one notice.
+    std::filesystem::remove(path);
+    const std::string mine = R"({"pads": {}, "buttons": {"AttackButton": ["h"]}})";
+    ASSERT_TRUE(Files::writeFileAtomic(oldPath, mine));
+    map().loadBindings(engine->files(), engine->notices());
+    EXPECT_EQ(Files::readFile(path), mine);
+    EXPECT_FALSE(std::filesystem::exists(oldPath));
+    EXPECT_EQ(notices, (std::vector<std::string>{"moved the controls file " + oldPath + " to " + path}));
+    EXPECT_EQ(map().bindings().buttons.at("AttackButton"), (std::vector<std::string>{"h"}));
+
+    // Once there, a file that turns up in the old place again is left alone; the moved one holds.
+    notices.clear();
+    ASSERT_TRUE(Files::writeFileAtomic(oldPath, "{ stale"));
+    map().loadBindings(engine->files(), engine->notices());
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(Files::readFile(oldPath), "{ stale");
+    EXPECT_EQ(map().bindings().buttons.at("AttackButton"), (std::vector<std::string>{"h"}));
+}
+
+TEST_F(InputMapTest, AControlsFileThatIsAFolderIsReportedAsAMalformedOneIs) {
+    const std::string path = engine->files().configPath() + "controls.json";
+    std::filesystem::create_directories(path);
+    map().loadBindings(engine->files(), engine->notices());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], path + ": a folder, not a controls file; using the default controls");
+    EXPECT_EQ(map().bindings().buttons, InputMap::defaultBindings().buttons);
+    EXPECT_TRUE(std::filesystem::is_directory(path));  // kept as it was
 }
 
 }  // namespace

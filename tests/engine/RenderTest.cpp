@@ -7,10 +7,12 @@
 #include <SDL_image.h>
 
 #include "TempDir.h"
+#include "TinyImages.h"
 #include "engine/nodes/BitmapFont.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/base/Notices.h"
 #include "engine/platform/Files.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/ProgressBar.h"
@@ -339,6 +341,33 @@ TEST_F(RenderTest, SkeletonPlaceholderIsAFigureInTheNamesColour) {
     EXPECT_TRUE(near(at(65, 86), dark));   // the arm reaching forward (+x)
     EXPECT_TRUE(near(at(205, 86), dark));  // mirrored: reaching the other way
     EXPECT_TRUE(near(at(245, 86), kBlack));
+}
+
+TEST_F(RenderTest, APictureThatCannotBeDecodedOrClaimsTooMuchIsAPlaceholderWithOneNoticeOfOurs) {
+    std::vector<std::string> lines;
+    engine->notices().setSink([&](const std::string& line) { lines.push_back(line); });
+    const std::string png = enginetest::tinyPng(8, 8);
+    assets.write("cut.png", png.substr(0, png.size() - 20));  // the pixels cut short
+    assets.write("huge.png", enginetest::pngClaiming(30000, 30000));
+    for (const char* name : {"cut.png", "huge.png", "halves.png"}) layer->addChild(Sprite::create(name));
+
+    // The decoder's own lines do not reach stderr: they are part of our notice.
+    testing::internal::CaptureStderr();
+    render();
+    render();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    SdlCanvas& canvas = *offscreen->canvas();
+    EXPECT_TRUE(canvas.isPlaceholder("cut.png"));
+    EXPECT_TRUE(canvas.isPlaceholder("huge.png"));
+    EXPECT_FALSE(canvas.isPlaceholder("halves.png"));
+    ASSERT_EQ(lines.size(), 2u) << lines.back();
+    const std::string& cut = lines[0].rfind("cut.png", 0) == 0 ? lines[0] : lines[1];
+    const std::string& huge = &cut == &lines[0] ? lines[1] : lines[0];
+    EXPECT_EQ(cut.rfind("cut.png: cannot be decoded (", 0), 0u) << cut;
+    EXPECT_NE(cut.find("); drawn as a placeholder"), std::string::npos) << cut;
+    EXPECT_EQ(huge.rfind("huge.png: its header claims 30000 x 30000 pixels", 0), 0u) << huge;
+    // The refused picture stands in at the placeholder size, not at the size it claims.
+    EXPECT_EQ(layer->getChildren()[1]->getContentSize(), Size(100, 100));
 }
 
 TEST(Screenshot, WorksWithNoDisplay) {

@@ -18,6 +18,7 @@
 #include "engine/nodes/SkeletonData.h"
 
 using enginetest::TempDir;
+using enginetest::pngClaiming;
 using enginetest::tinyJpeg;
 using enginetest::tinyPng;
 using eng::Resources;
@@ -146,6 +147,52 @@ TEST_F(ResourcesTest, ImageSizesComeFromTheFileThenTheTableThenThePlaceholder) {
     }
 }
 
+TEST_F(ResourcesTest, AnImageClaimingTooManyPixelsIsRefusedWithOneNoticeAndAPlaceholder) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"huge.png", pngClaiming(30000, 30000), true},
+        {"wide.png", pngClaiming(8193, 1), true},
+        {"tall.jpg", tinyJpeg(1, 8193), true},
+        {"side.png", pngClaiming(8192, 8), false},
+        {"full.png", pngClaiming(4096, 4096), false},  // 64 MB exactly
+        {"over.png", pngClaiming(4097, 4096), true},
+        {"square.png", pngClaiming(8192, 8192), true},  // each side allowed, 256 MB not
+    };
+    asset("sizes.json", R"({"huge.png": [300, 200]})");
+    for (const Case& c : cases) asset(c.name, c.bytes);
+    notices.setVerbose(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        const auto claimed = Resources::readImageHeader(c.bytes);
+        ASSERT_TRUE(claimed);
+        if (!c.refused) {
+            EXPECT_EQ(res->imageSize(c.name), *claimed);
+            EXPECT_EQ(res->decodablePath(c.name), tmp / "assets/" + c.name);
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        // The placeholder's size: the table's when it lists the name, else the default.
+        const Size placeholder = std::string(c.name) == "huge.png" ? Size(300, 200) : Size(100, 100);
+        EXPECT_EQ(res->imageSize(c.name), placeholder);
+        EXPECT_EQ(res->decodablePath(c.name), std::nullopt);
+        EXPECT_TRUE(res->hasFile(c.name));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(std::string(c.name) + ": its header claims ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("drawn as a placeholder"), std::string::npos) << lines[0];
+    }
+    // Told once, purges or not.
+    lines.clear();
+    res->purge();
+    EXPECT_EQ(res->imageSize("huge.png"), Size(300, 200));
+    EXPECT_EQ(res->decodablePath("huge.png"), std::nullopt);
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(ResourcesTest, MissingNamesAreReportedOnceEachAndOnlyWhenVerbose) {
     for (int i = 0; i < 3; ++i) {
         res->imageSize("a.png");
@@ -198,7 +245,7 @@ TEST_F(ResourcesTest, BadEntriesOfTheSizeTableAreSkippedTheRestUsed) {
 TEST_F(ResourcesTest, APurgeMakesLaterLookupsReadTheFilesAgain) {
     asset("hero.png", tinyPng(10, 20));
     asset("fonts/a.fnt", "common lineHeight=30 base=20\nchar id=65 xadvance=9\n");
-    asset("Lee.json", R"({"animations": {"idle": {"x": [{"time": 1}]}}})");
+    asset("Lee.json", R"({"animations": {"idle": 1}})");
     EXPECT_EQ(res->imageSize("hero.png"), Size(10, 20));
     EXPECT_EQ(res->font("fonts/a.fnt")->lineHeight(), 30);
     EXPECT_FLOAT_EQ(res->skeleton("Lee")->duration("idle"), 1.0f);
@@ -206,7 +253,7 @@ TEST_F(ResourcesTest, APurgeMakesLaterLookupsReadTheFilesAgain) {
 
     asset("hero.png", tinyPng(30, 40));
     asset("fonts/a.fnt", "common lineHeight=44 base=20\n");
-    asset("Lee.json", R"({"animations": {"idle": {"x": [{"time": 2}]}}})");
+    asset("Lee.json", R"({"animations": {"idle": 2}})");
     asset("hit.mp3", "ID3");
     // Until the purge the cache answers...
     EXPECT_EQ(res->imageSize("hero.png"), Size(10, 20));
@@ -238,8 +285,9 @@ TEST_F(ResourcesTest, FontsFallBackToTheBuiltInOne) {
 }
 
 TEST_F(ResourcesTest, SkeletonsReadTheirJsonOrPlayTheDefaultLength) {
-    asset("Stone.json", R"({"animations": {"kick": {"bones": {"leg": {"rotate": [{"time": 0.6}]}}}}})");
+    asset("Stone.json", R"({"animations": {"kick": 0.6}})");
     asset("Broken.json", "{\"animations\": ");
+    asset("Cracked.json", R"({"animations": {"kick": 0.6, "punch": -1}})");
     auto stone = res->skeleton("Stone");
     EXPECT_TRUE(stone->fromFile());
     EXPECT_FLOAT_EQ(stone->duration("kick"), 0.6f);
@@ -253,6 +301,20 @@ TEST_F(ResourcesTest, SkeletonsReadTheirJsonOrPlayTheDefaultLength) {
     auto broken = res->skeleton("Broken");
     EXPECT_FALSE(broken->fromFile());
     EXPECT_EQ(linesWith("Broken.json: not a readable skeleton"), 1);
+
+    auto cracked = res->skeleton("Cracked");
+    EXPECT_TRUE(cracked->fromFile());
+    EXPECT_FLOAT_EQ(cracked->duration("kick"), 0.6f);
+    EXPECT_FLOAT_EQ(cracked->duration("punch"), 0.5f);
+    EXPECT_EQ(linesWith("Cracked.json: 1 animation (the first \"punch\") without a length in seconds; it lasts 0.5 s"),
+              1);
+
+    // Each file is told of once, however often it is read again.
+    res->purge();
+    res->skeleton("Broken");
+    res->skeleton("Cracked");
+    EXPECT_EQ(linesWith("Broken.json"), 1);
+    EXPECT_EQ(linesWith("Cracked.json"), 1);
 }
 
 TEST_F(ResourcesTest, SoundsAreFoundByNameAndMissingOnesAreSilent) {

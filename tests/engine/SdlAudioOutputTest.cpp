@@ -38,18 +38,16 @@ void writeWav(const std::string& path) {
     for (uint32_t i = 0; i < samples; ++i) u16(0);
 }
 
-TEST(SdlAudioOutput, NoSoundDeviceMeansNoOutputAndAQuietNote) {
+TEST(SdlAudioOutput, NoSoundDeviceMeansNoOutputAndOneLineOfItsOwn) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Notices notices;
     std::vector<std::string> lines;
     notices.setSink([&](const std::string& l) { lines.push_back(l); });
     EXPECT_EQ(SdlAudioOutput::open(notices), nullptr);
-    // Reported only with --verbose.
-    EXPECT_TRUE(lines.empty());
-    notices.setVerbose(true);
-    EXPECT_EQ(SdlAudioOutput::open(notices), nullptr);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no sound"), std::string::npos);
+    EXPECT_EQ(lines[0].rfind("no sound device (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("no-such-driver"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("); the game runs silent"), std::string::npos) << lines[0];
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -8,30 +8,12 @@ namespace {
 
 using eng::SkeletonData;
 
-const char* kLee = R"({
-  "skeleton": { "hash": "x", "spine": "3.6", "width": 120, "height": 240 },
-  "bones": [ { "name": "root" }, { "name": "hip", "parent": "root", "time": 99 } ],
-  "animations": {
-    "idle": {
-      "bones": { "hip": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.8333, "angle": 4 },
-                                      { "time": 1.6667, "angle": 0 } ] } }
-    },
-    "punch": {
-      "slots": { "fist": { "attachment": [ { "time": 0.1, "name": "fist" } ] } },
-      "bones": { "arm": { "translate": [ { "time": 0.4, "x": 30 } ],
-                          "rotate": [ { "time": 0.25, "angle": 10, "curve": [ 0.25, 0, 0.75, 1 ] } ] } },
-      "events": [ { "time": 0.3, "name": "hit" } ]
-    },
-    "dead": { "deform": { "default": { "body": { "body": [ { "time": 2.5, "vertices": [ 1, 2 ] } ] } } } },
-    "still": {},
-    "odd": { "bones": { "a": { "rotate": [ { "time": "1.5" }, { "time": -3 }, { "time": 0.2 } ] } } }
-  }
-})";
-
-TEST(SkeletonData, EachAnimationLastsUntilItsLastKey) {
-    bool ok = false;
-    SkeletonData data = SkeletonData::fromJson("Lee", kLee, &ok);
-    EXPECT_TRUE(ok);
+TEST(SkeletonData, EachAnimationLastsTheSecondsTheFileGives) {
+    std::string problem = "untouched";
+    SkeletonData data = SkeletonData::fromJson(
+        "Lee", R"({"animations": {"Lee_Idle": 1.6667, "Lee_Punch": 0.4, "Lee_Pose": 0, "Lee_Long": 12}})",
+        &problem);
+    EXPECT_EQ(problem, "");
     EXPECT_TRUE(data.fromFile());
     EXPECT_EQ(data.name(), "Lee");
     struct Case {
@@ -39,53 +21,83 @@ TEST(SkeletonData, EachAnimationLastsUntilItsLastKey) {
         float duration;
     };
     const Case cases[] = {
-        {"idle", 1.6667f},
-        {"punch", 0.4f},    // the latest key of any timeline, events included
-        {"dead", 2.5f},     // found however deep it sits
-        {"still", 0.0f},    // no keys
-        {"odd", 0.2f},      // times that are not numbers, or negative, do not count
-        {"walk", SkeletonData::kDefaultDuration},  // not in the file
+        {"Lee_Idle", 1.6667f},
+        {"Lee_Punch", 0.4f},
+        {"Lee_Pose", 0.0f},  // a still pose is over at once
+        {"Lee_Long", 12.0f},
+        {"Lee_Walk", SkeletonData::kDefaultDuration},  // not in the file
+        {"lee_idle", SkeletonData::kDefaultDuration},  // names are exact
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(data.duration(c.anim), c.duration) << c.anim;
-    EXPECT_TRUE(data.hasAnimation("still"));
-    EXPECT_FALSE(data.hasAnimation("walk"));
-    EXPECT_EQ(data.durations().size(), 5u);  // the bones' "time" outside animations is not one
+    EXPECT_TRUE(data.hasAnimation("Lee_Pose"));
+    EXPECT_FALSE(data.hasAnimation("Lee_Walk"));
+    EXPECT_EQ(data.durations().size(), 4u);
+}
+
+TEST(SkeletonData, OnlyTheAnimationsObjectIsRead) {
+    std::string problem;
+    SkeletonData data = SkeletonData::fromJson(
+        "Crate", R"({"note": "crates", "Break": 9, "animations": {"Break": 0.75}, "scale": 2})", &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(data.fromFile());
+    EXPECT_FLOAT_EQ(data.duration("Break"), 0.75f);
+    EXPECT_EQ(data.durations().size(), 1u);
+
+    SkeletonData empty = SkeletonData::fromJson("Wall", R"({"animations": {}})", &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(empty.fromFile());
+    EXPECT_FLOAT_EQ(empty.duration("Shake"), SkeletonData::kDefaultDuration);
 }
 
 TEST(SkeletonData, UnreadableFilesGiveDefaultDurations) {
     const char* cases[] = {
         "",
-        "{ \"animations\": { \"idle\": ",
         "not json",
+        R"({"animations": {"Idle": )",
         "[1, 2, 3]",
-        "{ \"animations\": [ \"idle\" ] }",
+        "0.4",
+        "{}",                                    // no animations at all
+        R"({"Animations": {"Idle": 1}})",        // names are exact
+        R"({"animations": ["Idle", 1]})",
+        R"({"animations": 1.5})",
+        R"({"animations": null})",
     };
     for (const char* text : cases) {
-        bool ok = true;
-        SkeletonData data = SkeletonData::fromJson("Boss", text, &ok);
-        EXPECT_FALSE(ok) << text;
+        std::string problem;
+        SkeletonData data = SkeletonData::fromJson("Boss", text, &problem);
+        EXPECT_EQ(problem, R"(not a readable skeleton ({"animations": {"Name": seconds}}); every animation lasts 0.5 s)")
+            << text;
         EXPECT_FALSE(data.fromFile()) << text;
-        EXPECT_TRUE(data.durations().empty());
-        EXPECT_FLOAT_EQ(data.duration("idle"), SkeletonData::kDefaultDuration);
+        EXPECT_TRUE(data.durations().empty()) << text;
+        EXPECT_FLOAT_EQ(data.duration("Idle"), SkeletonData::kDefaultDuration) << text;
     }
 }
 
-TEST(SkeletonData, AFileWithoutAnimationsHasNone) {
-    bool ok = false;
-    SkeletonData data = SkeletonData::fromJson("Crate", R"({"skeleton": {}})", &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(data.fromFile());
-    EXPECT_FLOAT_EQ(data.duration("break"), SkeletonData::kDefaultDuration);
-}
-
-TEST(SkeletonData, DeepNestingIsReadWithoutRunningOutOfStack) {
-    std::string deep = "{\"animations\":{\"a\":";
-    for (int i = 0; i < 400; ++i) deep += "{\"x\":[";
-    deep += "{\"time\":7}";
-    for (int i = 0; i < 400; ++i) deep += "]}";
-    deep += "}}";
-    SkeletonData data = SkeletonData::fromJson("Deep", deep);
-    EXPECT_FLOAT_EQ(data.duration("a"), 7.0f);
+TEST(SkeletonData, AnAnimationWithoutAUsableLengthPlaysTheDefaultAndIsNamed) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"animations": {"Idle": 1, "Punch": -0.4}})",
+         R"(1 animation (the first "Punch") without a length in seconds; it lasts 0.5 s)"},
+        {R"({"animations": {"Idle": 1, "Punch": "0.4"}})",
+         R"(1 animation (the first "Punch") without a length in seconds; it lasts 0.5 s)"},
+        {R"({"animations": {"Idle": 1, "Punch": {"seconds": 0.4}, "Kick": [0.3], "Fall": null, "Hit": true}})",
+         R"(4 animations (the first "Fall") without a length in seconds; they last 0.5 s)"},
+        {R"({"animations": {"Idle": 1, "Punch": 1e300}})",  // beyond any float
+         R"(1 animation (the first "Punch") without a length in seconds; it lasts 0.5 s)"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        SkeletonData data = SkeletonData::fromJson("Lee", c.text, &problem);
+        EXPECT_EQ(problem, c.problem) << c.text;
+        EXPECT_TRUE(data.fromFile()) << c.text;
+        EXPECT_FLOAT_EQ(data.duration("Idle"), 1.0f) << c.text;  // the good entries are kept
+        EXPECT_FLOAT_EQ(data.duration("Punch"), SkeletonData::kDefaultDuration) << c.text;
+        EXPECT_FALSE(data.hasAnimation("Punch")) << c.text;
+        EXPECT_EQ(data.durations().size(), 1u) << c.text;
+    }
 }
 
 }  // namespace

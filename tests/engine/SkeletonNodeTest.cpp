@@ -19,10 +19,7 @@ using namespace eng;
 namespace {
 
 // Lee_Run lasts 0.75 s and Lee_Idle 1.5 s; other names get the default 0.5 s.
-const char* kLee = R"({"animations": {
-  "Lee_Run": {"bones": {"hip": {"rotate": [{"time": 0}, {"time": 0.75}]}}},
-  "Lee_Idle": {"bones": {"hip": {"rotate": [{"time": 0}, {"time": 1.5}]}}}
-}})";
+const char* kLee = R"({"animations": {"Lee_Run": 0.75, "Lee_Idle": 1.5}})";
 
 // Frame steps of exact binary fractions keep the clocks exact.
 constexpr float kStep = 0.25f;

@@ -425,6 +425,41 @@ TEST_F(StoreTest, AJournalBesideABadFileGoesWithIt) {
     EXPECT_EQ(again.getInteger("k"), 1);
 }
 
+TEST_F(StoreTest, ASetAsideFileTakesItsWalAndShmWithItUntouched) {
+    // Another program's database in WAL mode, its last writes still in the -wal, copied as a crash
+    // would leave it (the writer still open, nothing checkpointed).
+    TempDir other;
+    const std::string live = other / "other.db";
+    RawDb writer(live);
+    writer.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                "CREATE TABLE DataHeros(ID INTEGER, HeroName TEXT); INSERT INTO DataHeros VALUES(1, 'Lee');");
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::copy_file(live + suffix, path + suffix);
+    const std::string wal = *eng::Files::readFile(path + "-wal");
+    const std::string db = *eng::Files::readFile(path);
+    ASSERT_FALSE(wal.empty());
+
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("k", 1);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    std::string aside;
+    for (const std::string& name : filesInTmp())
+        if (name.rfind("prefs.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            aside = tmp / name;
+    ASSERT_FALSE(aside.empty());
+    // The three side by side, the file and its -wal byte for byte as they were: the journal is
+    // neither folded into the file nor emptied (the -shm is only an index of it).
+    EXPECT_TRUE(eng::Files::readFile(aside) == db);
+    EXPECT_TRUE(eng::Files::readFile(aside + "-wal") == wal);
+    EXPECT_TRUE(eng::Files::exists(aside + "-shm"));
+    // Opened together they still hold the other program's last row.
+    RawDb kept(aside);
+    EXPECT_EQ(kept.column("SELECT HeroName FROM DataHeros"), (std::vector<std::string>{"Lee"}));
+}
+
 TEST_F(StoreTest, TwoBadFilesInOneSecondKeepBothCopies) {
     for (int i = 0; i < 2; ++i) {
         eng::Files::writeFileAtomic(path, "broken " + std::to_string(i) + std::string(600, '#'));

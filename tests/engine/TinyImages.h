@@ -65,6 +65,14 @@ inline std::string tinyPng(uint32_t width, uint32_t height, unsigned char grey =
     return png;
 }
 
+// A PNG whose header claims a size its pixels never had (a broken or hostile file).
+inline std::string pngClaiming(uint32_t width, uint32_t height) {
+    std::string dims;
+    putBE32(dims, width);
+    putBE32(dims, height);
+    return tinyPng(1, 1).replace(16, 8, dims);
+}
+
 // `trap` adds an APP1 segment whose payload holds bytes that look like a frame header, as an
 // embedded thumbnail would; a reader must skip it by its length.
 inline std::string tinyJpeg(uint32_t width, uint32_t height, bool trap = false, unsigned char sof = 0xC0) {

@@ -7,19 +7,30 @@
 #include <SDL_mixer.h>
 
 #include "engine/base/Notices.h"
+#include "engine/platform/StderrCapture.h"
 
 namespace eng {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Notices& notices) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        notices.verbose(std::string("no sound: ") + SDL_GetError());
-        return nullptr;
+    // Without a sound device the sound libraries print a screen of their own; one line of ours
+    // says it instead, and theirs are there with --verbose.
+    StderrCapture chatter;
+    std::string why;
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!ok) {
+        why = SDL_GetError();
+    } else {
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+        ok = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        if (!ok) {
+            why = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        notices.verbose(std::string("no sound: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (const std::string& line : chatter.finish()) notices.verbose(line);
+    if (!ok) {
+        notices.notice("no sound device (" + why + "); the game runs silent");
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);

@@ -19,8 +19,8 @@ class SdlAudioOutput : public AudioOutput {
 public:
     static constexpr int kChannels = 32;
 
-    // Opens the audio device; nullptr (and a verbose note) when there is none, so a machine
-    // without sound plays silently.
+    // Opens the audio device; nullptr (and one notice) when there is none, so a machine without
+    // sound plays silently.
     static std::unique_ptr<SdlAudioOutput> open(Notices& notices);
     ~SdlAudioOutput() override;
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/input/InputMap.h"
 #include "engine/base/Notices.h"
+#include "engine/platform/StderrCapture.h"
 #include "engine/platform/Store.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlCanvas.h"
@@ -16,6 +17,38 @@
 #include "engine/backends/sdl/SdlOffscreen.h"
 
 namespace eng {
+
+namespace {
+
+bool showsNothing(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// Whether SDL_VIDEODRIVER names the driver (alone, or in a comma-separated list where SDL takes one).
+bool askedFor(const std::string& driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint) return false;
+    const std::string names = hint;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(',', start);
+        if (end == std::string::npos) end = names.size();
+        if (SDL_strcasecmp(names.substr(start, end - start).c_str(), driver.c_str()) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The displays the environment names, as the message about them shows them.
+std::string displayNames() {
+    std::string out;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        if (!value || !*value) continue;
+        out += (out.empty() ? "" : ", ") + std::string(name) + "=" + value;
+    }
+    return out.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : out;
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
 
@@ -36,13 +69,26 @@ bool SdlBackend::open(std::string* error) {
         if (error) *error = "no engine is running";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+    // Probing the display systems makes their libraries talk ("XDG_RUNTIME_DIR is invalid"):
+    // that is for --verbose only.
+    StderrCapture chatter;
+    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string videoError = videoUp ? "" : SDL_GetError();
+    const bool gamepadsUp = videoUp && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    const std::string gamepadError = gamepadsUp ? "" : SDL_GetError();
+    for (const std::string& line : chatter.finish()) engine_->notices().verbose(line);
+    if (!videoUp) {
+        if (error) *error = "cannot open a window: " + videoError;
         return false;
     }
     videoInitialised_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine_->notices().verbose(std::string("no gamepads: ") + SDL_GetError());
+    if (!gamepadsUp) engine_->notices().verbose("no gamepads: " + gamepadError);
+    // With no display to reach, SDL falls back on a driver that shows nothing: that is no window
+    // (unless that driver was asked for by name).
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && showsNothing(driver) && !askedFor(driver)) {
+        if (error) *error = "cannot open a window: no display can be reached (" + displayNames() + ")";
+        return false;
+    }
 
     const int w = std::max(1, static_cast<int>(std::lround(options_.windowSize.width)));
     const int h = std::max(1, static_cast<int>(std::lround(options_.windowSize.height)));

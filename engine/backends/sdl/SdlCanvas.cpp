@@ -5,9 +5,11 @@
 
 #include <SDL_image.h>
 
+#include "engine/base/Notices.h"
 #include "engine/nodes/BitmapFont.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/StderrCapture.h"
 #include "engine/backends/sdl/BuiltInFontAtlas.h"
 #include "engine/backends/sdl/Placeholders.h"
 #include "engine/backends/sdl/SectorFan.h"
@@ -124,11 +126,19 @@ SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder
 }
 
 SdlCanvas::Texture SdlCanvas::loadImage(const std::string& image) {
-    if (image.empty() || !resources_.hasFile(image)) return {};
-    const auto path = files_.assetPath(image);
+    const auto path = resources_.decodablePath(image);
     if (!path) return {};
+    // The decoder's own complaints become part of our notice (or, for a picture that loads, a
+    // --verbose line).
+    StderrCapture chatter;
     SDL_Surface* s = IMG_Load(path->c_str());
-    if (!s) return {};
+    std::vector<std::string> said = chatter.finish();
+    if (!s) {
+        said.emplace_back(IMG_GetError());
+        resources_.reportBadFile(image, "cannot be decoded (" + StderrCapture::joined(said) + "); drawn as a placeholder");
+        return {};
+    }
+    for (const std::string& line : said) resources_.notices().verbose(image + ": " + line);
     Texture t = fromSurface(s, false);
     SDL_FreeSurface(s);
     return t;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 
 #include "shell/Database.h"
 #include "shell/HeroOrder.h"
+#include "ShellTesting.h"
 #include "support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -57,15 +60,6 @@ std::string readAll(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::vector<std::string> corruptCopies(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string n = e.path().filename().string();
-        if (n.rfind("db.db.corrupt-", 0) == 0) names.push_back(n);
-    }
-    return names;
 }
 
 TEST(HeroOrder, NamesAndIndices) {
@@ -404,13 +398,157 @@ TEST_F(DatabaseTest, CorruptFileIsKeptAsideAndReplaced) {
             EXPECT_EQ(db.GetDataMap().size(), 55u);
             EXPECT_EQ(db.GetData2Player(), (std::vector<std::string>{"Lee", "Hero"}));
         });
-        const auto copies = corruptCopies(folder());
+        const auto copies = shelltest::CorruptCopies(folder());
         ASSERT_EQ(copies.size(), static_cast<size_t>(round));  // a second one in the same second keeps the first
-        for (const auto& c : copies) EXPECT_EQ(readAll(folder() + c), garbage);
+        for (const auto& c : copies) EXPECT_EQ(readAll(c), garbage);
         ASSERT_EQ(lines.size(), static_cast<size_t>(round));
         EXPECT_NE(lines.back().find("db.db.corrupt-"), std::string::npos) << lines.back();
     }
     EXPECT_EQ(fileCount("select count(*) from DataHeros"), 6);
+}
+
+// A good header over damaged pages: the file counts as corrupt like any other.
+TEST_F(DatabaseTest, DamagedPagesUnderAGoodHeaderAreKeptAsideAndReplaced) {
+    unit([&] { ASSERT_TRUE(db.Execute("update DataMaps set MapStar = 3 where ID = 1")); });
+    const int root = std::stoi(shelltest::FileValue(dbPath(), "select rootpage from sqlite_master where "
+                                                              "name = 'DataMaps'").value_or("0"));
+    const int pageSize = std::stoi(shelltest::FileValue(dbPath(), "pragma page_size").value_or("0"));
+    ASSERT_GT(root, 1);
+    std::string bytes = readAll(dbPath());
+    bytes.replace(static_cast<size_t>((root - 1) * pageSize), 64, std::string(64, '\xa5'));
+    { std::ofstream(dbPath(), std::ios::binary) << bytes; }
+
+    unit([&] {
+        ASSERT_EQ(db.GetDataMap().size(), 55u);
+        EXPECT_EQ(db.GetDataMap()[0].MapStar, 0);  // a fresh start
+    });
+    const auto copies = shelltest::CorruptCopies(folder());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readAll(copies[0]), bytes);
+    ASSERT_EQ(harness.notices().size(), 1u);
+    EXPECT_NE(harness.notices()[0].find("not a valid database"), std::string::npos) << harness.notices()[0];
+}
+
+// Tables of the game's names that something else made: the file is not the game's database. It is
+// kept aside whole, and a new one takes its place.
+TEST_F(DatabaseTest, ForeignTablesAreKeptAsideAndReplaced) {
+    struct Case {
+        const char* table;
+        std::vector<std::string> schema;
+    };
+    const Case cases[] = {
+        {"DataHeros", {"create table DataHeros(x)"}},
+        {"DataMaps", {"create table DataMaps(ID, Junk)"}},
+        // The game's column names without their types, and one column short.
+        {"DataItems", {"create table DataItems(ID, ItemStar, ItemLv, UpLv, AtkAdd, DefAdd, HpAdd, CritAdd, ItemType, "
+                       "HeroUsed, TimeUp)"}},
+        {"DataSkills", {"create table DataSkills( ID integer primary key autoincrement,SkillName nvarchar(64),"
+                        "SkillLv int,AtkAdd int int,Unlock nvarchar(16) , HeroUsed nvarchar(64),SkillType int)"}},
+        // A view or an index in a table's place.
+        {"Data2Player", {"create view Data2Player as select 'Lee' as Hero1Name, 'Hero' as Hero2Name"}},
+        {"DataHeros", {"create table Other(x)", "create index dataheros on Other(x)"}},
+    };
+    const std::vector<std::string>& lines = harness.notices();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema.back());
+        fs::remove(dbPath());
+        for (const auto& copy : shelltest::CorruptCopies(folder())) fs::remove(copy);
+        const size_t noticesBefore = lines.size();
+        ASSERT_TRUE(shelltest::MakeDatabase(dbPath(), c.schema));
+
+        unit([&] {
+            EXPECT_EQ(db.GetDataHero().size(), 6u);
+            EXPECT_EQ(db.GetDataMap().size(), 55u);
+            EXPECT_EQ(db.GetDataItem().size(), 1u);
+            EXPECT_EQ(db.GetDataSkill().size(), 30u);
+            EXPECT_EQ(db.GetData2Player(), (std::vector<std::string>{"Lee", "Hero"}));
+        });
+        const auto copies = shelltest::CorruptCopies(folder());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(shelltest::FileValue(copies[0], std::string("select count(*) from sqlite_master where "
+                                                                         "name = '") + c.table + "' collate nocase"),
+                  "1");  // the copy holds what it held
+        ASSERT_EQ(lines.size(), noticesBefore + 1);
+        const std::string& line = lines.back();
+        EXPECT_NE(line.find(dbPath()), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("table ") + c.table + " is not the game's"), std::string::npos) << line;
+        EXPECT_NE(line.find(copies[0]), std::string::npos) << line;
+    }
+}
+
+// The game's own tables stay whatever the case of their names (SQLite's names ignore it).
+TEST_F(DatabaseTest, GameTablesInOtherLetterCaseAreKept) {
+    ASSERT_TRUE(shelltest::MakeDatabase(
+        dbPath(), {"create table datamaps( ID integer primary key autoincrement,SagaName nvarchar(64) , MapStar int, "
+                   "MapUnlock nvarchar(16) , Quest int)",
+                   "insert into datamaps(SagaName, MapStar, MapUnlock, Quest) values ('HK', 3, 'No', 1)"}));
+    unit([&] {
+        ASSERT_EQ(db.GetDataMap().size(), 1u);
+        EXPECT_EQ(db.GetDataMap()[0].MapStar, 3);
+        EXPECT_EQ(db.GetDataHero().size(), 6u);
+    });
+    EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
+    EXPECT_TRUE(harness.notices().empty());
+}
+
+// A database the game cannot write to is no database for it: the open fails, says why, and
+// leaves the file as it was. Root writes anything, so the open runs without root's powers.
+TEST_F(DatabaseTest, DatabaseThatCannotBeWrittenIsAFailedOpen) {
+    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    struct Case {
+        const char* what;
+        bool seeded;
+        mode_t file, folder;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"read-only file", true, 0444, 0777, "it is read-only"},
+        {"read-only file without tables", false, 0444, 0777, "it is read-only"},
+        {"read-only folder", true, 0666, 0555, "its folder cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dbPath());
+        if (c.seeded)
+            unit([] {});
+        else
+            ASSERT_TRUE(shelltest::MakeDatabase(dbPath(), {"create table Other(x)"}));
+        const std::string before = readAll(dbPath());
+        EXPECT_EXIT(
+            {
+                ::chmod(dbPath().c_str(), c.file);
+                ::chmod(folder().c_str(), c.folder);
+                if (!shelltest::DropRootPowers(folder())) _exit(9);
+                const bool opened = db.OpenDBWithFileName("db.db");
+                std::fprintf(stderr, "%s\n", db.WhyNotOpened().c_str());
+                _exit(opened ? 1 : db.IsOpen() ? 2 : 0);
+            },
+            ::testing::ExitedWithCode(0), c.why);
+        ::chmod(folder().c_str(), 0755);
+        ::chmod(dbPath().c_str(), 0644);
+        EXPECT_EQ(readAll(dbPath()), before);
+        EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
+    }
+}
+
+// SQLite's own rule: a file whose header asks for a newer writer is read-only, for root too.
+TEST_F(DatabaseTest, DatabaseSQLiteMayOnlyReadIsAFailedOpen) {
+    for (bool seeded : {true, false}) {
+        SCOPED_TRACE(seeded ? "seeded" : "no tables");
+        fs::remove(dbPath());
+        if (seeded)
+            unit([] {});
+        else
+            ASSERT_TRUE(shelltest::MakeDatabase(dbPath(), {"create table Other(x)"}));
+        std::string bytes = readAll(dbPath());
+        bytes[18] = 3;  // the file format's write version
+        { std::ofstream(dbPath(), std::ios::binary) << bytes; }
+        EXPECT_FALSE(db.OpenDBWithFileName("db.db"));
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(db.WhyNotOpened(), "it is read-only");
+        EXPECT_EQ(readAll(dbPath()), bytes);
+        EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
+    }
 }
 
 TEST_F(DatabaseTest, QuotesInTextAreStoredIntact) {
@@ -463,7 +601,7 @@ TEST_F(DatabaseTest, FailedOpenIsReportedAndHarmless) {
     EXPECT_TRUE(db.GetData2Player().empty());
     db.CloseDB();
     EXPECT_TRUE(fs::is_directory(dbPath()));
-    EXPECT_TRUE(corruptCopies(folder()).empty());
+    EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
 #include "screens/HomeMenu.h"
+#include "shell/Database.h"
 #include "shell/FirstLoad.h"
 #include "shell/GameApplication.h"
 #include "shell/StoredKeys.h"
@@ -23,7 +28,10 @@
 #include "support/Harness.h"
 
 namespace fs = std::filesystem;
+using shelltest::CorruptCopies;
+using shelltest::DropRootPowers;
 using shelltest::FileValue;
+using shelltest::MakeDatabase;
 using shelltest::RunningLayer;
 using shelltest::RunUntil;
 using shelltest::StoredOnDisk;
@@ -182,6 +190,26 @@ TEST_F(FirstLoadTest, FirstRunBlinksTheLabelSeedsEverythingAndOpensTheTutorialFi
     EXPECT_EQ(MusicCalls(*h), 0);
 }
 
+// A marker below 1 that is not 0 (a hand-edited save) is a first run like any other: it sets up.
+TEST_F(FirstLoadTest, NegativeMarkerIsAFirstRunThatSetsUp) {
+    for (int marker : {-1, -7, INT_MIN}) {
+        SCOPED_TRACE(marker);
+        h.reset();
+        h = std::make_unique<harness::Harness>();
+        h->store().setInteger(kUserUpdate, marker);
+        Launch();
+        h->advance(0.6);
+        ASSERT_NE(h->find("LoadingLabel"), nullptr);
+        EXPECT_TRUE(h->find("LoadingLabel")->isVisible());
+        h->advance(1.0);
+        ExpectDefaults(h->store(), "12:0:1,1:3:2024", 1, /*withMarker=*/true);
+        EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataHeros"), "6");
+        EXPECT_TRUE(h->notices().empty());
+        const auto fight = RunUntil(*h, [&] { return RunningLayer<GamePlay>(*h) != nullptr; }, 5.0);
+        EXPECT_TRUE(fight);
+    }
+}
+
 TEST_F(FirstLoadTest, TitleImagesStartInvisibleInDesignUnitsAndAnimate) {
     harness::Harness::Options big;
     big.frameSize = {2668, 1536};  // two frame pixels per design unit
@@ -313,9 +341,10 @@ TEST_F(FirstLoadTest, LaterRunsGoHomeOrBackToTheUnfinishedTutorialAfterThreeSeco
                 EXPECT_EQ(MusicCalls(*h), 0);
             }
         }
-        // A later run writes nothing of the first run.
+        // A later run writes no stored default; its check of the database makes a missing one.
         EXPECT_FALSE(h->store().has(kUserCoins));
-        EXPECT_FALSE(fs::exists(h->dbPath()));
+        EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataHeros"), "6");
+        EXPECT_TRUE(h->notices().empty());
     }
 }
 
@@ -377,6 +406,120 @@ TEST_F(FirstLoadTest, UnopenableDatabaseKeepsTheFirstRunForTheNextStart) {
     EXPECT_EQ(h->store().getInteger(kUserUpdate), 1);
     EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataMaps"), "55");
     EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataSkills"), "30");
+}
+
+
+// A database file the game may only read is no database for the first run: the same notice as
+// for any other, every default but the marker, so the next start sets up again. Root writes
+// anything, so the start runs without root's powers.
+TEST_F(FirstLoadTest, ReadOnlyDatabaseKeepsTheFirstRunForTheNextStart) {
+    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    for (bool withTables : {false, true}) {
+        SCOPED_TRACE(withTables ? "a finished database" : "an empty database");
+        h.reset();
+        h = std::make_unique<harness::Harness>();
+        if (withTables) {
+            ASSERT_TRUE(Database::sharedDB()->OpenDBWithFileName("db.db"));
+            Database::sharedDB()->CloseDB();
+        } else {
+            ASSERT_TRUE(MakeDatabase(h->dbPath(), {"create table Other(x)"}));
+        }
+        EXPECT_EXIT(
+            {
+                ::chmod(h->dataDir().c_str(), 0777);  // the store's files stay writable
+                ::chmod(h->dbPath().c_str(), 0444);
+                if (!DropRootPowers(h->dataDir())) _exit(9);
+                if (!h->runApplication(app)) _exit(8);
+                h->advance(1.6);
+                for (const std::string& line : h->notices()) std::fprintf(stderr, "notice: %s\n", line.c_str());
+                if (h->notices().size() != 1 || h->notices()[0].find(h->dbPath()) == std::string::npos) _exit(2);
+                if (h->store().has(kUserUpdate)) _exit(3);
+                if (!h->store().has(kUserCoins)) _exit(4);
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(0),
+            "notice: .*db.db: the game database cannot be opened \\(it is read-only\\); the first run will be tried "
+            "again at the next start");
+        ::chmod(h->dbPath().c_str(), 0644);
+        EXPECT_TRUE(CorruptCopies(h->dataDir()).empty());
+    }
+}
+
+// A database whose tables are not the game's, found on the first run: kept aside, a fresh one
+// seeded, one notice, and the first run is done.
+TEST_F(FirstLoadTest, FirstRunSetsForeignTablesAsideAndSeedsAFreshDatabase) {
+    ASSERT_TRUE(MakeDatabase(h->dbPath(), {"create table DataHeros(x)", "create table DataMaps(ID, Junk)",
+                                           "insert into DataMaps values (1, 'junk')"}));
+    Launch();
+    h->advance(1.6);
+    ASSERT_EQ(h->notices().size(), 1u);
+    const auto copies = CorruptCopies(h->dataDir());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(h->notices()[0].find(copies[0]), std::string::npos) << h->notices()[0];
+    EXPECT_EQ(FileValue(copies[0], "select Junk from DataMaps"), "junk");
+    EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataHeros"), "6");
+    EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataMaps"), "55");
+    EXPECT_EQ(h->store().getInteger(kUserUpdate), 1);
+}
+
+// A later start checks its database at once, as the first run does: a damaged one is kept aside
+// and a fresh, seeded one takes its place, with one notice; the start goes on as usual.
+TEST_F(FirstLoadTest, LaterRunReplacesADamagedDatabaseWithOneNotice) {
+    const std::string garbage = "random bytes, not a database" + std::string(5000, '\x7f');
+    struct Case {
+        const char* what;
+        std::vector<std::string> schema;  // empty: the garbage bytes
+        const char* said;
+    };
+    const Case cases[] = {
+        {"random bytes", {}, "not a valid database"},
+        {"foreign tables", {"create table DataHeros(x)"}, "table DataHeros is not the game's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.reset();
+        h = std::make_unique<harness::Harness>();
+        SetLaterRun(0, false);
+        h->store().setInteger(kUserCoins, 777);
+        if (c.schema.empty()) {
+            std::ofstream(h->dbPath(), std::ios::binary) << garbage;
+        } else {
+            ASSERT_TRUE(MakeDatabase(h->dbPath(), c.schema));
+        }
+        Launch();
+        ASSERT_EQ(h->notices().size(), 1u);
+        EXPECT_NE(h->notices()[0].find(c.said), std::string::npos) << h->notices()[0];
+        const auto copies = CorruptCopies(h->dataDir());
+        ASSERT_EQ(copies.size(), 1u);
+        if (c.schema.empty()) {
+            std::ifstream in(copies[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+        }
+        EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataHeros"), "6");
+        EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from DataMaps"), "55");
+
+        const auto left = RunUntil(*h, [&] { return RunningLayer<HomeMenu>(*h) != nullptr; }, 4.0);
+        ASSERT_TRUE(left);
+        EXPECT_NEAR(*left, 3.0, kSlack);
+        EXPECT_EQ(h->notices().size(), 1u);
+        EXPECT_EQ(h->store().getInteger(kUserCoins), 777);  // the settings are not the first run's
+        EXPECT_EQ(h->store().getInteger(kUserUpdate), 1);
+    }
+}
+
+// A later start whose database cannot be opened says so once and goes on.
+TEST_F(FirstLoadTest, LaterRunWithAnUnopenableDatabaseSaysSoAndGoesOn) {
+    SetLaterRun(0, false);
+    fs::create_directories(h->dbPath());
+    Launch();
+    ASSERT_EQ(h->notices().size(), 1u);
+    EXPECT_NE(h->notices()[0].find("a folder stands in its place"), std::string::npos) << h->notices()[0];
+    EXPECT_NE(h->notices()[0].find("the game goes on without it"), std::string::npos) << h->notices()[0];
+    const auto left = RunUntil(*h, [&] { return RunningLayer<HomeMenu>(*h) != nullptr; }, 4.0);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(h->notices().size(), 1u);
+    EXPECT_EQ(h->store().getInteger(kUserUpdate), 1);
+    EXPECT_TRUE(fs::is_directory(h->dbPath()));
 }
 
 }  // namespace

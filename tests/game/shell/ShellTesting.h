@@ -1,10 +1,16 @@
 #pragma once
 
+#include <grp.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/nodes/Node.h"
@@ -54,6 +60,53 @@ inline std::optional<std::string> FileValue(const std::string& path, const std::
 // A stored setting as the store's file holds it.
 inline std::optional<std::string> StoredOnDisk(harness::Harness& h, const std::string& key) {
     return FileValue(h.prefsPath(), "select value from settings where key='" + key + "'");
+}
+
+// The paths of the copies of db.db kept aside in `folder` (which ends in '/').
+inline std::vector<std::string> CorruptCopies(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("db.db.corrupt-", 0) == 0) paths.push_back(folder + name);
+    }
+    return paths;
+}
+
+// Root writes whatever the file modes say. For the rest of this process the modes bind: as root it
+// goes on as the unprivileged user "nobody", with every folder on the way to `folder` passable.
+// Without root there is nothing to drop. Only for a forked child (a death test); false when the
+// powers could not be dropped.
+inline bool DropRootPowers(const std::string& folder) {
+    if (::geteuid() != 0) return true;
+    for (std::filesystem::path p = std::filesystem::path(folder).parent_path(); !p.empty();
+         p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0 && !(st.st_mode & S_IXOTH)) ::chmod(p.c_str(), (st.st_mode & 07777) | S_IXOTH);
+        if (p == p.root_path()) break;
+    }
+    constexpr uid_t kNobody = 65534;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+           ::setresuid(kNobody, kNobody, kNobody) == 0;
+}
+
+// Whether DropRootPowers can work here (a root without the power to change its user cannot).
+inline bool CanDropRootPowers() {
+    if (::geteuid() != 0) return true;
+    const pid_t pid = ::fork();
+    if (pid == 0) _exit(::setresuid(65534, 65534, 65534) == 0 ? 0 : 1);
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A database file holding what `statements` make (each one statement), made by a connection of
+// its own.
+inline bool MakeDatabase(const std::string& path, const std::vector<std::string>& statements) {
+    sqlite3* raw = nullptr;
+    bool ok = sqlite3_open(path.c_str(), &raw) == SQLITE_OK;
+    for (const std::string& sql : statements)
+        ok = ok && sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(raw);
+    return ok;
 }
 
 }  // namespace shelltest

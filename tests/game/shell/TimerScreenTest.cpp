@@ -105,17 +105,59 @@ protected:
 
 using Events = std::vector<std::string>;
 
-TEST_F(TimerScreenTest, HomeTakesItsInboxesBeforeTheCatchUpOthersAfter) {
+// The catch-up after the background comes before the rewards on every screen, so it never
+// re-reads a stored value that a reward of the same frame has already moved on.
+TEST_F(TimerScreenTest, EveryScreenCatchesUpBeforeItTakesItsInboxes) {
     for (Screen kind : {Screen::Home, Screen::Hero, Screen::Map, Screen::Inventory, Screen::Shop}) {
         auto s = Make(kind);
         store.setInteger(kUserIsContinue, 1);
         store.setInteger(kUserEnergyReward, 1);
         s->Update(0.016f);
-        const Events expected = kind == Screen::Home ? Events{"title Reward Videos", "message", "caught up"}
+        const Events expected = kind == Screen::Home ? Events{"caught up", "title Reward Videos", "message"}
                                                      : Events{"caught up", "message"};
         EXPECT_EQ(events, expected) << static_cast<int>(kind);
         EXPECT_EQ(store.getInteger(kUserIsContinue), 0);
         events.clear();
+    }
+}
+
+// A reward that reached its inbox while the game was away is taken in the frame of the catch-up
+// and kept: the time away counts first, the reward on top of it.
+TEST_F(TimerScreenTest, HomeRewardInTheFrameOfTheCatchUpIsKept) {
+    struct Case {
+        const char* what;
+        const char* energy;  // stored before the time away
+        int chestLeft;       // seconds left on the chest in slot 2
+        const char* inbox;
+        int amount;
+        const char* energyAfter;
+        int chestAfter;
+    };
+    const Case cases[] = {
+        // 600 s away take 600 s off the chest, the speed-up 1800 s more.
+        {"speed-up", "10;0", 5000, kUserSpeedTime, 1800, "10;0", 2600},
+        {"speed-up that finishes", "10;0", 2000, kUserSpeedTime, 1800, "10;0", 0},
+        // The refill fills the energy while away; the video point comes on top.
+        {"energy at the refill's end", "9;300", 0, kUserEnergyReward, 1, "11;0", 0},
+        {"energy while the refill runs", "5;1800", 0, kUserEnergyReward, 1, "7;840", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.setString(kUserEnergy, c.energy);
+        store.setString(kUserChest, "NoChest,NoChest,SilverChest,NoChest,NoChest;0,0,2,0,0;"
+                                    "False,False,False,False,False;2;" + std::to_string(c.chestLeft));
+        auto s = Make(Screen::Home);
+        s->Update(0.016f);  // saved as it stands
+        store.setInteger(kUserIsContinue, 1);
+        clock.advance(600);
+        store.setInteger(c.inbox, c.amount);
+        s->Update(0.016f);
+        EXPECT_EQ(store.getInteger(c.inbox), 0);
+        EXPECT_EQ(store.getString(kUserEnergy), c.energyAfter);
+        EXPECT_EQ(timers.TimeUnlockChest, c.chestAfter);
+        const std::string chest = store.getString(kUserChest);
+        EXPECT_EQ(chest.substr(chest.rfind(';') + 1), std::to_string(c.chestAfter));
+        EXPECT_EQ(timers.ChestReady[2], c.chestAfter == 0 ? "True" : "False");
     }
 }
 
