@@ -43,6 +43,7 @@ bool SkeletonNode::init() {
 
 void SkeletonNode::setAnimation(int track, const std::string& animation, bool loop) {
     if (track != 0) return;
+    record(animation, loop, false, 0);
     hasCurrent_ = true;
     current_ = Entry{animation, loop, 0};
     time_ = 0;
@@ -53,6 +54,7 @@ void SkeletonNode::setAnimation(int track, const std::string& animation, bool lo
 
 void SkeletonNode::addAnimation(int track, const std::string& animation, bool loop, float delay) {
     if (track != 0) return;
+    record(animation, loop, true, delay);
     if (delay <= 0) {
         // Counted from the end of the entry before it.
         const Entry* before = !queue_.empty() ? &queue_.back() : (hasCurrent_ ? &current_ : nullptr);
@@ -65,6 +67,11 @@ void SkeletonNode::addAnimation(int track, const std::string& animation, bool lo
     }
     queue_.push_back(Entry{animation, loop, delay});
     promoteDue();
+}
+
+void SkeletonNode::record(const std::string& animation, bool loop, bool queued, float delay) {
+    if (requests_.size() >= kMaxRequests) requests_.pop_front();
+    requests_.push_back(Request{animation, loop, queued, delay, Director::currentFrame()});
 }
 
 void SkeletonNode::clearTracks() {

@@ -25,6 +25,8 @@ class SkeletonData;
 //   before it enters take effect from its first frame there. Like an action, an entry that
 //   becomes current by a call during frame N first advances in frame N+1. stopAllActions never
 //   touches the track. A non-looping entry that has run out stays current, its clock going on.
+// - Every setAnimation and addAnimation call is also kept, as asked (the delay as given), in a
+//   request log of the latest kMaxRequests calls, for tests and tools that check what was asked.
 // Drawn as a placeholder figure with the skeleton's name and the current animation, with the
 // node's opacity and transform (a negative x scale mirrors it). Anchor (0.5, 0.5).
 class SkeletonNode : public Node {
@@ -36,6 +38,16 @@ public:
         bool loop = false;
         float delay = 0;  // for queued entries: the resolved delay (seconds on the previous clock)
     };
+
+    // One setAnimation (queued false) or addAnimation (queued true) call on track 0.
+    struct Request {
+        std::string animation;
+        bool loop = false;
+        bool queued = false;
+        float delay = 0;      // as given to addAnimation; 0 for setAnimation
+        uint64_t frame = 0;   // the director's frame number at the call
+    };
+    static constexpr size_t kMaxRequests = 64;
 
     // The skeleton of that name from the resources ("<name>.json").
     static SkeletonNode* create(const std::string& skeletonName);
@@ -62,12 +74,16 @@ public:
     // Length of the current animation (the data's, or the default for unknown names); 0 without.
     float getCurrentDuration() const;
     const std::deque<Entry>& getQueue() const { return queue_; }
+    // The latest requests, oldest first (calls for other tracks are not kept).
+    const std::deque<Request>& getRequests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
 
     void advanceAnimation(float dt) override;
     void draw(Canvas& canvas, const Affine& transform) override;
 
 private:
     void promoteDue();
+    void record(const std::string& animation, bool loop, bool queued, float delay);
 
     std::shared_ptr<SkeletonData> data_;
     bool hasCurrent_ = false;
@@ -75,6 +91,7 @@ private:
     float time_ = 0;       // clock of the current entry
     float idleTime_ = 0;   // time since an entry was queued on an empty track
     std::deque<Entry> queue_;
+    std::deque<Request> requests_;
     uint64_t startFrame_ = 0;  // frame of the call that last set the track going
 };
 

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/nodes/SkeletonNode.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Store.h"
+#include "fight/Character.h"
+#include "kit/DesignLayout.h"
+#include "shell/DataHero.h"
+#include "shell/StoredKeys.h"
+#include "support/FightStage.h"
+#include "support/Harness.h"
+
+namespace fighttest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Nodes of several kinds in one list.
+using Nodes = std::initializer_list<eng::Node*>;
+
+// A record of a combatant named `name` (the defaults otherwise).
+inline DataHero Record(const std::string& name, float hp = 1000, int id = 1) {
+    DataHero hero;
+    hero.ID = id;
+    hero.HeroName = name;
+    hero.Atk = 100;
+    hero.Def = 20;
+    hero.Hp = hp;
+    hero.Crit = 10;
+    return hero;
+}
+
+// A running fight stage in a fresh harness with a frame of Width x Height; the fight mode, map and
+// sound flag are stored before each combatant is made, as the screens before the fight leave them.
+template <int Width, int Height>
+class StageTest : public ::testing::Test {
+protected:
+    static harness::Harness::Options StageOptions() {
+        harness::Harness::Options options;
+        options.frameSize = {Width, Height};
+        return options;
+    }
+
+    void SetUp() override {
+        h.store().setBool(kUserMusic, true);
+        h.store().setInteger(kUserModeGame, 1);
+        h.store().setInteger(kUserLastMap, 1);
+        stage = harness::RunFightStage(h);
+    }
+
+    void SetMode(int mode) { h.store().setInteger(kUserModeGame, mode); }
+    void SetMusic(bool on) { h.store().setBool(kUserMusic, on); }
+
+    // A combatant at a design offset from the centre, added to the stage and updated each frame.
+    Character* Hero(const std::string& name, eng::Vec2 offset = {0, -200}) {
+        return stage->Add(Record(name), Layout().FromCentre(offset), true);
+    }
+    Character* Enemy(const std::string& name, eng::Vec2 offset = {200, -200}) {
+        Character* c = stage->Add(Record(name), Layout().FromCentre(offset), false);
+        c->setIsMoveBar(true);
+        return c;
+    }
+
+    // A combatant not yet on the stage (autoreleased: add it, or hold it, before the frame ends);
+    // the fight gives a combatant its special looks between making it and adding it.
+    Character* Make(const std::string& name, eng::Vec2 offset, bool isHero) {
+        Character* c = Character::createCharacter(Record(name), Layout().FromCentre(offset), isHero);
+        if (c && !isHero) c->setIsMoveBar(true);
+        return c;
+    }
+    // Adds a combatant made by Make and runs its update from now on.
+    Character* Place(Character* c) {
+        stage->AddCombatant(c);
+        stage->Combatants.emplace_back(c);
+        return c;
+    }
+
+    DesignLayout Layout() const { return DesignLayout({0, 0}, {Width, Height}); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) h.frame();
+    }
+    // Standard frames for about `seconds` of game time.
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    // The sound effects played so far, by file name.
+    std::vector<std::string> Effects() {
+        std::vector<std::string> files;
+        for (const eng::Audio::Call& call : h.sounds())
+            if (call.op == "playEffect") files.push_back(call.file);
+        return files;
+    }
+
+    harness::Harness h{StageOptions()};
+    harness::FightStage* stage = nullptr;
+};
+
+// The design frame itself: design units are pixels.
+using FightTest = StageTest<1334, 768>;
+// A frame of another shape, where a width used for a height (or a facing left out) shows.
+using WideFightTest = StageTest<2001, 900>;
+
+}  // namespace fighttest
