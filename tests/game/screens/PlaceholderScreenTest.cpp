@@ -9,7 +9,6 @@
 #include "screens/EndGame.h"
 #include "screens/HomeMenu.h"
 #include "screens/Inventory.h"
-#include "screens/Maps.h"
 #include "screens/SelectMenu.h"
 #include "screens/Shops.h"
 #include "support/Harness.h"
@@ -28,7 +27,7 @@ TEST(PlaceholderScreenTest, EachNamesItselfAndLeadsBackHome) {
     };
     const Case cases[] = {
         {&EndGame::createScene, "Result: coming soon"},   {&Shops::createScene, "Shop: coming soon"},
-        {&Maps::createScene, "Map: coming soon"},         {&SelectMenu::createScene, "Heroes: coming soon"},
+        {&SelectMenu::createScene, "Heroes: coming soon"},
         {&Inventory::createScene, "Inventory: coming soon"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,170 @@
+#include "rules/MapRules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Saga = MapRules::Saga;
+
+const std::array<Saga, MapRules::kSagas> kSagaTable = {{
+    {"HK", "China Tower - I", "ChinaStory.jpg", "China Tower", "BeatMap.png", 12, "Beat All Enemy Running",
+     "In Limited Time.", 600},
+    {"LV", "Lasvegas - II", "LasvegasStory.jpg", "Lasvegas", "BeatBox.png", 13, "Crash ALl Box To",
+     "Get Reward In Limited Time.", 900},
+    {"NY", "New York - III", "NewYorkStory.jpg", "New York", "CarHitMap.png", 11, "Dont Let Car Take You",
+     "Down In Limited Time.", 1200},
+    {"NV", "Ninja Village - IV", "NinjaStory.jpg", "Ninja Village", "BeatMap.png", 14, "Beat All Enemy Running",
+     "In Limited Time.", 1500},
+    {"CC", "Center City - V", "CenterCityStory.jpg", "Center City", "CarMap.png", 15, "Crash All Enemy Running",
+     " In Limited Time.", 1800},
+}};
+
+// Node 1 .. 11, then the event node, saga by saga.
+constexpr MapRules::Offset kNodePlaces[MapRules::kSagas][MapRules::kNodes] = {
+    {{-330, -110}, {-525, -145}, {-600, 10}, {-520, 190}, {-290, 260}, {-100, 180},
+     {-55, -20}, {80, -190}, {510, -180}, {510, 110}, {195, 200}, {335, -100}},
+    {{-40, 290}, {245, 290}, {480, 235}, {610, 80}, {595, -100}, {440, -220},
+     {170, -190}, {-35, -80}, {-245, 50}, {-490, 100}, {-515, -65}, {430, -5}},
+    {{-170, 5}, {-315, -110}, {-530, -140}, {-570, 55}, {-430, 185}, {-200, 200},
+     {120, 160}, {25, 30}, {-40, -110}, {180, -115}, {550, -180}, {310, 160}},
+    {{-55, -15}, {-290, 0}, {-465, -205}, {-230, -230}, {-10, -210}, {165, -130},
+     {320, 25}, {540, 75}, {500, 280}, {195, 270}, {-80, 200}, {440, -110}},
+    {{-190, -145}, {55, -160}, {305, -150}, {410, 10}, {230, 147}, {40, 250},
+     {-200, 305}, {-410, 265}, {-540, 145}, {-390, 45}, {-190, 30}, {400, 170}},
+};
+
+// The preview of one saga and difficulty.
+struct PreviewRow {
+    int firstCoins, step;  // nodes 1-9: firstCoins + step per node after the first
+    int cards, chests;     // nodes 1-9
+    int coins10, cards10, points10, chestLevel10;
+    int coins11, cards11, points11, chestLevel11;
+};
+
+constexpr PreviewRow kPreview[MapRules::kSagas][3] = {
+    {{30, 10, 5, 1, 190, 7, 1, 1, 280, 10, 2, 1},
+     {50, 10, 7, 1, 210, 10, 1, 2, 300, 15, 2, 2},
+     {70, 10, 10, 1, 230, 15, 1, 3, 320, 20, 2, 3}},
+    {{110, 10, 10, 1, 270, 12, 2, 2, 360, 15, 2, 2},
+     {130, 10, 12, 2, 290, 15, 2, 3, 380, 20, 3, 3},
+     {150, 10, 15, 2, 310, 20, 2, 4, 400, 25, 3, 4}},
+    {{210, 10, 20, 2, 370, 25, 2, 3, 460, 30, 3, 3},
+     {235, 15, 25, 2, 390, 30, 2, 4, 480, 35, 3, 4},
+     {260, 20, 30, 2, 410, 35, 2, 5, 500, 40, 3, 5}},
+    {{310, 10, 30, 2, 470, 35, 2, 3, 560, 40, 3, 3},
+     {335, 15, 35, 2, 490, 40, 2, 4, 580, 45, 3, 4},
+     {360, 20, 40, 2, 510, 45, 2, 5, 600, 50, 3, 5}},
+    {{410, 10, 40, 2, 570, 45, 2, 4, 660, 50, 3, 4},
+     {435, 15, 45, 2, 590, 50, 2, 5, 680, 55, 3, 5},
+     {460, 20, 50, 2, 610, 55, 2, 5, 700, 60, 3, 5}},
+};
+
+// Chest pictures by difficulty: nodes 1-9, node 10, node 11.
+const char* const kChests[3][3] = {
+    {"BronzeChest.png", "SilverChest.png", "GoldChest.png"},
+    {"SilverChest.png", "GoldChest.png", "PlatiumChest.png"},
+    {"GoldChest.png", "PlatiumChest.png", "DiamondChest.png"},
+};
+
+const MapRules::Quest kQuests[5] = {
+    {"Defeat All Enemy In", "Limited Time.", "Need One Hero To Fight."},
+    {"Defeat All Enemy In", "Limited Time.", "Need One Hero To Fight."},
+    {"Defeat All Enemy In", "Limited Time.", "Need Two Hero To Fight."},
+    {"Defeat All Enemy In", "Limited Time.", "Need Two Hero To Fight."},
+    {"Protected Very Important", "Person In Limited Time.", "Need One Hero To Fight."},
+};
+
+struct Growth {
+    const char* name;
+    float atk, def, hp, crit;
+};
+const Growth kGrowth[] = {
+    {"Lee", 6, 1, 50, 0.3f},     {"Stone", 5, 3, 70, 0.1f}, {"Rocky", 10, 4, 100, 0.2f},
+    {"Fuji", 12, 3, 90, 0.4f},   {"Benny", 15, 6, 120, 0.2f}, {"Lady", 17, 5, 110, 0.2f},
+};
+
+}  // namespace
+
+int MapRules::ClampSaga(int sagaIndex) { return sagaIndex >= 0 && sagaIndex < kSagas ? sagaIndex : 0; }
+
+const MapRules::Saga& MapRules::SagaAt(int sagaIndex) { return kSagaTable[ClampSaga(sagaIndex)]; }
+
+int MapRules::SagaIndexOf(const std::string& code) {
+    for (int i = 0; i < kSagas; ++i)
+        if (code == kSagaTable[i].Code) return i;
+    return 0;
+}
+
+int MapRules::SagaOfMap(int mapNumber) {
+    if (mapNumber >= 12 && mapNumber <= 22) return 1;
+    if (mapNumber >= 23 && mapNumber <= 33) return 2;
+    if (mapNumber >= 34 && mapNumber <= 44) return 3;
+    if (mapNumber >= 45 && mapNumber <= 55) return 4;
+    return 0;
+}
+
+int MapRules::MapPosition(int mapNumber) {
+    // Map numbers above 55 fall into the first saga and may stand past its last node.
+    const long long position = static_cast<long long>(mapNumber) - 1 - kMapsPerSaga * SagaOfMap(mapNumber);
+    return static_cast<int>(std::clamp<long long>(position, 0, kBossNode));
+}
+
+MapRules::Offset MapRules::NodePosition(int sagaIndex, int node) {
+    if (sagaIndex < 0 || sagaIndex >= kSagas) return {};
+    return kNodePlaces[sagaIndex][std::clamp(node, 0, kEventNode)];
+}
+
+MapRules::Stage MapRules::StoryStage(int sagaIndex, int node) {
+    if (node == kBossNode) return {"BOSS", 3, kWordStageScaleX};
+    if (node == kSemiBossNode) return {"SEMI-BOSS", 2, kWordStageScaleX};
+    return {std::to_string(ClampSaga(sagaIndex) + 1) + "-" + std::to_string(node + 1), 1, 1.1f};
+}
+
+std::optional<MapRules::Quest> MapRules::QuestText(int quest) {
+    if (quest < 1 || quest > 5) return std::nullopt;
+    return kQuests[quest - 1];
+}
+
+MapRules::Lines MapRules::LockedMap(int sagaIndex, int node) {
+    if (node == 0 && sagaIndex > 0 && sagaIndex < kSagas)
+        return {"This Map Is Locked", std::string("Clear ") + kSagaTable[sagaIndex - 1].Name + " Saga To Unlock"};
+    return {"This Map Is Locked", "Clear Previous Map To Unlock"};
+}
+
+MapRules::Preview MapRules::StoryPreview(int sagaIndex, int difficulty, int node, int mapStar) {
+    const int saga = ClampSaga(sagaIndex);
+    const int level = std::clamp(difficulty, 1, 3);
+    const PreviewRow& row = kPreview[saga][level - 1];
+    Preview p;
+    p.FirstWin = difficulty == mapStar + 1;
+    if (node == kBossNode || node == kSemiBossNode) {
+        const bool boss = node == kBossNode;
+        p.BossReward = true;
+        p.Coins = boss ? row.coins11 : row.coins10;
+        p.Cards = boss ? row.cards11 : row.cards10;
+        p.Count = boss ? row.points11 : row.points10;
+        p.ChestLevel = boss ? row.chestLevel11 : row.chestLevel10;
+        p.ChestPicture = kChests[boss ? 2 : 1][level - 1];
+    } else {
+        p.Coins = row.firstCoins + row.step * std::clamp(node, 0, kSemiBossNode - 1);
+        p.Cards = row.cards;
+        p.Count = row.chests;
+        p.ChestPicture = kChests[0][level - 1];
+    }
+    // The first-win bonus: 100 a saga number and 50 a difficulty above Easy.
+    if (p.FirstWin) p.Coins += 100 * (saga + 1) + 50 * (level - 1);
+    return p;
+}
+
+float MapRules::GrowUpStat(const std::string& heroName, bool atk, bool def, bool hp, bool crit) {
+    for (const Growth& g : kGrowth) {
+        if (heroName != g.name) continue;
+        if (atk) return g.atk;
+        if (def) return g.def;
+        if (hp) return g.hp;
+        if (crit) return g.crit;
+        return 0;
+    }
+    return 0;
+}
