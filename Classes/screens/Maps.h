@@ -259,6 +259,13 @@ private:
     // The hero panel's own nodes shown, or hidden (its buttons enabled only while shown).
     void SetHeroPanel(bool show);
     const std::string& Team(int slot) const { return ListTeam[slot]; }
+    // groups of nodes
+    using Nodes = std::vector<eng::Node*>;
+    static void SetVisible(const Nodes& nodes, bool visible);
+    Nodes PanelMiddle() const;     // the middle of the map panel, which gives way to the hero panel
+    Nodes RewardNodes() const;     // the preview's icons and labels and both first-win tags
+    Nodes LevelNodes() const;      // the three difficulty buttons and their labels
+    Nodes HeroPanelNodes() const;  // every node of the hero panel but its card bars
     // design scales and places
     eng::Action* ScaleTo(double seconds, float sx, float sy) const;
     eng::Action* ScaleTo(double seconds, float s) const { return ScaleTo(seconds, s, s); }

@@ -179,22 +179,18 @@ void Maps::ShowDetailMap(bool show) {
 
 // The end of the panel's pop: its contents and buttons, and the pulses that run while it is open.
 void Maps::ShowDetailContents() {
+    using namespace eng;
     ShowDetailNodes(true);
     SetRewardOpacity(255);
     const bool story = MapIndex < kEventNode;
-    for (eng::Node* n : {static_cast<eng::Node*>(EasyButton), static_cast<eng::Node*>(NormalButton),
-                         static_cast<eng::Node*>(HardButton), static_cast<eng::Node*>(EasyLabel),
-                         static_cast<eng::Node*>(NormalLabel), static_cast<eng::Node*>(HardLabel)})
-        n->setVisible(story);
+    SetVisible(LevelNodes(), story);
     if (story && DifficultyWarning->getOpacity() != 0) {
-        using namespace eng;
         DifficultyWarning->setVisible(true);
         DifficultyWarning->stopAllActions();
         DifficultyWarning->runAction(RepeatForever::create(
             Sequence::create(Spawn::create(FadeTo::create(0.1, 180), ScaleTo(0.1, 0.5f)), DelayTime::create(0.3),
                              Spawn::create(FadeOut::create(0.3), ScaleTo(0.3, 0.45f)))));
     }
-    using namespace eng;
     ChangeLabel2->stopAllActions();
     ChangeLabel2->runAction(RepeatForever::create(Sequence::create(Spawn::create(FadeTo::create(1, 150), ScaleTo(1, 0.51f)),
                                                                    Spawn::create(FadeOut::create(0.2), ScaleTo(0.2, 0.5f)))));
@@ -204,21 +200,11 @@ void Maps::ShowDetailContents() {
     BattleGlow->runAction(Pulse(1.05f, 1.2f, 1.3f, 1.2));
 }
 
-// The panel's own nodes and buttons (not the difficulty row, not the reward preview), shown and
-// enabled, or hidden, disabled and still.
+// The panel's own nodes and buttons (not the reward preview), shown and enabled, or hidden,
+// disabled and still (the difficulty row too).
 void Maps::ShowDetailNodes(bool show) {
-    for (eng::Node* n : {static_cast<eng::Node*>(DetailInfo1), static_cast<eng::Node*>(DetailInfo2),
-                         static_cast<eng::Node*>(DetailInfo3), static_cast<eng::Node*>(DetailMapPicture),
-                         static_cast<eng::Node*>(DetailStars), static_cast<eng::Node*>(StageCaption),
-                         static_cast<eng::Node*>(StageLabel), static_cast<eng::Node*>(MissionCaption),
-                         static_cast<eng::Node*>(MissionLabel), static_cast<eng::Node*>(MissionLabel2),
-                         static_cast<eng::Node*>(RequireCaption), static_cast<eng::Node*>(NeedLabel),
-                         static_cast<eng::Node*>(EnergyCostIcon), static_cast<eng::Node*>(EnergyCostLabel),
-                         static_cast<eng::Node*>(HeroNeedLabel), static_cast<eng::Node*>(RewardCaption),
-                         static_cast<eng::Node*>(HeroesBack), static_cast<eng::Node*>(HeroesCaption),
-                         static_cast<eng::Node*>(BattleGlow), static_cast<eng::Node*>(ChangeLabel1),
-                         static_cast<eng::Node*>(ChangeLabel2)})
-        n->setVisible(show);
+    SetVisible(PanelMiddle(), show);
+    SetVisible({DetailInfo1, HeroesBack, HeroesCaption, BattleGlow, ChangeLabel1, ChangeLabel2}, show);
     const bool twoHeroes = MapRules::NeedsTwoHeroes(ModeGame);
     for (eng::MenuItemImage* b : {CloseDetailButton.get(), BattleButton.get(), Hero1Button.get(),
                                   ChangeHeroButton.get(), Hero2Button.get()}) {
@@ -227,10 +213,7 @@ void Maps::ShowDetailNodes(bool show) {
         b->setEnabled(on);
     }
     if (show) return;
-    for (eng::Node* n : {static_cast<eng::Node*>(EasyButton), static_cast<eng::Node*>(NormalButton),
-                         static_cast<eng::Node*>(HardButton), static_cast<eng::Node*>(EasyLabel),
-                         static_cast<eng::Node*>(NormalLabel), static_cast<eng::Node*>(HardLabel)})
-        n->setVisible(false);
+    SetVisible(LevelNodes(), false);
     for (eng::MenuItemImage* b : {EasyButton.get(), NormalButton.get(), HardButton.get()}) b->setEnabled(false);
     BattleGlow->stopAllActions();
     ChangeLabel1->stopAllActions();
@@ -238,12 +221,26 @@ void Maps::ShowDetailNodes(bool show) {
 }
 
 void Maps::SetRewardOpacity(int opacity) {
-    for (eng::Node* n : {static_cast<eng::Node*>(RewardCoinsIcon), static_cast<eng::Node*>(RewardCardIcon),
-                         static_cast<eng::Node*>(RewardGemsIcon), static_cast<eng::Node*>(RewardGemsIcon2),
-                         static_cast<eng::Node*>(RewardCoinsLabel), static_cast<eng::Node*>(RewardCardLabel),
-                         static_cast<eng::Node*>(RewardGemsLabel), static_cast<eng::Node*>(RewardGemsLabel2),
-                         static_cast<eng::Node*>(FirstWinLabel), static_cast<eng::Node*>(FirstWinLabel2)})
-        n->setOpacity(opacity);
+    for (eng::Node* n : RewardNodes()) n->setOpacity(opacity);
+}
+
+Maps::Nodes Maps::PanelMiddle() const {
+    return {DetailInfo2,    DetailInfo3,  DetailMapPicture, DetailStars,     StageCaption,
+            StageLabel,     MissionCaption, MissionLabel,   MissionLabel2,   RequireCaption,
+            NeedLabel,      EnergyCostIcon, EnergyCostLabel, HeroNeedLabel,  RewardCaption};
+}
+
+Maps::Nodes Maps::RewardNodes() const {
+    return {RewardCoinsIcon,  RewardCardIcon,  RewardGemsIcon,  RewardGemsIcon2, RewardCoinsLabel,
+            RewardCardLabel,  RewardGemsLabel, RewardGemsLabel2, FirstWinLabel,  FirstWinLabel2};
+}
+
+Maps::Nodes Maps::LevelNodes() const {
+    return {EasyButton, NormalButton, HardButton, EasyLabel, NormalLabel, HardLabel};
+}
+
+void Maps::SetVisible(const Nodes& nodes, bool visible) {
+    for (eng::Node* n : nodes) n->setVisible(visible);
 }
 
 void Maps::CloseDetailClick() {
@@ -299,9 +296,7 @@ void Maps::SelectLevel(int level, eng::MenuItemImage* button, eng::Label* label)
 void Maps::ChangeDropMap() {
     if (!HasNode(MapIndex) || MapIndex >= kEventNode) return;
     const DataMap& r = ListSagaMap[MapIndex];
-    for (eng::Node* n : {static_cast<eng::Node*>(RewardCoinsIcon), static_cast<eng::Node*>(RewardCardIcon),
-                         static_cast<eng::Node*>(RewardCardLabel), static_cast<eng::Node*>(RewardCoinsLabel)})
-        n->setVisible(true);
+    SetVisible({RewardCoinsIcon, RewardCardIcon, RewardCardLabel, RewardCoinsLabel}, true);
     FirstWinLabel2->stopAllActions();
     SetScale(RewardGemsIcon, 0.6f, 0.6f);
     RewardGemsLabel->setBMFontFilePath(kYellow);
@@ -317,10 +312,8 @@ void Maps::ChangeDropMap() {
     } else {
         RewardGemsIcon->setImage(p.ChestPicture);
     }
-    for (eng::Node* n : {static_cast<eng::Node*>(RewardGemsIcon), static_cast<eng::Node*>(RewardGemsLabel)})
-        n->setVisible(true);
-    for (eng::Node* n : {static_cast<eng::Node*>(RewardGemsIcon2), static_cast<eng::Node*>(RewardGemsLabel2)})
-        n->setVisible(p.BossReward);
+    SetVisible({RewardGemsIcon, RewardGemsLabel}, true);
+    SetVisible({RewardGemsIcon2, RewardGemsLabel2}, p.BossReward);
     RewardCardIcon->setImage("CardHero.png");
     RewardCoinsLabel->setString(Times(p.Coins));
     RewardCardLabel->setString(Times(p.Cards));
@@ -328,13 +321,10 @@ void Maps::ChangeDropMap() {
 }
 
 void Maps::ChangeDropEvent() {
-    RewardCoinsIcon->setVisible(true);
-    RewardCoinsLabel->setVisible(true);
-    for (eng::Node* n : {static_cast<eng::Node*>(RewardCardIcon), static_cast<eng::Node*>(RewardCardLabel),
-                         static_cast<eng::Node*>(RewardGemsIcon), static_cast<eng::Node*>(RewardGemsLabel),
-                         static_cast<eng::Node*>(RewardGemsIcon2), static_cast<eng::Node*>(RewardGemsLabel2),
-                         static_cast<eng::Node*>(FirstWinLabel), static_cast<eng::Node*>(FirstWinLabel2)})
-        n->setVisible(false);
+    SetVisible({RewardCoinsIcon, RewardCoinsLabel}, true);
+    SetVisible({RewardCardIcon, RewardCardLabel, RewardGemsIcon, RewardGemsLabel, RewardGemsIcon2, RewardGemsLabel2,
+                FirstWinLabel, FirstWinLabel2},
+               false);
     RewardCoinsLabel->setString(Times(MapRules::EventCoins(SagaIndex)));
 }
 

@@ -203,25 +203,18 @@ void Maps::ChangeDetailHero() {
     StatGrowLabels[3]->setString("(" + OneDecimal(GrowCrit) + ")");
 }
 
+Maps::Nodes Maps::HeroPanelNodes() const {
+    Nodes nodes{HeroPanelBack,   HeroPanelTitleBack, HeroPanelTitle,   HeroCards,       HeroNameLabel,
+                HeroCardBarBack, HeroLevelStar,      HeroLevelLabel,   HeroCardLabel,   DetailHeroButton,
+                SelectHeroButton, BackHeroButton,    DetailHeroLabel,  SelectHeroLabel, BackHeroLabel};
+    for (int i = 0; i < 4; ++i) nodes.insert(nodes.end(), {StatFields[i], StatCaptions[i], StatLabels[i], StatGrowLabels[i]});
+    return nodes;
+}
+
 void Maps::SetHeroPanel(bool show) {
-    for (eng::Node* n : {static_cast<eng::Node*>(HeroPanelBack), static_cast<eng::Node*>(HeroPanelTitleBack),
-                         static_cast<eng::Node*>(HeroPanelTitle), static_cast<eng::Node*>(HeroCards),
-                         static_cast<eng::Node*>(HeroNameLabel), static_cast<eng::Node*>(HeroCardBarBack),
-                         static_cast<eng::Node*>(HeroLevelStar), static_cast<eng::Node*>(HeroLevelLabel),
-                         static_cast<eng::Node*>(HeroCardLabel), static_cast<eng::Node*>(DetailHeroButton),
-                         static_cast<eng::Node*>(SelectHeroButton), static_cast<eng::Node*>(BackHeroButton),
-                         static_cast<eng::Node*>(DetailHeroLabel), static_cast<eng::Node*>(SelectHeroLabel),
-                         static_cast<eng::Node*>(BackHeroLabel)})
-        n->setVisible(show);
-    for (int i = 0; i < 4; ++i)
-        for (eng::Node* n : {static_cast<eng::Node*>(StatFields[i]), static_cast<eng::Node*>(StatCaptions[i]),
-                             static_cast<eng::Node*>(StatLabels[i]), static_cast<eng::Node*>(StatGrowLabels[i])})
-            n->setVisible(show);
+    SetVisible(HeroPanelNodes(), show);
     // Shown, only the card bar the panel's record picked shows (ChangeDetailHero).
-    if (!show) {
-        HeroCardBar->setVisible(false);
-        HeroCardBarFull->setVisible(false);
-    }
+    if (!show) SetVisible({HeroCardBar, HeroCardBarFull}, false);
     for (eng::MenuItemImage* b : {DetailHeroButton.get(), SelectHeroButton.get(), BackHeroButton.get()})
         b->setEnabled(show);
 }
@@ -229,18 +222,9 @@ void Maps::SetHeroPanel(bool show) {
 void Maps::ShowHeroDetail(bool show) {
     SetHeroPanel(show);
     // The middle of the map panel gives way to the hero panel, and comes back after it.
-    for (eng::Node* n : {static_cast<eng::Node*>(DetailInfo2), static_cast<eng::Node*>(DetailInfo3),
-                         static_cast<eng::Node*>(DetailMapPicture), static_cast<eng::Node*>(DetailStars),
-                         static_cast<eng::Node*>(StageCaption), static_cast<eng::Node*>(StageLabel),
-                         static_cast<eng::Node*>(MissionCaption), static_cast<eng::Node*>(MissionLabel),
-                         static_cast<eng::Node*>(MissionLabel2), static_cast<eng::Node*>(RequireCaption),
-                         static_cast<eng::Node*>(NeedLabel), static_cast<eng::Node*>(EnergyCostIcon),
-                         static_cast<eng::Node*>(EnergyCostLabel), static_cast<eng::Node*>(HeroNeedLabel),
-                         static_cast<eng::Node*>(RewardCaption), static_cast<eng::Node*>(BattleGlow),
-                         static_cast<eng::Node*>(EasyLabel), static_cast<eng::Node*>(NormalLabel),
-                         static_cast<eng::Node*>(HardLabel), static_cast<eng::Node*>(EasyButton),
-                         static_cast<eng::Node*>(NormalButton), static_cast<eng::Node*>(HardButton)})
-        n->setVisible(!show);
+    SetVisible(PanelMiddle(), !show);
+    SetVisible(LevelNodes(), !show);
+    BattleGlow->setVisible(!show);
     for (eng::MenuItemImage* b : {EasyButton.get(), NormalButton.get(), HardButton.get()}) b->setEnabled(!show);
     SetRewardOpacity(show ? 0 : 255);
     if (show) {

@@ -215,15 +215,8 @@ void Maps::CreateMenu() {
     EnergyCostIcon = image("EnergyCostIcon", "EnergyIcon.png", 170, 85, 0.7f, 0.6f, 50);
     HeroNeedLabel = text("HeroNeedLabel", kGray, "Need One Hero To Fight. ", 72, 40, 0.6f, 0.55f, 50, kLeft);
     RewardCaption = text("RewardCaption", kGray, "Reward", -83, -11, 0.7f, 0.65f, 50, kLeft);
-    for (Node* n : {static_cast<Node*>(DetailInfo1), static_cast<Node*>(DetailInfo2),
-                    static_cast<Node*>(DetailInfo3), static_cast<Node*>(DetailMapPicture),
-                    static_cast<Node*>(DetailStars), static_cast<Node*>(StageCaption), static_cast<Node*>(StageLabel),
-                    static_cast<Node*>(MissionCaption), static_cast<Node*>(MissionLabel),
-                    static_cast<Node*>(MissionLabel2), static_cast<Node*>(RequireCaption),
-                    static_cast<Node*>(NeedLabel), static_cast<Node*>(EnergyCostLabel),
-                    static_cast<Node*>(EnergyCostIcon), static_cast<Node*>(HeroNeedLabel),
-                    static_cast<Node*>(RewardCaption)})
-        n->setVisible(false);
+    SetVisible({DetailInfo1}, false);
+    SetVisible(PanelMiddle(), false);
     RewardCoinsIcon = image("RewardCoinsIcon", "CoinsSmall.png", -15, -65, 0.6f, 0.6f, 50);
     RewardCoinsLabel = text("RewardCoinsLabel", kYellow, "x10", -15, -110, 0.5f, 0.5f, 50);
     FirstWinLabel = text("FirstWinLabel", kCombo, "First Win", -30, -65, 0.5f, 0.5f, 50);
@@ -236,11 +229,7 @@ void Maps::CreateMenu() {
     RewardGemsLabel = text("RewardGemsLabel", kYellow, "Random", 230, -110, 0.5f, 0.5f, 50);
     RewardGemsIcon2 = image("RewardGemsIcon2", "GemsSmall.png", 345, -65, 0.6f, 0.6f, 50);
     RewardGemsLabel2 = text("RewardGemsLabel2", kYellow, "Random", 350, -110, 0.5f, 0.5f, 50);
-    for (Node* n : {static_cast<Node*>(RewardCoinsIcon), static_cast<Node*>(RewardCoinsLabel),
-                    static_cast<Node*>(FirstWinLabel), static_cast<Node*>(FirstWinLabel2),
-                    static_cast<Node*>(RewardCardIcon), static_cast<Node*>(RewardCardLabel),
-                    static_cast<Node*>(RewardGemsIcon), static_cast<Node*>(RewardGemsLabel),
-                    static_cast<Node*>(RewardGemsIcon2), static_cast<Node*>(RewardGemsLabel2)}) {
+    for (Node* n : RewardNodes()) {
         n->setVisible(false);
         n->setOpacity(0);
     }
@@ -344,16 +333,6 @@ void Maps::CreateMenu() {
     BackHeroButton = button(MenuPopup, "BackHeroButton", "BtDetailItem.png", 276, -85, 1.1f, 1, &Maps::BackHeroClick);
     BackHeroLabel = text("BackHeroLabel", kGreen, "Back", 276, -87, 0.75f, 0.7f, 600);
     for (MenuItemImage* b : {DetailHeroButton.get(), SelectHeroButton.get(), BackHeroButton.get()}) off(b);
-    for (Node* n : {static_cast<Node*>(HeroPanelBack), static_cast<Node*>(HeroPanelTitleBack),
-                    static_cast<Node*>(HeroPanelTitle), static_cast<Node*>(HeroCards),
-                    static_cast<Node*>(HeroNameLabel), static_cast<Node*>(HeroCardBarBack),
-                    static_cast<Node*>(HeroCardBar), static_cast<Node*>(HeroCardBarFull),
-                    static_cast<Node*>(HeroLevelStar), static_cast<Node*>(HeroLevelLabel),
-                    static_cast<Node*>(HeroCardLabel), static_cast<Node*>(DetailHeroLabel),
-                    static_cast<Node*>(SelectHeroLabel), static_cast<Node*>(BackHeroLabel)})
-        n->setVisible(false);
-    for (int i = 0; i < 4; ++i)
-        for (Node* n : {static_cast<Node*>(StatFields[i]), static_cast<Node*>(StatCaptions[i]),
-                        static_cast<Node*>(StatLabels[i]), static_cast<Node*>(StatGrowLabels[i])})
-            n->setVisible(false);
+    SetVisible(HeroPanelNodes(), false);
+    SetVisible({HeroCardBar, HeroCardBarFull}, false);
 }

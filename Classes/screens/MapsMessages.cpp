@@ -50,9 +50,7 @@ void Maps::CreateTutorial() {
     TutorialEventPulse =
         KitNodes::Image(this, {"TutorialEventPulse", {-340, -230}, {0.55f, 0.55f}, 9996}, "BeatMap.png", d);
     TutorialHand = KitNodes::Image(this, {"TutorialHand", {-300, -270}, {0, 0}, 9999}, "HandTut.png", d);
-    for (eng::Node* n : {static_cast<eng::Node*>(TutorialBox), static_cast<eng::Node*>(TutorialText),
-                         static_cast<eng::Node*>(TutorialEvent), static_cast<eng::Node*>(TutorialEventPulse),
-                         static_cast<eng::Node*>(TutorialHand)}) {
+    for (eng::Node* n : Nodes{TutorialBox, TutorialText, TutorialEvent, TutorialEventPulse, TutorialHand}) {
         n->setOpacity(0);
         n->setVisible(false);
     }
