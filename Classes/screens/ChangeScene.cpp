@@ -14,7 +14,7 @@
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
 #include "kit/ScreenKit.h"
-#include "screens/EndGame.h"
+#include "screens/EndGame/EndGame.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
