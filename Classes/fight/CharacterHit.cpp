@@ -18,8 +18,9 @@ eng::CallFunc* SetPercent(float percent) {
         [percent](eng::Node* node) { static_cast<eng::ProgressBar*>(node)->setPercentage(percent); });
 }
 
-// The HP bars' percent for the hit points (a combatant without maximum HP shows empty bars).
-float HpPercent(float hp, float total) { return total > 0 ? hp / total * 100 : 0; }
+// The HP bars' percent for the hit points, so that 600 of 1000 is 60 % exactly (a combatant
+// without maximum HP shows empty bars).
+float HpPercent(float hp, float total) { return total > 0 ? hp * 100 / total : 0; }
 
 int Opacity(float percent) { return static_cast<int>(CharacterRules::HpOpacity(percent)); }
 
