@@ -14,6 +14,7 @@
 #include "shell/DataSkill.h"
 
 namespace eng {
+class Action;
 class CallFunc;
 class Label;
 class ProgressBar;
@@ -456,6 +457,16 @@ private:
     void StartDust();
     // Hit while throwing: the pose goes and the body shows again.
     void LeaveThrowPose();
+    // ---- pieces of the skills
+    // Stops what an effect sprite plays and shows it at `at`, to play.
+    static void ShowEffect(eng::Sprite* effect, eng::Vec2 at);
+    // After `delay`, an effect fading in as its frames play (with what else runs alongside), then
+    // resting hidden with opacity 0.
+    static eng::Action* PlayEffect(double delay, eng::Animate* frames, eng::Action* alongside = nullptr);
+    // The start every hero special shares: its state, body animation, meter drain and lunge.
+    void BeginSpecial(int state, const char* animation, float needs, bool all);
+    // The special's cry at 0.15 s, and ready again at 0.4 s.
+    void CryThenReady(const std::string& sound);
     // Shows the area effect over the body, or on the ground behind it (`onGround`), to play.
     void ShowAreaEffect(bool onGround);
 

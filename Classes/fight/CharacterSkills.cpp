@@ -45,15 +45,36 @@ const Look& LookOf(const Look (&table)[N], const Look& other, const std::string&
 
 }  // namespace
 
+void Character::ShowEffect(eng::Sprite* effect, eng::Vec2 at) {
+    effect->stopAllActions();
+    effect->setVisible(true);
+    effect->setPosition(at);
+}
+
+eng::Action* Character::PlayEffect(double delay, eng::Animate* frames, eng::Action* alongside) {
+    return eng::Sequence::create(eng::DelayTime::create(delay),
+                                 eng::Spawn::create(eng::FadeIn::create(0.05), frames, alongside), HideFaded());
+}
+
+void Character::BeginSpecial(int state, const char* animation, float needs, bool all) {
+    heroActionState = state;
+    PlayBody(animation, false);
+    DrainMeter(needs, all);
+    LungeShadow(0.4);
+}
+
+void Character::CryThenReady(const std::string& sound) {
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.15), SoundCall(sound), eng::DelayTime::create(0.25),
+                                    WhileAlive([](Character& c) { c.heroActionState = StateReady; })));
+}
+
 void Character::ShowAreaEffect(bool onGround) {
-    AoeEffectSprite->stopAllActions();
-    AoeEffectSprite->setVisible(true);
     if (onGround) {
         // A quake spreads on the ground, behind the body and a little ahead of it.
+        ShowEffect(AoeEffectSprite.get(), Ahead(getPosition(), 20, 80));
         AoeEffectSprite->setLocalZOrder(getLocalZOrder() - 1);
-        AoeEffectSprite->setPosition(Ahead(getPosition(), 20, 80));
     } else {
-        AoeEffectSprite->setPosition(getPositionX(), getPositionY() + Layout().ScaleY(116));
+        ShowEffect(AoeEffectSprite.get(), {getPositionX(), getPositionY() + Layout().ScaleY(116)});
     }
 }
 
@@ -61,24 +82,14 @@ void Character::AoeSkillAction(float delay) {
     DrainMeter(100, true);
     PlayBody("_Aoeskill", false);
     ShowAreaEffect(Hero.HeroName == "Stone");
-    AoeEffectSprite->runAction(eng::Sequence::create(
-        eng::DelayTime::create(delay),
-        eng::Spawn::create(eng::FadeIn::create(0.05), aoeEffectAnimate.get(), SoundCall(Named("_Aoe.mp3"))),
-        HideFaded()));
+    AoeEffectSprite->runAction(PlayEffect(delay, aoeEffectAnimate.get(), SoundCall(Named("_Aoe.mp3"))));
 }
 
 void Character::ActionSpecial1() {
-    heroActionState = StateCombo2;
-    PlayBody("_Skill_1", false);
-    DrainMeter(33, false);
-    LungeShadow(0.4);
+    BeginSpecial(StateCombo2, "_Skill_1", 33, false);
     const Special1Look& look = LookOf(kSpecial1, kSpecial1Other, Hero.HeroName);
-    Special1Sprite->stopAllActions();
-    Special1Sprite->setVisible(true);
-    Special1Sprite->setPosition(Ahead(getPosition(), look.ahead, look.up));
-    Special1Sprite->runAction(eng::Sequence::create(eng::DelayTime::create(look.delay),
-                                                    eng::Spawn::create(eng::FadeIn::create(0.05), Special1Animate.get()),
-                                                    HideFaded()));
+    ShowEffect(Special1Sprite.get(), Ahead(getPosition(), look.ahead, look.up));
+    Special1Sprite->runAction(PlayEffect(look.delay, Special1Animate.get()));
     // Five swishes spread over the move, which ends at 1.25 s.
     const double gap = (1.25 - look.delay) / 5;
     std::vector<eng::Action*> steps{eng::DelayTime::create(look.delay)};
@@ -91,43 +102,24 @@ void Character::ActionSpecial1() {
 }
 
 void Character::ActionSpecial2() {
-    heroActionState = StateCombo3;
-    PlayBody("_Skill_2", false);
-    DrainMeter(66, false);
-    LungeShadow(0.4);
+    BeginSpecial(StateCombo3, "_Skill_2", 66, false);
     const std::string& name = Hero.HeroName;
     const bool late = name == "Fuji" || name == "Benny" || name == "Lady";
-    Special2Sprite->setPosition(name == "Lee" ? Ahead(getPosition(), 410, 80) : Ahead(getPosition(), 460, 90));
-    Special2Sprite->stopAllActions();
-    Special2Sprite->setVisible(true);
-    Special2Sprite->runAction(eng::Sequence::create(eng::DelayTime::create(late ? 0.4 : 0.0),
-                                                    eng::Spawn::create(eng::FadeIn::create(0.05), Special2Animate.get()),
-                                                    HideFaded()));
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.15), SoundCall(Named("_Skill2.mp3")),
-                                    eng::DelayTime::create(0.25),
-                                    WhileAlive([](Character& c) { c.heroActionState = StateReady; })));
+    ShowEffect(Special2Sprite.get(), name == "Lee" ? Ahead(getPosition(), 410, 80) : Ahead(getPosition(), 460, 90));
+    Special2Sprite->runAction(PlayEffect(late ? 0.4 : 0.0, Special2Animate.get()));
+    CryThenReady(Named("_Skill2.mp3"));
 }
 
 void Character::ActionSpecial3() {
-    heroActionState = StateCombo4;
-    PlayBody("_Skill_3", false);
-    DrainMeter(100, true);
-    LungeShadow(0.4);
+    BeginSpecial(StateCombo4, "_Skill_3", 100, true);
     const Special3Look& look = LookOf(kSpecial3, kSpecial3Other, Hero.HeroName);
-    Special3Sprite->stopAllActions();
-    Special3Sprite->setVisible(true);
-    Special3Sprite->setPosition(Ahead(getPosition(), look.ahead, look.up));
+    ShowEffect(Special3Sprite.get(), Ahead(getPosition(), look.ahead, look.up));
     const float travel = Layout().ScaleX(look.travel) * static_cast<float>(HuongHero);
-    Special3Sprite->runAction(eng::Sequence::create(
-        eng::DelayTime::create(look.delay),
-        eng::Spawn::create(eng::FadeIn::create(0.05), Special3Animate.get(),
-                           eng::Sequence::create(eng::DelayTime::create(look.wait),
-                                                 eng::MoveBy::create(look.slide, {travel, 0}),
-                                                 eng::FadeOut::create(0.2))),
-        HideFaded()));
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.15), SoundCall(Named("_Skill3.mp3")),
-                                    eng::DelayTime::create(0.25),
-                                    WhileAlive([](Character& c) { c.heroActionState = StateReady; })));
+    Special3Sprite->runAction(PlayEffect(
+        look.delay, Special3Animate.get(),
+        eng::Sequence::create(eng::DelayTime::create(look.wait), eng::MoveBy::create(look.slide, {travel, 0}),
+                              eng::FadeOut::create(0.2))));
+    CryThenReady(Named("_Skill3.mp3"));
 }
 
 void Character::EnemySkill() {
@@ -136,13 +128,11 @@ void Character::EnemySkill() {
     DrainMeter(100, true);
     const std::string& name = Hero.HeroName;
     if (name == "Boss_HK" || name == "Boss_NY") {
-        // The fire punch flies ahead of the boss.
+        // The fire punch flies ahead of the boss, and burns out.
         LungeShadow(0.4);
         ReadyAfter(0.4);
         SetFacingScale(Special3Sprite.get(), 1.8f, 1.8f);
-        Special3Sprite->stopAllActions();
-        Special3Sprite->setVisible(true);
-        Special3Sprite->setPosition(Ahead(getPosition(), 270, 90));
+        ShowEffect(Special3Sprite.get(), Ahead(getPosition(), 270, 90));
         const float travel = Layout().ScaleX(250) * static_cast<float>(HuongHero);
         Special3Sprite->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.4),
@@ -154,6 +144,5 @@ void Character::EnemySkill() {
     // The shock wave and the earthquake; the boss stays in its special until the fight's AI ends
     // its decision.
     ShowAreaEffect(name == "Boss_CC");
-    AoeEffectSprite->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::FadeIn::create(0.05), aoeEffectAnimate.get()), HideFaded()));
+    AoeEffectSprite->runAction(PlayEffect(0, aoeEffectAnimate.get()));
 }

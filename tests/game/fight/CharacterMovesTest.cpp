@@ -70,14 +70,6 @@ protected:
         look(c);
         return Place(c);
     }
-    // Seconds of game time since `start` at which each sound named `file` played.
-    std::vector<double> PlayedAt(const std::string& file, double start) {
-        std::vector<double> at;
-        for (const eng::Audio::Call& call : h.sounds())
-            if (call.op == "playEffect" && call.file == file) at.push_back(call.time - start);
-        return at;
-    }
-    double Now() { return h.director().gameTime(); }
 };
 
 TEST_F(MovesTest, ACrashFlingsTheCombatantOffTheStageAndCracksTheScreen) {

@@ -28,18 +28,6 @@ protected:
         c->SetAI("Hard", true);
         return Alone(Place(c));
     }
-    // Seconds after `start` at which each sound named `file` played.
-    std::vector<double> PlayedAt(const std::string& file, double start) {
-        std::vector<double> at;
-        for (const eng::Audio::Call& call : h.sounds())
-            if (call.op == "playEffect" && call.file == file) at.push_back(call.time - start);
-        return at;
-    }
-    double Now() { return h.director().gameTime(); }
-    // Frames until `t` seconds have passed since `start`.
-    void RunTo(double start, double t) {
-        while (Now() - start < t) h.frame();
-    }
     eng::Vec2 Ahead(Character* c, float dx, float dy) {
         return c->getPosition() + eng::Vec2(dx * ux * static_cast<float>(c->getHuongHero()), dy * uy);
     }
