@@ -96,19 +96,9 @@ int MapRules::SagaIndexOf(const std::string& code) {
     return 0;
 }
 
-int MapRules::SagaOfMap(int mapNumber) {
-    if (mapNumber >= 12 && mapNumber <= 22) return 1;
-    if (mapNumber >= 23 && mapNumber <= 33) return 2;
-    if (mapNumber >= 34 && mapNumber <= 44) return 3;
-    if (mapNumber >= 45 && mapNumber <= 55) return 4;
-    return 0;
-}
+int MapRules::SagaIndex(int mapNumber) { return IsMap(mapNumber) ? (mapNumber - 1) / kMapsPerSaga : 0; }
 
-int MapRules::MapPosition(int mapNumber) {
-    // Map numbers above 55 fall into the first saga and may stand past its last node.
-    const long long position = static_cast<long long>(mapNumber) - 1 - kMapsPerSaga * SagaOfMap(mapNumber);
-    return static_cast<int>(std::clamp<long long>(position, 0, kBossNode));
-}
+int MapRules::MapPosition(int mapNumber) { return mapNumber - 1 - kMapsPerSaga * SagaIndex(mapNumber); }
 
 MapRules::Offset MapRules::NodePosition(int sagaIndex, int node) {
     if (sagaIndex < 0 || sagaIndex >= kSagas) return {};
@@ -116,8 +106,8 @@ MapRules::Offset MapRules::NodePosition(int sagaIndex, int node) {
 }
 
 MapRules::Stage MapRules::StoryStage(int sagaIndex, int node) {
-    if (node == kBossNode) return {"BOSS", 3, kWordStageScaleX};
-    if (node == kSemiBossNode) return {"SEMI-BOSS", 2, kWordStageScaleX};
+    if (node == kBossPosition) return {"BOSS", 3, kWordStageScaleX};
+    if (node == kSemiBossPosition) return {"SEMI-BOSS", 2, kWordStageScaleX};
     return {std::to_string(ClampSaga(sagaIndex) + 1) + "-" + std::to_string(node + 1), 1, 1.1f};
 }
 
@@ -138,8 +128,8 @@ MapRules::Preview MapRules::StoryPreview(int sagaIndex, int difficulty, int node
     const PreviewRow& row = kPreview[saga][level - 1];
     Preview p;
     p.FirstWin = difficulty == mapStar + 1;
-    if (node == kBossNode || node == kSemiBossNode) {
-        const bool boss = node == kBossNode;
+    if (node == kBossPosition || node == kSemiBossPosition) {
+        const bool boss = node == kBossPosition;
         p.BossReward = true;
         p.Coins = boss ? row.coins11 : row.coins10;
         p.Cards = boss ? row.cards11 : row.cards10;
@@ -147,7 +137,7 @@ MapRules::Preview MapRules::StoryPreview(int sagaIndex, int difficulty, int node
         p.ChestLevel = boss ? row.chestLevel11 : row.chestLevel10;
         p.ChestPicture = kChests[boss ? 2 : 1][level - 1];
     } else {
-        p.Coins = row.firstCoins + row.step * std::clamp(node, 0, kSemiBossNode - 1);
+        p.Coins = row.firstCoins + row.step * std::clamp(node, 0, kSemiBossPosition - 1);
         p.Cards = row.cards;
         p.Count = row.chests;
         p.ChestPicture = kChests[0][level - 1];

@@ -3,17 +3,20 @@
 #include <optional>
 #include <string>
 
-// What the map screen shows and charges for a saga and a map, as tables: the five sagas (their
-// titles, pictures and event maps), where each node of a saga stands, what a stage is called and
-// costs, the mission lines of each quest, the reward preview, the locked-map messages, and the
-// growth figures of the hero panel.
+// Where a map stands: 55 maps, eleven a saga in the order HK, LV, NY, NV, CC; in each saga the
+// tenth map (position 9) is the semi-boss map and the eleventh (position 10) the boss map. And what
+// the map screen shows and charges for a saga and a map, as tables: the five sagas (their titles,
+// pictures and event maps), where each node of a saga stands, what a stage is called and costs,
+// the mission lines of each quest, the reward preview, the locked-map messages, and the growth
+// figures of the hero panel.
 class MapRules {
 public:
-    static constexpr int kSagas = 5;
+    static constexpr int kMaps = 55;
     static constexpr int kMapsPerSaga = 11;
-    static constexpr int kSemiBossNode = 9;  // node index of the tenth map
-    static constexpr int kBossNode = 10;     // the eleventh
-    static constexpr int kEventNode = 11;    // the saga's event map
+    static constexpr int kSagas = 5;
+    static constexpr int kSemiBossPosition = 9;
+    static constexpr int kBossPosition = 10;
+    static constexpr int kEventNode = 11;  // the map screen's node of the saga's event map
     static constexpr int kNodes = 12;
     static constexpr int kEventCost = 2;
 
@@ -32,10 +35,16 @@ public:
     static const Saga& SagaAt(int sagaIndex);
     // The saga index of a saga code; any other code answers 0.
     static int SagaIndexOf(const std::string& code);
-    // The saga a map number belongs to (12..22: 1, 23..33: 2, 34..44: 3, 45..55: 4, anything else 0).
-    static int SagaOfMap(int mapNumber);
-    // The place of a map inside its saga, 0..10 (never below 0).
+
+    // Whether `mapNumber` is one of the 55 maps.
+    static bool IsMap(int mapNumber) { return mapNumber >= 1 && mapNumber <= kMaps; }
+    // The saga 0 to 4 of a map; 0 for a number outside 1 to 55.
+    static int SagaIndex(int mapNumber);
+    // The place of the map in its saga, mapNumber - 1 - 11 x saga (0 to 10 for the 55 maps; a
+    // number outside them gives mapNumber - 1).
     static int MapPosition(int mapNumber);
+    // "HK", "LV", "NY", "NV", "CC"; "HK" for any other saga index.
+    static const char* SagaCode(int sagaIndex) { return SagaAt(sagaIndex).Code; }
 
     // A node's place: design units from the visible centre. Nodes above 11 stand on the event node;
     // a saga outside 0..4 answers the centre.
@@ -44,7 +53,8 @@ public:
     };
     static Offset NodePosition(int sagaIndex, int node);
 
-    // The stage of a story node (0..10) of a saga: its label, energy cost and label scale across.
+    // The stage of a story node (position 0..10) of a saga: its label, energy cost and label
+    // scale across.
     struct Stage {
         std::string Label;  // "1-1" .. "1-9", "SEMI-BOSS", "BOSS"
         int EnergyCost = 1;
@@ -63,7 +73,7 @@ public:
     // Quest modes fought by two heroes.
     static bool NeedsTwoHeroes(int mode) { return mode == 3 || mode == 4; }
 
-    // The lines a tap on a locked story node (0..10) of a saga shows.
+    // The lines a tap on a locked story node (position 0..10) of a saga shows.
     struct Lines {
         std::string First, Second;
     };

@@ -18,22 +18,12 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "kit/KitNodes.h"
+#include "rules/LevelRules.h"
 #include "screens/HomeMenu.h"
 #include "screens/Shops.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
-
-namespace {
-
-// The highest hero level, from `start` up.
-int HighestLevel(int start, const std::vector<DataHero>& heroes) {
-    int level = start;
-    for (const DataHero& hero : heroes) level = std::max(level, hero.HeroLv);
-    return level;
-}
-
-}  // namespace
 
 eng::Scene* Maps::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -94,7 +84,7 @@ void Maps::ReadDatabase() {
         ListDataMap = db->GetDataMap();
         ListDataHero = db->GetDataHero();
         ListTeam = db->GetData2Player();
-        PlayerLevel = HighestLevel(PlayerLevel, ListDataHero);
+        PlayerLevel = LevelRules::PlayerLevel(ListDataHero, PlayerLevel);
         db->CloseDB();
     }
     // Without the row the team has two empty slots.
@@ -102,9 +92,9 @@ void Maps::ReadDatabase() {
 }
 
 void Maps::ChooseSaga() {
-    SagaIndex = MapRules::SagaOfMap(LastMap);
+    SagaIndex = MapRules::SagaIndex(LastMap);
     SagaCode = MapRules::SagaAt(SagaIndex).Code;
-    MapIndex = MapRules::MapPosition(LastMap);
+    MapIndex = std::max(0, MapRules::MapPosition(LastMap));  // ChangeSaga keeps it to the nodes
     IsDetailOpen = false;
     IsSagaMoving = false;
 }

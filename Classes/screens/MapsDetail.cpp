@@ -93,7 +93,7 @@ void Maps::ChangeDetailMap() {
             HeroNeedLabel->setString(quest->HeroNeed);
         }
         const bool locked = r.MapUnlock != "No";
-        const char* kind = locked ? "LockMap" : (MapIndex == MapRules::kBossNode ? "BossMap" : "DoneMap");
+        const char* kind = locked ? "LockMap" : (MapIndex == MapRules::kBossPosition ? "BossMap" : "DoneMap");
         DetailMapPicture->setImage(std::string(kind) + ".png");
         MapMarker->setImage(std::string(kind) + "Select.png");
         Place(DetailMapPicture, -290, 55);
@@ -119,7 +119,7 @@ void Maps::ChangeDetailMap() {
         EnergyCost = MapRules::kEventCost;
         GameLevel = 1;
         SetScale(StageLabel, MapRules::kWordStageScaleX, 0.85f);
-        LastMap = ListSagaMap[MapRules::kBossNode].ID;
+        LastMap = ListSagaMap[MapRules::kBossPosition].ID;
         EnergyCostLabel->setString(Times(EnergyCost));
         DetailStars->setOpacity(0);
         ChangeDropEvent();

@@ -33,7 +33,7 @@ void Maps::GetSortMap() {
 
 bool Maps::HasNode(int node) const {
     // The event node stands for the saga's boss map.
-    const int row = node == kEventNode ? MapRules::kBossNode : node;
+    const int row = node == kEventNode ? MapRules::kBossPosition : node;
     return row >= 0 && row < static_cast<int>(ListSagaMap.size());
 }
 
@@ -87,7 +87,7 @@ void Maps::ChangeSaga() {
             continue;
         }
         const DataMap& r = ListSagaMap[i];
-        const char* picture = r.MapUnlock != "No" ? "LockMap.png" : (i == MapRules::kBossNode ? "BossMap.png" : "DoneMap.png");
+        const char* picture = r.MapUnlock != "No" ? "LockMap.png" : (i == MapRules::kBossPosition ? "BossMap.png" : "DoneMap.png");
         b->setNormalImage(picture);
         b->setDisabledImage(picture);
         b->setSelectedImage(picture);
@@ -96,7 +96,7 @@ void Maps::ChangeSaga() {
         b->setPosition(at);
         MapStars[i]->setPosition(at + Vec2{0, -50 * d.UnitY()});
         MapNameLabels[i]->setPosition(at + Vec2{-5 * d.UnitX(), -33 * d.UnitY()});
-        MapNameLabels[i]->setString(i == MapRules::kBossNode ? "Boss" : std::to_string(i + 1));
+        MapNameLabels[i]->setString(i == MapRules::kBossPosition ? "Boss" : std::to_string(i + 1));
     }
 
     // The event node.
@@ -131,7 +131,7 @@ void Maps::ChangeSaga() {
     }
 
     MapIndex = std::min(MapIndex, kEventNode);
-    if (SagaIndex == MapRules::SagaOfMap(LastMap) && HasNode(MapIndex)) {
+    if (SagaIndex == MapRules::SagaIndex(LastMap) && HasNode(MapIndex)) {
         MapMarker->setPosition(MapButtons[MapIndex]->getPosition());
         MapMarker->setVisible(true);
     } else {
@@ -159,7 +159,7 @@ void Maps::ShowMap(bool show, float delay) {
             });
             b->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(kFadeIn), arrived));
             if (!has) continue;
-            if (i < MapRules::kSemiBossNode + 1) {
+            if (i < MapRules::kSemiBossPosition + 1) {
                 MapStars[i]->stopAllActions();
                 MapStars[i]->setVisible(true);
                 MapStars[i]->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(kFadeIn)));
@@ -194,7 +194,7 @@ void Maps::ShowMap(bool show, float delay) {
         const double wait = delay + 1.2 - 0.1 * i;  // the last node leaves first
         b->runAction(Sequence::create(DelayTime::create(wait), FadeOut::create(kFadeOut),
                                       CallFunc::create([this, b] { Kit.Lock.Set(b, false); })));
-        if (i < MapRules::kSemiBossNode + 1) {
+        if (i < MapRules::kSemiBossPosition + 1) {
             Sprite* star = MapStars[i];
             star->stopAllActions();
             star->runAction(Sequence::create(DelayTime::create(wait), FadeOut::create(kFadeOut),

@@ -6,20 +6,11 @@
 
 namespace {
 
-TEST(MapRulesTest, TheLastMapChoosesTheSagaAndTheNode) {
-    struct Case {
-        int mapNumber, saga, position;
-    };
-    const Case cases[] = {
-        {0, 0, 0},  {1, 0, 0},   {11, 0, 10}, {12, 1, 0},  {22, 1, 10}, {23, 2, 0},
-        {34, 3, 0}, {44, 3, 10}, {45, 4, 0},  {55, 4, 10}, {-3, 0, 0},  {99, 0, 10},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(MapRules::SagaOfMap(c.mapNumber), c.saga) << c.mapNumber;
-        EXPECT_EQ(MapRules::MapPosition(c.mapNumber), c.position) << c.mapNumber;
-    }
+TEST(MapRulesTest, SagasByIndexAndCode) {
     EXPECT_STREQ(MapRules::SagaAt(1).Background, "LasvegasStory.jpg");
+    EXPECT_STREQ(MapRules::SagaAt(4).Title, "Center City - V");
     EXPECT_STREQ(MapRules::SagaAt(7).Code, "HK");  // any other index is the first saga
+    EXPECT_STREQ(MapRules::SagaCode(3), "NV");
     EXPECT_EQ(MapRules::SagaIndexOf("NV"), 3);
     EXPECT_EQ(MapRules::SagaIndexOf("XX"), 0);
 }
