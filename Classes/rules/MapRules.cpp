@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/FightRewards.h"
+
 namespace {
 
 using Saga = MapRules::Saga;
@@ -34,38 +36,25 @@ constexpr MapRules::Offset kNodePlaces[MapRules::kSagas][MapRules::kNodes] = {
      {-200, 305}, {-410, 265}, {-540, 145}, {-390, 45}, {-190, 30}, {400, 170}},
 };
 
-// The preview of one saga and difficulty.
+// What the preview adds to the coins and hero cards a fight pays (FightRewards): the chests of the
+// maps 1 to 9, and the card points and chest level of the semi-boss and boss maps.
 struct PreviewRow {
-    int firstCoins, step;  // nodes 1-9: firstCoins + step per node after the first
-    int cards, chests;     // nodes 1-9
-    int coins10, cards10, points10, chestLevel10;
-    int coins11, cards11, points11, chestLevel11;
+    int chests;
+    int points10, chestLevel10;
+    int points11, chestLevel11;
 };
 
 constexpr PreviewRow kPreview[MapRules::kSagas][3] = {
-    {{30, 10, 5, 1, 190, 7, 1, 1, 280, 10, 2, 1},
-     {50, 10, 7, 1, 210, 10, 1, 2, 300, 15, 2, 2},
-     {70, 10, 10, 1, 230, 15, 1, 3, 320, 20, 2, 3}},
-    {{110, 10, 10, 1, 270, 12, 2, 2, 360, 15, 2, 2},
-     {130, 10, 12, 2, 290, 15, 2, 3, 380, 20, 3, 3},
-     {150, 10, 15, 2, 310, 20, 2, 4, 400, 25, 3, 4}},
-    {{210, 10, 20, 2, 370, 25, 2, 3, 460, 30, 3, 3},
-     {235, 15, 25, 2, 390, 30, 2, 4, 480, 35, 3, 4},
-     {260, 20, 30, 2, 410, 35, 2, 5, 500, 40, 3, 5}},
-    {{310, 10, 30, 2, 470, 35, 2, 3, 560, 40, 3, 3},
-     {335, 15, 35, 2, 490, 40, 2, 4, 580, 45, 3, 4},
-     {360, 20, 40, 2, 510, 45, 2, 5, 600, 50, 3, 5}},
-    {{410, 10, 40, 2, 570, 45, 2, 4, 660, 50, 3, 4},
-     {435, 15, 45, 2, 590, 50, 2, 5, 680, 55, 3, 5},
-     {460, 20, 50, 2, 610, 55, 2, 5, 700, 60, 3, 5}},
+    {{1, 1, 1, 2, 1}, {1, 1, 2, 2, 2}, {1, 1, 3, 2, 3}},
+    {{1, 2, 2, 2, 2}, {2, 2, 3, 3, 3}, {2, 2, 4, 3, 4}},
+    {{2, 2, 3, 3, 3}, {2, 2, 4, 3, 4}, {2, 2, 5, 3, 5}},
+    {{2, 2, 3, 3, 3}, {2, 2, 4, 3, 4}, {2, 2, 5, 3, 5}},
+    {{2, 2, 4, 3, 4}, {2, 2, 5, 3, 5}, {2, 2, 5, 3, 5}},
 };
 
-// Chest pictures by difficulty: nodes 1-9, node 10, node 11.
-const char* const kChests[3][3] = {
-    {"BronzeChest.png", "SilverChest.png", "GoldChest.png"},
-    {"SilverChest.png", "GoldChest.png", "PlatiumChest.png"},
-    {"GoldChest.png", "PlatiumChest.png", "DiamondChest.png"},
-};
+// The chest pictures of the maps 1 to 9 by difficulty (the semi-boss and boss maps show the chest
+// the fight pays).
+const char* const kStoryChests[3] = {"BronzeChest.png", "SilverChest.png", "GoldChest.png"};
 
 const MapRules::Quest kQuests[5] = {
     {"Defeat All Enemy In", "Limited Time.", "Need One Hero To Fight."},
@@ -124,26 +113,24 @@ MapRules::Lines MapRules::LockedMap(int sagaIndex, int node) {
 
 MapRules::Preview MapRules::StoryPreview(int sagaIndex, int difficulty, int node, int mapStar) {
     const int saga = ClampSaga(sagaIndex);
-    const int level = std::clamp(difficulty, 1, 3);
+    const int level = FightRewards::Difficulty(difficulty);
     const PreviewRow& row = kPreview[saga][level - 1];
+    const int position = std::clamp(node, 0, kBossPosition);
     Preview p;
     p.FirstWin = difficulty == mapStar + 1;
-    if (node == kBossPosition || node == kSemiBossPosition) {
-        const bool boss = node == kBossPosition;
-        p.BossReward = true;
-        p.Coins = boss ? row.coins11 : row.coins10;
-        p.Cards = boss ? row.cards11 : row.cards10;
+    p.Coins = FightRewards::Coins(saga, level, position);
+    if (p.FirstWin) p.Coins += FightRewards::FirstClearBonus(saga, level);
+    p.Cards = FightRewards::HeroCards(saga, level, position);
+    p.BossReward = position == kBossPosition || position == kSemiBossPosition;
+    if (p.BossReward) {
+        const bool boss = position == kBossPosition;
         p.Count = boss ? row.points11 : row.points10;
         p.ChestLevel = boss ? row.chestLevel11 : row.chestLevel10;
-        p.ChestPicture = kChests[boss ? 2 : 1][level - 1];
+        p.ChestPicture = std::string(FightRewards::ChestKind(level, position)) + ".png";
     } else {
-        p.Coins = row.firstCoins + row.step * std::clamp(node, 0, kSemiBossPosition - 1);
-        p.Cards = row.cards;
         p.Count = row.chests;
-        p.ChestPicture = kChests[0][level - 1];
+        p.ChestPicture = kStoryChests[level - 1];
     }
-    // The first-win bonus: 100 a saga number and 50 a difficulty above Easy.
-    if (p.FirstWin) p.Coins += 100 * (saga + 1) + 50 * (level - 1);
     return p;
 }
 

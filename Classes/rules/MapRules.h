@@ -80,7 +80,8 @@ public:
     static Lines LockedMap(int sagaIndex, int node);
 
     // The rewards a story node's panel previews for a difficulty, and whether they are a first win
-    // (the difficulty that earns the map's next star).
+    // (the difficulty that earns the map's next star): the coins, hero cards and bonus the fight
+    // pays, with the preview's own chests and card points.
     struct Preview {
         int Coins = 0;           // the first-win bonus included on a first win
         bool FirstWin = false;
@@ -88,7 +89,7 @@ public:
         bool BossReward = false; // nodes 10 and 11: card points and a chest of a level
         int Count = 0;           // chests (nodes 1-9) or card points (nodes 10, 11)
         int ChestLevel = 0;      // nodes 10 and 11
-        const char* ChestPicture = "BronzeChest.png";
+        std::string ChestPicture = "BronzeChest.png";
     };
     // `difficulty` outside 1..3 reads as its nearest limit; `mapStar` is the map's stars.
     static Preview StoryPreview(int sagaIndex, int difficulty, int node, int mapStar);

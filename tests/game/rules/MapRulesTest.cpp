@@ -118,7 +118,7 @@ TEST(MapRulesTest, ThePreviewByDifficultyNodeAndStars) {
         if (p.BossReward) {
             EXPECT_EQ(p.ChestLevel, c.chestLevel) << c.what;
         }
-        EXPECT_STREQ(p.ChestPicture, c.chest) << c.what;
+        EXPECT_EQ(p.ChestPicture, c.chest) << c.what;
     }
 }
 
