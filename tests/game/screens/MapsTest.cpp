@@ -175,7 +175,8 @@ TEST_F(MapsTest, NodesStartHiddenAtTheCentreAndComeInEnabled) {
     h.frame();
     Maps* m = Screen();
     ASSERT_NE(m, nullptr);
-    for (int i = 0; i < Maps::kStoryNodes; ++i) {
+    ASSERT_TRUE(m->IsEventOpen);
+    for (int i = 0; i < Maps::kNodes; ++i) {  // the open event node too waits for its arrival
         EXPECT_EQ(m->MapButtons[i]->getOpacity(), 0) << i;
         EXPECT_FALSE(m->MapButtons[i]->isEnabled()) << i;
     }
