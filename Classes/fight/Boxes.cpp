@@ -177,8 +177,7 @@ void Boxes::HeroThrowBox(int dir, eng::Vec2 target) {
             self->IsCrash = true;
             self->ExplosionSprite->setVisible(true);
             self->PlaySound("Woodcrack.mp3");
-            const eng::WeakPtr<Boxes> crate(self);
-            self->RunBlast([crate](eng::Node* blast) {
+            self->RunBlast([crate = eng::WeakPtr<Boxes>(self)](eng::Node* blast) {
                 if (Boxes* c = crate.get()) c->setVisible(false);
                 blast->setVisible(false);
             });
@@ -198,9 +197,7 @@ void Boxes::Break() {
     IsCrash = true;
     ExplosionSprite->setVisible(true);
     CoinBagSprite->setVisible(true);
-    const eng::WeakPtr<Boxes> crate(this);
-    const eng::WeakPtr<eng::Sprite> bag(CoinBagSprite.get());
-    RunBlast([crate, bag](eng::Node* blast) {
+    RunBlast([crate = eng::WeakPtr<Boxes>(this), bag = eng::WeakPtr<eng::Sprite>(CoinBagSprite.get())](eng::Node* blast) {
         if (Boxes* c = crate.get()) c->setVisible(false);
         if (eng::Sprite* b = bag.get()) b->setOpacity(255);
         blast->setVisible(false);

@@ -246,9 +246,9 @@ void Cars::CarCrashNo() {
     HpBarBack->stopAllActions();
     ExplosionSprite->setPosition(getPositionX() + layout.ScaleX(50) * static_cast<float>(CarHuong),
                                  getPositionY() + layout.ScaleY(230));
-    const eng::WeakPtr<Cars> car(this);
     ExplosionSprite->runAction(eng::Sequence::create(
-        eng::FadeIn::create(0.05), NoXeAnimate.get(), eng::FadeOut::create(0.3), eng::CallFunc::create([car] {
+        eng::FadeIn::create(0.05), NoXeAnimate.get(), eng::FadeOut::create(0.3),
+        eng::CallFunc::create([car = eng::WeakPtr<Cars>(this)] {
             Cars* c = car.get();
             if (!c) return;
             if (c->IsEnemy && c->ModeGame != 15) {

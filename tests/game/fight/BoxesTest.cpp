@@ -282,12 +282,7 @@ TEST_F(PropTest, AForwardThrowHopsThreeTimesAndLandsOnTheGround) {
         crate->ThrowBoxPickUp(k.dir);
         Frames(12);
         EXPECT_EQ(crate->getPosition(), eng::Vec2(667, k.startY));  // a 0.2 s wind-up
-        for (const eng::Vec2& hop : k.hops) {
-            EXPECT_TRUE(crate->getIsPickUp());
-            Frames(6);
-            EXPECT_NEAR(crate->getPositionX(), hop.x, 1e-3);
-            EXPECT_NEAR(crate->getPositionY(), hop.y, 1e-3);
-        }
+        ExpectHops(crate, k.hops, &Boxes::getIsPickUp, true);
         EXPECT_FALSE(crate->getIsPickUp());
         EXPECT_EQ(crate->getBoxesState(), BoxLying);
         EXPECT_EQ(crate->getBoxesHp(), 1);
@@ -346,12 +341,7 @@ TEST_F(PropTest, AnAimedThrowAlwaysDestroysTheCrateAndLeavesNoCoins) {
         const int cracks = Count("Woodcrack.mp3");
         crate->HeroThrowBox(k.dir, k.target);
         Frames(12);
-        for (const eng::Vec2& hop : k.hops) {
-            EXPECT_FALSE(crate->getIsCrash());
-            Frames(6);
-            EXPECT_NEAR(crate->getPositionX(), hop.x, 1e-3);
-            EXPECT_NEAR(crate->getPositionY(), hop.y, 1e-3);
-        }
+        ExpectHops(crate, k.hops, &Boxes::getIsCrash, false);
         EXPECT_TRUE(crate->getIsCrash());
         EXPECT_EQ(Count("Woodcrack.mp3"), cracks + 1);
         EXPECT_EQ(crate->getBoxesHp(), k.hp);

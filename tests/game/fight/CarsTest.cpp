@@ -317,12 +317,8 @@ TEST_F(PropTest, AParkedCarStandsStillShowingItsStopPicture) {
     Send(car, -3);
     Seconds(0.3);
     car->CarIdleAction();
-    EXPECT_EQ(car->getImage(), "Car_NY_Stop.png");
-    EXPECT_EQ(car->GetActiveCar(), CarParked);
-    EXPECT_EQ(car->getMoveX(), 0);
-    EXPECT_FALSE(car->getIsRun() || car->getSoundCar());
+    ExpectParked(car);
     EXPECT_EQ(car->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(car->HpBarBack->getNumberOfRunningActions(), 0u);
     const eng::Vec2 at = car->getPosition();
     Seconds(1);
     EXPECT_EQ(car->getPosition(), at);
@@ -335,11 +331,7 @@ TEST_F(PropTest, AStoppedCarFinishesItsTimedMoveShowingItsStopPicture) {
     car->runAction(eng::MoveBy::create(1.0, {-100, 0}));
     Seconds(0.3);
     car->CarStopAction();
-    EXPECT_EQ(car->getImage(), "Car_NY_Stop.png");
-    EXPECT_EQ(car->GetActiveCar(), CarParked);
-    EXPECT_EQ(car->getMoveX(), 0);
-    EXPECT_FALSE(car->getIsRun() || car->getSoundCar());
-    EXPECT_EQ(car->HpBarBack->getNumberOfRunningActions(), 0u);
+    ExpectParked(car);
     const float x = car->getPositionX();
     Seconds(1);
     EXPECT_NEAR(car->getPositionX(), x - 70, 1e-2);  // the move went on

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "FightTesting.h"
 #include "engine/nodes/Label.h"
@@ -68,6 +69,25 @@ protected:
     static float Y(float design) { return design * Height / 768.0f; }
     // The vertical middle of the frame.
     static float Middle() { return Height / 2.0f; }
+
+    // The three hops of a throw, 0.1 s each (after its wind-up); `flag` reads `during` until the
+    // last one ends.
+    void ExpectHops(Boxes* crate, const std::vector<eng::Vec2>& hops, bool (Boxes::*flag)() const, bool during) {
+        for (const eng::Vec2& hop : hops) {
+            EXPECT_EQ((crate->*flag)(), during);
+            this->Frames(6);
+            EXPECT_NEAR(crate->getPositionX(), hop.x, 1e-3);
+            EXPECT_NEAR(crate->getPositionY(), hop.y, 1e-3);
+        }
+    }
+    // A car parked where it is: its stop picture, off the road, still, no drive and no horn.
+    void ExpectParked(Cars* car) {
+        EXPECT_EQ(car->getImage(), "Car_" + car->getDataCar().Name + "_Stop.png");
+        EXPECT_EQ(car->GetActiveCar(), CarParked);
+        EXPECT_EQ(car->getMoveX(), 0);
+        EXPECT_FALSE(car->getIsRun() || car->getSoundCar());
+        EXPECT_EQ(car->HpBarBack->getNumberOfRunningActions(), 0u);
+    }
 
     int Count(const std::string& sound) {
         int n = 0;
