@@ -1,14 +1,27 @@
 #include "shell/Screens.h"
 
 #include "fight/GamePlay.h"
+#include "screens/ChangeScene.h"
+#include "screens/EndGame.h"
 #include "screens/HomeMenu.h"
+#include "screens/Inventory.h"
+#include "screens/Maps.h"
+#include "screens/SelectMenu.h"
+#include "screens/Shops.h"
 #include "shell/FirstLoad.h"
 
 const std::vector<Screens::Entry>& Screens::All() {
     static const std::vector<Entry> table{
         {"FirstLoad", [] { return FirstLoad::createScene(); }},
+        // Opened from the command line, the loading screen leads into the fight.
+        {"ChangeScene", [] { return ChangeScene::createScene(false); }},
         {"GamePlay", &GamePlay::createScene},
+        {"EndGame", &EndGame::createScene},
         {"HomeMenu", &HomeMenu::createScene},
+        {"Maps", &Maps::createScene},
+        {"SelectMenu", &SelectMenu::createScene},
+        {"Inventory", &Inventory::createScene},
+        {"Shops", &Shops::createScene},
     };
     return table;
 }

@@ -24,6 +24,6 @@ public:
     static const std::vector<Entry>& All();
     // The factory of the screen of that name, or nullptr.
     static Factory Find(const std::string& name);
-    // "FirstLoad, GamePlay, HomeMenu".
+    // "FirstLoad, ChangeScene, GamePlay, EndGame, HomeMenu, Maps, SelectMenu, Inventory, Shops".
     static std::string NameList();
 };

@@ -45,7 +45,7 @@ void TimerScreen::Update(float dt) {
             break;
     }
     const bool due = timers_.AddFrameTime(dt);
-    if (screen_ != Screen::Result) CountNotify(dt);
+    CountNotify(dt);
     if (due) timers_.TickSecond(this);
     timers_.SaveData(screen_ == Screen::Map);
 }

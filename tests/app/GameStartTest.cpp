@@ -90,7 +90,7 @@ TEST(GameStart, OpenNamesTheScreenToReachAfterTheFirstLoadingScreen) {
 
     apptest::Outcome bad = runProgram({"--headless", "--open", "Shop", "--data-dir", dir / "d"}, dir.path());
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("bad --open value \"Shop\" (a screen class: FirstLoad, GamePlay, HomeMenu)"),
+    EXPECT_NE(bad.err.find("bad --open value \"Shop\" (a screen class: FirstLoad, ChangeScene, GamePlay, EndGame, HomeMenu, Maps, SelectMenu, Inventory, Shops)"),
               std::string::npos)
         << bad.err;
 }

@@ -206,9 +206,9 @@ TEST(Options, OpenTakesAScreenClassOfTheGameAndListsThemWhenRefused) {
         app::ParsedOptions p = parseOptions({"--open", bad});
         EXPECT_FALSE(p.options) << bad;
         EXPECT_EQ(p.error, std::string("bad --open value \"") + bad +
-                               "\" (a screen class: FirstLoad, GamePlay, HomeMenu)");
+                               "\" (a screen class: FirstLoad, ChangeScene, GamePlay, EndGame, HomeMenu, Maps, SelectMenu, Inventory, Shops)");
     }
     const std::string text = app::usage();
     EXPECT_NE(text.find("--open SCREEN"), std::string::npos);
-    EXPECT_NE(text.find("FirstLoad, GamePlay, HomeMenu"), std::string::npos);
+    EXPECT_NE(text.find("FirstLoad, ChangeScene, GamePlay, EndGame, HomeMenu, Maps, SelectMenu, Inventory, Shops"), std::string::npos);
 }

@@ -397,7 +397,7 @@ TEST(ScreensTable, EveryNameMakesItsOwnScreen) {
         EXPECT_EQ(eng::TreeDump::dumpRunning().substr(0, head.size()), head);
     }
     EXPECT_EQ(Screens::Find("Nowhere"), nullptr);
-    EXPECT_EQ(Screens::NameList(), "FirstLoad, GamePlay, HomeMenu");
+    EXPECT_EQ(Screens::NameList(), "FirstLoad, ChangeScene, GamePlay, EndGame, HomeMenu, Maps, SelectMenu, Inventory, Shops");
 }
 
 TEST_F(FirstLoadTest, ExitRemovesTheScreensNodes) {

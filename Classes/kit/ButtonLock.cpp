@@ -1,0 +1,98 @@
+#include "kit/ButtonLock.h"
+
+#include <algorithm>
+
+#include "engine/nodes/Node.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/Widget.h"
+
+void ButtonLock::Add(eng::MenuItemImage* button, Rule rule) {
+    if (button) AddEntry(button, [button](bool on) { button->setEnabled(on); }, std::move(rule));
+}
+
+void ButtonLock::Add(eng::Widget* widget, Rule rule) {
+    if (widget) AddEntry(widget, [widget](bool on) { widget->setEnabled(on); }, std::move(rule));
+}
+
+void ButtonLock::AddEntry(eng::Node* node, std::function<void(bool)> setEnabled, Rule rule) {
+    if (Entry* known = Find(node)) {
+        known->rule = std::move(rule);  // a control added again takes its new rule, in its old place
+    } else {
+        entries_.push_back({node, std::move(setEnabled), std::move(rule)});
+    }
+    if (Locks(node)) Find(node)->setEnabled(false);
+}
+
+ButtonLock::Rule ButtonLock::WhileVisible(const eng::Node* node) {
+    return [node]() -> std::optional<bool> {
+        if (!node->isVisible()) return std::nullopt;
+        return true;
+    };
+}
+
+std::optional<bool> ButtonLock::FreeState(const Entry& entry) {
+    if (entry.rule) return entry.rule();
+    return entry.wanted;
+}
+
+void ButtonLock::Take(const std::string& hold) {
+    if (Holds(hold)) return;
+    holds_.push_back(hold);
+    // Every new hold disables again what takes part now: a panel may have shown buttons since.
+    for (Entry& entry : entries_)
+        if (FreeState(entry).has_value()) entry.setEnabled(false);
+}
+
+void ButtonLock::Release(const std::string& hold) {
+    auto it = std::find(holds_.begin(), holds_.end(), hold);
+    if (it == holds_.end()) return;
+    holds_.erase(it);
+    if (holds_.empty()) Settle();
+}
+
+bool ButtonLock::Holds(const std::string& hold) const {
+    return std::find(holds_.begin(), holds_.end(), hold) != holds_.end();
+}
+
+bool ButtonLock::Locks(const eng::Node* control) const {
+    if (holds_.empty()) return false;
+    const Entry* entry = Find(control);
+    return entry && FreeState(*entry).has_value();
+}
+
+void ButtonLock::SetEntry(Entry& entry, const eng::Node* node, bool enabled) {
+    entry.wanted = enabled;
+    entry.setEnabled(enabled && !Locks(node));
+}
+
+void ButtonLock::Set(eng::MenuItemImage* button, bool enabled) {
+    if (!button) return;
+    if (Entry* entry = Find(button)) SetEntry(*entry, button, enabled);
+    else button->setEnabled(enabled);
+}
+
+void ButtonLock::Set(eng::Widget* widget, bool enabled) {
+    if (!widget) return;
+    if (Entry* entry = Find(widget)) SetEntry(*entry, widget, enabled);
+    else widget->setEnabled(enabled);
+}
+
+void ButtonLock::Settle() {
+    for (Entry& entry : entries_) {
+        const std::optional<bool> state = FreeState(entry);
+        if (!state) continue;
+        entry.setEnabled(holds_.empty() && *state);
+    }
+}
+
+ButtonLock::Entry* ButtonLock::Find(const eng::Node* node) {
+    for (Entry& entry : entries_)
+        if (entry.node.get() == node) return &entry;
+    return nullptr;
+}
+
+const ButtonLock::Entry* ButtonLock::Find(const eng::Node* node) const {
+    for (const Entry& entry : entries_)
+        if (entry.node.get() == node) return &entry;
+    return nullptr;
+}

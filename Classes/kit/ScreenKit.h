@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "kit/AddEnergyPopup.h"
+#include "kit/ButtonLock.h"
+#include "kit/DesignLayout.h"
+#include "kit/KitRow.h"
+#include "kit/MessageBox.h"
+#include "kit/NotifyBanner.h"
+#include "kit/TopBar.h"
+#include "shell/TimerScreen.h"
+
+namespace eng {
+class Layer;
+class Menu;
+class MenuItemImage;
+class Node;
+class Scene;
+}  // namespace eng
+class EnergyDisplay;
+
+// The pieces every menu screen shares, written once: the press effect, the message box with its
+// pop-in, the notify banner, the banner rule, the shop redirect, the top bar, the add-energy popup,
+// the back key and the screen's button lock. A screen owns one, made with its kind (which picks
+// its row of values, KitRow) and the scenes it leads to, and keeps its own method names as
+// one-line calls of these.
+class ScreenKit {
+public:
+    using Screen = TimerScreen::Screen;
+    using SceneFactory = std::function<eng::Scene*()>;
+    struct Routes {
+        SceneFactory Home;  // the back key's way out
+        SceneFactory Shop;  // OpenShopPage
+    };
+    // How long the energy video's hold waits for word from the host before the screen is given
+    // back (seconds of game time).
+    static constexpr float kVideoWait = 10;
+    static constexpr const char* kClickSound = "BtClick.wav";
+
+    ScreenKit(eng::Layer* layer, Screen screen, Routes routes = {});
+    ~ScreenKit();
+    ScreenKit(const ScreenKit&) = delete;
+    ScreenKit& operator=(const ScreenKit&) = delete;
+
+    const KitRow& Row() const { return row_; }
+    eng::Layer* Layer() const { return layer_; }
+    const DesignLayout& Design() const { return design_; }
+
+    // ---- press effect and sounds
+    void EffectBtClick(eng::MenuItemImage* button, bool enable);
+    void PlayEffect(const char* file) const;
+
+    // ---- message box and notify banner (a screen's CreateMessage); empty handlers: the kit's
+    struct MessageHandlers {
+        std::function<void()> Ok, Cancel, Close;
+    };
+    void CreateMessage(eng::Menu* menu, const MessageHandlers& handlers, eng::Node* shade = nullptr);
+    void ShowMessage(bool show, MessageBox::Kind kind = MessageBox::Kind::Question);
+    void CancelMessClick();
+    void CloseMessClick();
+    void ShowNotify(bool show) { Notify.Show(show); }
+
+    // ---- top bar and add-energy popup; empty handlers: the kit's
+    void CreateTopBar(eng::Menu* menu, int gems, int coins, const TopBar::Handlers& handlers = {});
+    void CreateAddEnergyPopup(eng::Menu* menu, const AddEnergyPopup::Handlers& handlers = {});
+    void ComeIn(std::function<void()> done = {});  // the top bar's entrance of the row
+    void ShowBarButtons();  // shown, and enabled unless the lock holds them
+    void AddEnergyClick();
+    void AddCoinsClick();  // the points page of the shop
+    void AddGemsClick();   // the shop
+    void BuyEnergyClick();
+    void WatchEnergyClick();
+    void ShowAddShop(bool show) { Popup.Show(show); }
+    // The screen's own step of the energy offer (home: its panel leaves; shop: its energy offer).
+    std::function<void()> OnBuy;
+
+    // ---- timekeeping: the energy display on the bar and the popup, the notify countdown and the
+    // energy reward message; then Update once a frame in the screen's per-frame update.
+    void BindTimers(TimerScreen& timers);
+    void Update(float dt);
+
+    // ---- entry, shop redirect, back key
+    // The bottom banner when adverts are on and the tutorial step under `tutorialKey` is 0.
+    static void BannerRule(const char* tutorialKey);
+    void BannerRule() const { BannerRule(row_.TutorialKey); }
+    // Stores the page in kUserShopMode and lets the shop replace the running scene.
+    void OpenShopPage(int page);
+    void BackKeyPressed(int keyCode);
+    // Registers the back key on the screen's layer (its entry handler).
+    void ListenForBackKey();
+
+    bool SoundOn = false;  // kUserMusic at set-up
+    ButtonLock Lock;
+    MessageBox Message;
+    NotifyBanner Notify;
+    TopBar Bar;
+    AddEnergyPopup Popup;
+    TimerScreen* Timers = nullptr;
+
+private:
+    void WatchVideo(float dt);
+
+    const KitRow& row_;
+    eng::Layer* layer_;
+    Routes routes_;
+    DesignLayout design_;
+    std::unique_ptr<EnergyDisplay> display_;
+    struct VideoWatch {
+        bool active = false;
+        float elapsed = 0;
+        bool completeAtShow = false;
+    } video_;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "kit/DesignLayout.h"
+#include "kit/EnergyDisplay.h"
+
+namespace eng {
+class Label;
+class Menu;
+class MenuItemImage;
+class Node;
+class Sprite;
+}  // namespace eng
+struct TopBarRow;
+
+// The strip across the top of a menu screen: ten energy pips over the add-energy button and, on
+// the screens with currencies, the gem and coin counts with their icons and add buttons. The
+// buttons are built hidden and disabled; the screen's entrance brings the bar in.
+class TopBar {
+public:
+    static constexpr int kPips = EnergyDisplayData::kPips;
+    struct Handlers {
+        std::function<void()> Energy, Gems, Coins;
+    };
+
+    explicit TopBar(const TopBarRow& row);
+    ~TopBar();
+    TopBar(const TopBar&) = delete;
+    TopBar& operator=(const TopBar&) = delete;
+
+    // Builds the nodes in the bar's order; its buttons go into `menu`.
+    void Create(eng::Node* layer, eng::Menu* menu, int gems, int coins, const Handlers& handlers,
+                const DesignLayout& design = DesignLayout::Current());
+    // The row's entrance. `enable` gives each button its enabled state as it comes in (through
+    // the screen's lock); `done` runs once the buttons are in (the map shows its energy then).
+    void ComeIn(const std::function<void(eng::MenuItemImage*)>& enable, std::function<void()> done = {});
+    // The parts of an entrance, for a screen that brings the bar in itself.
+    void FadeInNodes(double seconds);   // pips, icons and labels
+    void FadeInButtons(double seconds);
+    void SlideStrip(double seconds);
+    // Shows the buttons; `enable` gives each its enabled state (through the screen's lock).
+    void ShowButtons(const std::function<void(eng::MenuItemImage*)>& enable);
+
+    void SetGems(int gems);
+    void SetCoins(int coins);
+    EnergyDisplay::Pips Pips() const;
+    // Each of the bar's buttons (the energy button first).
+    std::vector<eng::MenuItemImage*> Buttons() const;
+
+    eng::RefPtr<eng::Sprite> Strip;
+    std::array<eng::RefPtr<eng::Sprite>, kPips> EnergyPips;
+    eng::RefPtr<eng::Sprite> GemsIcon;
+    eng::RefPtr<eng::Label> GemsLabel;
+    eng::RefPtr<eng::Sprite> CoinsIcon;
+    eng::RefPtr<eng::Label> CoinsLabel;
+    eng::RefPtr<eng::MenuItemImage> EnergyButton;
+    eng::RefPtr<eng::MenuItemImage> GemsButton;  // hero and inventory only
+    eng::RefPtr<eng::MenuItemImage> CoinsButton;
+
+private:
+    std::vector<eng::Node*> Nodes() const;  // pips, icons and labels
+
+    const TopBarRow& row_;
+    DesignLayout design_{{0, 0}, {DesignLayout::kDesignWidth, DesignLayout::kDesignHeight}};
+};

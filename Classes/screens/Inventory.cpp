@@ -1,0 +1,7 @@
+#include "screens/Inventory.h"
+
+#include "screens/HomeMenu.h"
+
+eng::Scene* Inventory::createScene() { return SceneOf<Inventory>(); }
+
+Inventory::Inventory() : PlaceholderScreen("Inventory", "Inventory", &HomeMenu::createScene) {}

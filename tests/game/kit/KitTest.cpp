@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Store.h"
+#include "engine/ui/MenuItemImage.h"
+#include "KitTesting.h"
+#include "shell/AdmobHelper.h"
+#include "shell/StoredKeys.h"
+#include "support/Harness.h"
+
+namespace {
+
+using kittest::KitLayer;
+using kittest::Screen;
+using Kind = MessageBox::Kind;
+
+class KitTest : public ::testing::Test {
+protected:
+    KitLayer* Open(Screen kind, const std::string& energy = "10;0") {
+        AdmobHelper::InstallRewardHandlers();
+        h.store().setBool(kUserMusic, true);
+        kittest::StoreEnergy(h, energy);
+        h.runScene(KitLayer::createScene(kind));
+        h.frame();
+        h.advance(0.5);  // the top bar has come in
+        return Layer();
+    }
+    KitLayer* Layer() {
+        eng::Scene* s = h.scene();
+        if (!s) return nullptr;
+        for (eng::Node* child : s->getChildren())
+            if (auto* l = dynamic_cast<KitLayer*>(child)) return l;
+        return nullptr;
+    }
+    template <class T>
+    bool Running() {
+        eng::Scene* s = h.scene();
+        return s && !s->getChildren().empty() && dynamic_cast<T*>(s->getChildren().front());
+    }
+    int FullPips(const TopBar& bar) {
+        int n = 0;
+        for (const auto& pip : bar.EnergyPips) n += pip->getImage() == "EnergyIcon.png";
+        return n;
+    }
+    int VideoShows() {
+        int n = 0;
+        for (const auto& c : h.hostCalls()) n += c.op == "showVideo" && c.video == "energy";
+        return n;
+    }
+    bool ButtonsLive(KitLayer* l) {
+        for (eng::MenuItemImage* b : l->Buttons)
+            if (!b->isEnabled()) return false;
+        return true;
+    }
+    bool ButtonsDead(KitLayer* l) {
+        for (eng::MenuItemImage* b : l->Buttons)
+            if (b->isEnabled()) return false;
+        return true;
+    }
+    // Opens the popup from the top bar and watches the energy video.
+    void Watch(KitLayer* l) {
+        ASSERT_TRUE(h.tapNode(l->Kit.Bar.EnergyButton->getName()));
+        h.advance(0.2);
+        ASSERT_TRUE(l->Kit.Popup.WatchButton->isVisible());
+        ASSERT_TRUE(h.tapNode(l->Kit.Popup.WatchButton->getName()));
+    }
+
+    harness::Harness h;
+};
+
+// ---------------------------------------------------------------- press effect
+
+TEST_F(KitTest, PressEffectEndsInTheStateAskedEvenOverAnEnableOnTheWay) {
+    KitLayer* l = Open(Screen::Map);
+    eng::MenuItemImage* b = l->Buttons[0];
+    l->Kit.EffectBtClick(b, false);
+    h.advance(0.1);
+    b->setEnabled(true);  // some other step enables it while the effect runs
+    h.advance(0.2);
+    EXPECT_FALSE(b->isEnabled());
+
+    // Pressed again while it is still squeezed, the button keeps the squeezed size (as the game
+    // always did).
+    const float sx = b->getScaleX();
+    l->Kit.EffectBtClick(b, true);
+    h.frame(0.05f);
+    EXPECT_NEAR(b->getScaleX(), 0.9f * sx, 1e-4);
+    l->Kit.EffectBtClick(b, true);
+    h.advance(0.3);
+    EXPECT_NEAR(b->getScaleX(), 0.9f * sx, 1e-4);
+    EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(KitTest, PressEffectLeavesAHeldButtonToTheLock) {
+    KitLayer* l = Open(Screen::Hero);
+    eng::MenuItemImage* b = l->Buttons[1];
+    l->Kit.EffectBtClick(b, true);
+    l->Kit.Lock.Take("ChestReveal");  // the handler opens something that holds the screen
+    h.advance(0.3);
+    EXPECT_FALSE(b->isEnabled());
+    l->Kit.Lock.Release("ChestReveal");
+    EXPECT_TRUE(b->isEnabled());
+}
+
+// ---------------------------------------------------------------- the lock's holds
+
+TEST_F(KitTest, EachOwnerReleasesOnlyItsOwnHold) {
+    KitLayer* l = Open(Screen::Home);
+    ButtonLock& lock = l->Kit.Lock;
+    bool lockedSkill = true;  // this button's own rule keeps it disabled
+    lock.Add(l->Buttons[5], [&]() -> std::optional<bool> { return !lockedSkill; });
+    lock.Settle();
+    EXPECT_FALSE(l->Buttons[5]->isEnabled());
+
+    l->Kit.ShowMessage(true, Kind::Question);  // a box opens over a chest reveal
+    lock.Take("ChestReveal");
+    EXPECT_TRUE(ButtonsDead(l));
+    l->Kit.ShowMessage(false);  // the box's close frees nothing the reveal holds
+    h.advance(0.1);
+    EXPECT_TRUE(ButtonsDead(l));
+    lock.Release("Tutorial");  // a hold never taken: nothing changes
+    EXPECT_TRUE(ButtonsDead(l));
+    lock.Release("ChestReveal");
+    EXPECT_TRUE(l->Buttons[0]->isEnabled());
+    EXPECT_FALSE(l->Buttons[5]->isEnabled());
+    lockedSkill = false;
+    lock.Take("Tutorial");
+    lock.Take("Tutorial");  // the same hold twice is one hold
+    lock.Release("Tutorial");
+    EXPECT_TRUE(ButtonsLive(l));
+
+    // A step that disables a button directly while the screen is held keeps that wish.
+    lock.Take("Tutorial");
+    lock.Set(l->Buttons[2], false);
+    lock.Set(l->Buttons[3], true);
+    EXPECT_FALSE(l->Buttons[3]->isEnabled());
+    lock.Release("Tutorial");
+    EXPECT_FALSE(l->Buttons[2]->isEnabled());
+    EXPECT_TRUE(l->Buttons[3]->isEnabled());
+}
+
+TEST_F(KitTest, HiddenButtonsThatFollowVisibilityKeepTheirState) {
+    KitLayer* l = Open(Screen::Hero);
+    ButtonLock other;
+    eng::MenuItemImage* hidden = l->Buttons[8];
+    other.Add(hidden, ButtonLock::WhileVisible(hidden));
+    hidden->setVisible(false);
+    other.Take("Panel");
+    EXPECT_TRUE(hidden->isEnabled());
+    hidden->setVisible(true);
+    other.Settle();  // a panel showed it while the screen is held
+    EXPECT_FALSE(hidden->isEnabled());
+    other.Release("Panel");
+    EXPECT_TRUE(hidden->isEnabled());
+}
+
+// ---------------------------------------------------------------- top bar on the timekeeping
+
+TEST_F(KitTest, TopBarShowsTheEnergyHeld) {
+    struct Case {
+        const char* stored;
+        int pips;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"0;3600", 0, "Full In : 60:00"},
+        {"1;3240", 1, "Full In : 54:00"},
+        {"10;0", 10, "Full (10)"},
+        {"12;0", 10, "Full (12)"},  // video energy above the cap still shows ten pips
+    };
+    for (const Case& c : cases) {
+        KitLayer* l = Open(Screen::Map, c.stored);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(FullPips(l->Kit.Bar), c.pips) << c.stored;
+        EXPECT_EQ(l->Kit.Popup.TimeLabel->getString(), c.label) << c.stored;
+    }
+    // The refill moves the pips on the screen's second.
+    KitLayer* l = Open(Screen::Shop, "9;2");
+    EXPECT_EQ(FullPips(l->Kit.Bar), 9);
+    h.advance(2.1);
+    EXPECT_EQ(FullPips(l->Kit.Bar), 10);
+    EXPECT_EQ(l->Kit.Popup.TimeLabel->getString(), "Full (10)");
+}
+
+// ---------------------------------------------------------------- add-energy popup
+
+TEST_F(KitTest, PopupOpensFromTheBarAndClosesOnATouchOutside) {
+    KitLayer* l = Open(Screen::Home);
+    AddEnergyPopup& popup = l->Kit.Popup;
+    ASSERT_TRUE(h.tapNode("EnergyBarButton"));
+    EXPECT_TRUE(popup.IsOpen());
+    EXPECT_FALSE(popup.WatchButton->isVisible());  // the contents come when it has grown
+    h.advance(0.2);
+    EXPECT_TRUE(popup.WatchButton->isVisible() && popup.WatchButton->isEnabled());
+    EXPECT_TRUE(popup.TimeLabel->isVisible());
+    EXPECT_TRUE(ButtonsLive(l));  // the rest of the screen stays usable
+
+    const eng::Rect box = popup.Back->getBoundingBox();
+    h.tap(box.minX() + box.size.width / 2, box.maxY() - 2);  // inside its panel
+    EXPECT_TRUE(popup.IsOpen());
+    h.tap(40, 700);  // outside
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_FALSE(popup.WatchButton->isVisible() || popup.WatchButton->isEnabled());
+    h.advance(0.1);
+    EXPECT_FALSE(popup.Back->isVisible());
+}
+
+TEST_F(KitTest, PopupBuyOpensTheShopsEnergyOffer) {
+    KitLayer* l = Open(Screen::Map);
+    ASSERT_TRUE(h.tapNode("EnergyBarButton"));
+    h.advance(0.2);
+    ASSERT_TRUE(h.tapNode("BuyEnergyButton"));
+    EXPECT_FALSE(l->Kit.Popup.IsOpen());
+    h.advance(0.3);
+    EXPECT_NE(Layer(), nullptr);
+    h.advance(0.2);
+    EXPECT_TRUE(Running<Shops>());
+    EXPECT_EQ(h.store().getInteger(kUserShopMode), 3);
+}
+
+TEST_F(KitTest, EnergyVideoHoldsTheScreenUntilItsRewardMessageCloses) {
+    KitLayer* l = Open(Screen::Map, "4;2160");
+    h.host().setReady(true);
+    Watch(l);
+    EXPECT_EQ(VideoShows(), 1);
+    EXPECT_TRUE(ButtonsDead(l));
+    EXPECT_FALSE(l->Kit.Bar.EnergyButton->isEnabled());  // the map's bar is under its lock
+    h.host().deliverOnFrame(h.director().frameNumber() + 60, "energy", 2);
+    h.advance(0.9);
+    EXPECT_FALSE(l->Kit.Message.IsOpen());
+    EXPECT_TRUE(ButtonsDead(l));
+    h.advance(0.3);
+    ASSERT_TRUE(l->Kit.Message.IsOpen());
+    EXPECT_EQ(l->Kit.Message.Shown(), Kind::Reward);
+    EXPECT_EQ(l->Timers.Energy, 6);
+    h.advance(0.2);
+    EXPECT_EQ(l->Kit.Message.Title->getString(), "Reward Videos");
+    EXPECT_TRUE(ButtonsDead(l));
+    ASSERT_TRUE(h.tapNode("OkButton"));
+    EXPECT_TRUE(ButtonsLive(l));
+    EXPECT_FALSE(l->Kit.Lock.IsHeld());
+}
+
+TEST_F(KitTest, NoScreenIsLeftLockedWhenTheVideoBringsNothing) {
+    // Not ready: the home screen does not even ask for it; the map asks and gets nothing.
+    {
+        KitLayer* l = Open(Screen::Home);
+        h.host().setReady(false);
+        Watch(l);
+        EXPECT_EQ(VideoShows(), 0);
+        EXPECT_TRUE(ButtonsLive(l));
+    }
+    {
+        KitLayer* l = Open(Screen::Map);
+        Watch(l);
+        EXPECT_EQ(VideoShows(), 1);
+        EXPECT_TRUE(ButtonsLive(l));
+    }
+    // The video ends without a reward.
+    h.host().setReady(true);
+    {
+        KitLayer* l = Open(Screen::Hero);
+        h.host().setComplete(false);
+        Watch(l);
+        h.advance(1.0);
+        EXPECT_TRUE(ButtonsDead(l));
+        h.host().setComplete(true);
+        h.frame();
+        h.frame();
+        EXPECT_TRUE(ButtonsLive(l));
+        EXPECT_FALSE(l->Kit.Message.IsOpen());
+    }
+    // The host never says a word.
+    {
+        KitLayer* l = Open(Screen::Inventory);
+        h.host().setComplete(false);
+        Watch(l);
+        h.advance(ScreenKit::kVideoWait - 0.2);
+        EXPECT_TRUE(ButtonsDead(l));
+        h.advance(0.4);
+        EXPECT_TRUE(ButtonsLive(l));
+    }
+}
+
+// ---------------------------------------------------------------- message box
+
+TEST_F(KitTest, AQuestionAfterARewardMessageIsAQuestionAgain) {
+    KitLayer* l = Open(Screen::Shop);
+    ScreenKit& kit = l->Kit;
+    kit.ShowMessage(true, Kind::Reward);
+    h.advance(0.2);
+    ASSERT_TRUE(h.tapNode("OkButton"));
+    h.advance(0.1);
+    kit.Message.Text1->setString("Not Enough Gems");
+    kit.ShowMessage(true, Kind::Question);
+    h.advance(0.2);
+    EXPECT_EQ(kit.Message.Title->getString(), "Message");
+    EXPECT_TRUE(kit.Message.Cancel->isVisible());
+    EXPECT_FALSE(kit.Message.Amount->isVisible());
+    EXPECT_NEAR(kit.Message.Title->getPositionY(), 384 + 175, 0.01);
+
+    // Opened again while open, in another kind, nothing of the question stays.
+    kit.ShowMessage(true, Kind::Reward);
+    h.advance(0.2);
+    EXPECT_FALSE(kit.Message.Cancel->isVisible());
+    EXPECT_FALSE(kit.Message.Text1->isVisible());
+    EXPECT_TRUE(kit.Message.Box->isVisible());
+    EXPECT_NEAR(kit.Message.Ok->getPositionX(), 667, 0.01);
+    EXPECT_TRUE(kit.Lock.IsHeld());
+}
+
+TEST_F(KitTest, MapInformationHasOneOkAndTheCloseCross) {
+    KitLayer* l = Open(Screen::Map);
+    ScreenKit& kit = l->Kit;
+    kit.ShowMessage(true, Kind::Info);
+    h.advance(0.2);
+    EXPECT_NEAR(kit.Message.Box->getScaleX(), 1.058f, 1e-3);
+    EXPECT_NEAR(kit.Message.Ok->getPositionX(), 667, 0.01);
+    EXPECT_FALSE(kit.Message.Cancel->isVisible());
+    EXPECT_TRUE(kit.Message.CloseButton->isVisible());
+    kit.ShowMessage(false);
+    h.advance(0.1);
+    kit.ShowMessage(true, Kind::Question);
+    h.advance(0.2);
+    EXPECT_NEAR(kit.Message.Ok->getPositionX(), 667 + 110, 0.01);
+    EXPECT_NEAR(kit.Message.OkLabel->getPositionY(), 384 - 73, 0.01);
+}
+
+TEST_F(KitTest, ResultBoxGivesTheScreenBackOnlyOnceItHasGone) {
+    KitLayer* l = Open(Screen::Result);
+    l->Kit.ShowMessage(true, Kind::Question);
+    h.advance(0.2);
+    EXPECT_TRUE(ButtonsDead(l));
+    ASSERT_TRUE(h.tapNode("MessageCloseButton"));
+    EXPECT_TRUE(ButtonsDead(l));
+    h.advance(0.1);
+    EXPECT_TRUE(ButtonsLive(l));
+    EXPECT_FALSE(l->Kit.Message.Shade->isVisible());
+}
+
+TEST_F(KitTest, OpenShopPageStoresThePageAndLeaves) {
+    KitLayer* l = Open(Screen::Inventory);
+    l->Kit.OpenShopPage(6);
+    h.frame();
+    EXPECT_TRUE(Running<Shops>());
+    EXPECT_EQ(h.store().getInteger(kUserShopMode), 6);
+}
+
+}  // namespace
