@@ -8,6 +8,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "fight/Character.h"
 #include "kit/DesignLayout.h"
+#include "rules/CharacterRules.h"
 #include "rules/PropRules.h"
 
 Box BoxesData;
@@ -247,7 +248,7 @@ void Boxes::BoxHitAttack() {
     else Break();
 }
 
-void Boxes::ActionHpEffect() { RunHpBars(PropRules::HpPercent(BoxesHp, DataBoxes.Hp)); }
+void Boxes::ActionHpEffect() { RunHpBars(CharacterRules::HpPercent(BoxesHp, DataBoxes.Hp)); }
 
 void Boxes::CollectCoin(int amount) {
     const DesignLayout layout = Layout();

@@ -8,6 +8,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
+#include "rules/CharacterRules.h"
 #include "rules/PropRules.h"
 #include "shell/StoredKeys.h"
 
@@ -262,4 +263,4 @@ void Cars::CarCrashNo() {
 
 void Cars::CarBlinkAction() { runAction(eng::Blink::create(3.0, 10)); }
 
-void Cars::ActionHpEffect() { RunHpBars(PropRules::HpPercent(CarHp, DataCar.Hp)); }
+void Cars::ActionHpEffect() { RunHpBars(CharacterRules::HpPercent(CarHp, DataCar.Hp)); }

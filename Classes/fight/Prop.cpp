@@ -9,7 +9,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
-#include "rules/PropRules.h"
+#include "rules/CharacterRules.h"
 #include "shell/StoredKeys.h"
 
 namespace {
@@ -43,7 +43,7 @@ void Prop::onExit() {
     eng::Sprite::onExit();
 }
 
-float Prop::GetColorHp(float percent) const { return PropRules::ColorHp(percent); }
+float Prop::GetColorHp(float percent) { return CharacterRules::HpOpacity(percent); }
 
 void Prop::InitHpBars() {
     HpBarBack = NamedSprite("EmptyHp.png", "HpBarBack");
@@ -58,7 +58,7 @@ void Prop::RunHpBars(float percent) {
                                            eng::CallFunc::create([percent](eng::Node* node) {
                                                auto* bar = static_cast<eng::ProgressBar*>(node);
                                                bar->setPercentage(percent);
-                                               bar->setOpacity(static_cast<int>(PropRules::ColorHp(percent)));
+                                               bar->setOpacity(static_cast<int>(CharacterRules::HpOpacity(percent)));
                                            })));
     LostHpBar->runAction(eng::Sequence::create(eng::DelayTime::create(fill + 0.5),
                                                eng::ProgressFromTo::create(0.3, from, percent),

@@ -46,7 +46,7 @@ public:
     void onExit() override;
 
     // Opacity of the HP bar at `percent`.
-    float GetColorHp(float percent) const;
+    static float GetColorHp(float percent);
 
     bool IsMusicOn = false;  // every sound of the prop plays only while this is on
     int ModeGame = 0;        // the fight mode

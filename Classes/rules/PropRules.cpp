@@ -2,18 +2,6 @@
 
 #include <algorithm>
 
-float PropRules::ColorHp(float percent) {
-    if (percent > 60) return 255;
-    if (percent > 30) return 170;
-    if (percent > 15) return 120;
-    return 70;
-}
-
-float PropRules::HpPercent(float hp, float maxHp) {
-    if (!(maxHp > 0)) return 0;
-    return hp / maxHp * 100;
-}
-
 float PropRules::GroundOffset(int type) {
     if (type == 0) return 8;
     if (type >= 1 && type <= 3) return 40;

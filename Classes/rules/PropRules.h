@@ -1,16 +1,11 @@
 #pragma once
 
-// The crate's and the car's rules that need no node: HP-bar looks, where a crate sits, falls and
-// throws its effects for each art type, and how far a steering direction reaches. Lengths are in
-// design units of the 1334 x 768 frame; the prop converts them to the visible area.
+// The crate's and the car's rules that need no node: where a crate sits, falls and throws its
+// effects for each art type, and how far a steering direction reaches. Lengths are in design units
+// of the 1334 x 768 frame; the prop converts them to the visible area. (Their HP bars look as the
+// combatants' do: CharacterRules.)
 class PropRules {
 public:
-    // Opacity of an HP bar filled to `percent`: 255 above 60, 170 above 30, 120 above 15, else 70.
-    static float ColorHp(float percent);
-    // The fill of a bar for `hp` out of `maxHp`, in percent; an empty bar when there is no
-    // maximum (a prop made with no hit points).
-    static float HpPercent(float hp, float maxHp);
-
     // ---- crates, by art type (BoxTypeKind 0 HK, 1 LV, 2 NY, 3 NV, 4 CC). A type outside 0 to 4
     // is a CC crate, except where it is carried and thrown forward (an LV crate there).
     struct Offset {

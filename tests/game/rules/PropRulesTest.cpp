@@ -2,26 +2,24 @@
 
 #include <cmath>
 
+#include "rules/CharacterRules.h"
 #include "rules/PropRules.h"
 
 namespace {
 
-TEST(PropRules, HpBarOpacityByFill) {
-    struct Case {
-        float percent, opacity;
-    };
-    for (const Case& k : {Case{100, 255}, Case{60.5f, 255}, Case{60, 170}, Case{30.5f, 170}, Case{30, 120},
-                          Case{15.5f, 120}, Case{15, 70}, Case{0, 70}, Case{-5, 70}}) {
-        EXPECT_EQ(PropRules::ColorHp(k.percent), k.opacity) << k.percent;
-    }
-}
-
+// The HP bars of crates and cars fill and fade as the combatants' do.
 TEST(PropRules, HpBarFill) {
-    EXPECT_FLOAT_EQ(PropRules::HpPercent(1, 2), 50);
-    EXPECT_FLOAT_EQ(PropRules::HpPercent(2, 3), 200 / 3.0f);
-    EXPECT_FLOAT_EQ(PropRules::HpPercent(-1, 2), -50);  // the bar itself keeps to 0..100
+    struct Case {
+        float hp, total, percent, opacity;
+    };
+    for (const Case& k : {Case{1, 2, 50, 170}, Case{2, 3, 200 / 3.0f, 255}, Case{600, 1000, 60, 170},
+                          Case{300, 1000, 30, 120}, Case{150, 1000, 15, 70}, Case{-1, 2, -50, 70}}) {
+        EXPECT_FLOAT_EQ(CharacterRules::HpPercent(k.hp, k.total), k.percent) << k.hp << " of " << k.total;
+        EXPECT_EQ(CharacterRules::HpOpacity(CharacterRules::HpPercent(k.hp, k.total)), k.opacity)
+            << k.hp << " of " << k.total;
+    }
     // No maximum: an empty bar, never a number that is not one.
-    for (float most : {0.0f, -3.0f, std::nanf("")}) EXPECT_EQ(PropRules::HpPercent(2, most), 0) << most;
+    for (float most : {0.0f, -3.0f, std::nanf("")}) EXPECT_EQ(CharacterRules::HpPercent(2, most), 0) << most;
 }
 
 TEST(PropRules, CrateOffsetsByArtType) {
