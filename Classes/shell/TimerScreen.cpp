@@ -71,8 +71,10 @@ void TimerScreen::PlayEffect(const char* file) {
 }
 
 void TimerScreen::TakeEnergyReward() {
-    if (timers_.TakeEnergyReward(EnergyRewardTaken) == 0) return;
+    const int energy = timers_.TakeEnergyReward(EnergyRewardTaken);
+    if (energy == 0) return;
     SetEnergy();
+    if (hooks.EnergyGranted) hooks.EnergyGranted(energy);
     PlayEffect(RewardSound());
     if (screen_ == Screen::Home && hooks.SetMessageTitle) hooks.SetMessageTitle(kRewardTitle);
     if (hooks.ShowMessage) hooks.ShowMessage(true);
