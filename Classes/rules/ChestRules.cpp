@@ -68,6 +68,7 @@ private:
 
     void CoinEntry(int entry);
     void GemEntry(int entry);
+    void CurrencyEntry(int entry, const char* type, const char* image, int lo, int hi, int& total);
     void CardEntry(int entry, int hero, int share, int statement);
     void CutCards(int entry, int share, int statement);
     void PointsEntry(int entry, int kindDrawTop, int statement);
@@ -115,26 +116,21 @@ ChestGrant Opening::Run() {
 }
 
 void Opening::CoinEntry(int entry) {
-    if (!Has(entry)) return;
     const int lowest = static_cast<int>(std::trunc(d_.Coins + d_.Coins * (-0.15)));
-    const int amount = draw_(lowest, d_.Coins);
-    ChestItems& r = g_.Rewards[static_cast<size_t>(entry)];
-    r.RewardType = "Coins";
-    r.RewardImage = "CoinsSmall";
-    r.RewardAmount = amount;
-    r.RewardHero = 0;
-    g_.Coins = SaturatedAdd(g_.Coins, amount);
+    CurrencyEntry(entry, "Coins", "CoinsSmall", lowest, d_.Coins, g_.Coins);
 }
 
-void Opening::GemEntry(int entry) {
+void Opening::GemEntry(int entry) { CurrencyEntry(entry, "Gems", "GemsSmall", d_.ChestLevel, d_.Gems, g_.Gems); }
+
+void Opening::CurrencyEntry(int entry, const char* type, const char* image, int lo, int hi, int& total) {
     if (!Has(entry)) return;
-    const int amount = draw_(d_.ChestLevel, d_.Gems);
+    const int amount = draw_(lo, hi);
     ChestItems& r = g_.Rewards[static_cast<size_t>(entry)];
-    r.RewardType = "Gems";
-    r.RewardImage = "GemsSmall";
+    r.RewardType = type;
+    r.RewardImage = image;
     r.RewardAmount = amount;
     r.RewardHero = 0;
-    g_.Gems = SaturatedAdd(g_.Gems, amount);
+    total = SaturatedAdd(total, amount);
 }
 
 void Opening::CardEntry(int entry, int hero, int share, int statement) {

@@ -28,6 +28,21 @@ KitPlace At(const std::string& name, float x, float y, float sx, float sy, int z
 
 std::string Indexed(const char* list, size_t i) { return eng::NodeNames::indexed(list, i); }
 
+// A bar over "HpBar.png" that fills from the left, at a design point and scale.
+eng::ProgressBar* FillBar(eng::Node* parent, const char* name, float x, float y, float sx, float sy, int z,
+                          float percent, const DesignLayout& design) {
+    eng::ProgressBar* bar = eng::ProgressBar::create(eng::Sprite::create("HpBar.png"));
+    bar->setName(name);
+    bar->setType(eng::ProgressBar::Type::Bar);
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(percent);
+    bar->setPosition(design.Point(x, y));
+    design.SetScale(bar, sx, sy);
+    parent->addChild(bar, z);
+    return bar;
+}
+
 }  // namespace
 
 void HomeMenu::CreateMenu() {
@@ -234,16 +249,7 @@ void HomeMenu::CreateRewardDisplay() {
                                      KitNodes::kMiddle, design_);
     RewardTitleLabel = KitNodes::Text(this, At("RewardTitleLabel", 667, 664, 0.9f, 0.9f, 2000), kYellow,
                                       "Collect Your Reward Chest.", KitNodes::kMiddle, design_);
-    Sprite* barImage = Sprite::create("HpBar.png");
-    RewardCardBar = ProgressBar::create(barImage);
-    RewardCardBar->setName("RewardCardBar");
-    RewardCardBar->setType(ProgressBar::Type::Bar);
-    RewardCardBar->setMidpoint({0, 0});
-    RewardCardBar->setBarChangeRate({1, 0});
-    RewardCardBar->setPercentage(50);
-    RewardCardBar->setPosition(design_.Point(667, 374));
-    DesignScale(RewardCardBar, 1, 0.7f);
-    addChild(RewardCardBar, 2000);
+    RewardCardBar = FillBar(this, "RewardCardBar", 667, 374, 1, 0.7f, 2000, 50, design_);
     RewardCardCounter = KitNodes::Text(this, At("RewardCardCounter", 667, 373, 0.65f, 0.65f, 2000), kYellow, "20/50",
                                        KitNodes::kMiddle, design_);
     for (Node* n : {static_cast<Node*>(RewardGlow), static_cast<Node*>(RewardChest), static_cast<Node*>(RewardLeftLabel),
@@ -310,15 +316,7 @@ void HomeMenu::CreateVideoPanel() {
     VideoBarBack = KitNodes::Image(this, At("VideoBarBack", 672, 399, 2.8f, 0.5f, 1100), "EmptyHp.png", design_);
     VideoBarBack->setOpacity(200);
     VideoBarBack->setVisible(false);
-    VideoBar = ProgressBar::create(Sprite::create("HpBar.png"));
-    VideoBar->setName("VideoBar");
-    VideoBar->setType(ProgressBar::Type::Bar);
-    VideoBar->setMidpoint({0, 0});
-    VideoBar->setBarChangeRate({1, 0});
-    VideoBar->setPercentage(0);
-    VideoBar->setPosition(design_.Point(672, 399));
-    DesignScale(VideoBar, 2.8f, 0.5f);
-    addChild(VideoBar, 1100);
+    VideoBar = FillBar(this, "VideoBar", 672, 399, 2.8f, 0.5f, 1100, 0, design_);
     VideoBar->setVisible(false);
     for (size_t i = 0; i < VideoDots.size(); ++i) {
         VideoDots[i] = KitNodes::Image(this, At(Indexed("VideoDots", i), kDotX[i], 399, 0.5f, 0.5f, 1100), "GrayDot.png",
