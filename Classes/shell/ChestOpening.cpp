@@ -61,6 +61,8 @@ bool ChestOpening::Open(ChestGrant& grant) {
         store.setInteger(kUserGems, userGems_);
     }
     store.setInteger(kMissionChest, SaturatedInt(static_cast<long long>(store.getInteger(kMissionChest)) + 1));
+    // Saved now rather than at the end of the frame: the commit and the save stand together.
+    store.flush();
     grant = std::move(g);
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "engine/base/Ref.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/NodeNames.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
+#include "kit/DesignLayout.h"
 #include "support/Harness.h"
 
 namespace harness {
@@ -22,6 +24,9 @@ bool FightStage::init() {
 void FightStage::update(float dt) {
     const std::vector<eng::RefPtr<Character>> running = Combatants;  // an update may change the list
     for (const auto& character : running) character->update(dt);
+    const std::vector<eng::RefPtr<Cars>> cars = ListCars;
+    for (const auto& car : cars) car->update(dt);
+    if (const eng::RefPtr<Cars> car = HeroCar) car->update(dt);
 }
 
 void FightStage::AddCombatant(Character* c) {
@@ -47,6 +52,82 @@ Character* FightStage::Add(const DataHero& record, eng::Vec2 position, bool isHe
     AddCombatant(character);
     Combatants.emplace_back(character);
     return character;
+}
+
+void FightStage::AddBoxes(Boxes* crate) {
+    for (eng::Node* node : std::initializer_list<eng::Node*>{crate, crate->SmokeSprite.get(), crate->CoinBagSprite.get(),
+                                                             crate->CoinLabel.get(), crate->ExplosionSprite.get()})
+        addChild(node, 7);
+}
+
+Boxes* FightStage::AddBox(const Box& record, eng::Vec2 position) {
+    Boxes* crate = Boxes::CreateCars(record);
+    if (!crate) return nullptr;
+    crate->setName(eng::NodeNames::indexed("ListBoxes", ListBoxes.size()));
+    crate->setPosition(position);
+    crate->setScales(1.2f);
+    crate->setIsCrash(false);
+    crate->SetAllScales();
+    crate->setVisible(true);
+    AddBoxes(crate);
+    ListBoxes.emplace_back(crate);
+    return crate;
+}
+
+int FightStage::CarOrder(float y) {
+    const DesignLayout layout = DesignLayout::Current();
+    return 10 * static_cast<int>(layout.Centre().y - layout.ScaleY(90) - y - layout.ScaleY(3));
+}
+
+void FightStage::AddCars(Cars* car) {
+    const int z = CarOrder(car->getPositionY());
+    for (eng::Node* node : std::initializer_list<eng::Node*>{car->ShadowSprite.get(), car->DustSprite.get(), car,
+                                                             car->ExplosionSprite.get()})
+        addChild(node, z);
+    car->SetLocalOrder(z);
+    car->HpBarBack->setVisible(false);
+    addChild(car->HpBarBack.get(), 0);
+}
+
+Cars* FightStage::AddCar(const Box& record, eng::Vec2 position) {
+    Cars* car = Cars::CreateCars(record);
+    if (!car) return nullptr;
+    car->setName(eng::NodeNames::indexed("ListCars", ListCars.size()));
+    car->SetPostions(position);
+    DesignLayout::Current().SetScale(car->ExplosionSprite.get(), 2.5f, 2.5f);
+    car->setIsEnemy(true);
+    AddCars(car);
+    ListCars.emplace_back(car);
+    return car;
+}
+
+Cars* FightStage::AddHeroCar(const Box& record, eng::Vec2 position) {
+    Cars* car = Cars::CreateCars(record);
+    if (!car) return nullptr;
+    const DesignLayout layout = DesignLayout::Current();
+    car->setName("HeroCar");
+    car->SetPostions(position);
+    layout.SetScale(car->ExplosionSprite.get(), 2.5f, 2.5f);
+    AddCars(car);
+    car->HpBarBack->setVisible(true);
+    // The HUD of slot 0, top left.
+    const eng::Vec2 hud = layout.Point(180, 700);
+    car->AvatarSprite->setPosition(hud.x - layout.ScaleX(110), hud.y + layout.ScaleY(30));
+    car->AvatarBarSprite->setPosition(hud.x - layout.ScaleX(100), hud.y);
+    for (eng::Node* bar : std::initializer_list<eng::Node*>{car->HpBarBack.get(), car->LostHpBar.get(), car->HpBar.get()})
+        bar->setPosition(hud);
+    car->AvatarEffectSprite->setPosition(car->AvatarBarSprite->getPosition());
+    layout.SetScale(car->AvatarSprite.get(), 0.75f, 0.75f);
+    for (eng::Node* node : std::initializer_list<eng::Node*>{car->AvatarBarSprite.get(), car->AvatarEffectSprite.get(),
+                                                             car->HpBarBack.get(), car->LostHpBar.get(), car->HpBar.get()})
+        layout.SetScale(node, 1.1f, 1.1f);
+    car->AvatarEffectSprite->setOpacity(0);
+    for (eng::Node* node : std::initializer_list<eng::Node*>{car->AvatarBarSprite.get(), car->AvatarSprite.get(),
+                                                             car->AvatarEffectSprite.get(), car->LostHpBar.get(),
+                                                             car->HpBar.get()})
+        addChild(node, 0);
+    HeroCar = car;
+    return car;
 }
 
 FightStage* RunFightStage(Harness& h) {

@@ -15,22 +15,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "rules/ItemRules.h"
+#include "rules/LevelRules.h"
 #include "screens/Shops.h"
 #include "shell/Database.h"
 #include "shell/ItemMaker.h"
 #include "shell/StoredKeys.h"
-
-namespace {
-
-// The highest level of any hero, and at least 1.
-int HighestHeroLevel(const std::vector<DataHero>& heroes) {
-    int level = 1;
-    for (const DataHero& hero : heroes)
-        if (hero.HeroLv > level) level = hero.HeroLv;
-    return level;
-}
-
-}  // namespace
 
 eng::Scene* HomeMenu::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -73,7 +62,7 @@ bool HomeMenu::init() {
     if (db->OpenDBWithFileName("db.db")) {
         ListDataMap = db->GetDataMap();
         ListDataHero = db->GetDataHero();
-        PlayerLevel = HighestHeroLevel(ListDataHero);
+        PlayerLevel = LevelRules::PlayerLevel(ListDataHero, PlayerLevel);
         db->CloseDB();
     }
 
