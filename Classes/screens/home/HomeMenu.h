@@ -98,8 +98,8 @@ public:
     // Sets the banner's width and line, then shows it.
     void Notify(float barWidth, const std::string& text);
     void OkMessClick();
-    void CancelMessClick() { Kit.CancelMessClick(); }
-    void CloseMessClick() { Kit.CloseMessClick(); }
+    void CancelMessClick();
+    void CloseMessClick();
     // The count on the top bar bounces and takes its new value.
     void TopBarBump(eng::Label* label, int value);
 
@@ -291,6 +291,7 @@ private:
     void RedrawChests();
     void OpenPulse(eng::Label* label);
     void GemShortage();
+    void ClearMessageKinds();
     void ShowDetailRow(int row, const std::string& picture, const std::string& text);
     void TakeChestOut(int slot);
 

@@ -16,7 +16,20 @@ void HomeMenu::ShowMessage(bool show) {
         return;
     }
     Kit.ShowMessage(false);
-    IsGemReward = IsCoinReward = IsGemShortage = IsEnergyReward = false;
+    ClearMessageKinds();
+}
+
+// Every close ends the message's kind, whichever button closed it.
+void HomeMenu::ClearMessageKinds() { IsGemReward = IsCoinReward = IsGemShortage = IsEnergyReward = false; }
+
+void HomeMenu::CancelMessClick() {
+    Kit.CancelMessClick();
+    ClearMessageKinds();
+}
+
+void HomeMenu::CloseMessClick() {
+    Kit.CloseMessClick();
+    ClearMessageKinds();
 }
 
 void HomeMenu::OkMessClick() {

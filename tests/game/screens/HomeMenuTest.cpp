@@ -190,6 +190,11 @@ TEST(HomeMenuCases, TheGemSkipCostsWhatItShows) {
             EXPECT_EQ(s.Text(home->Kit.Message.Text1), "Not Enough Gems!");
             EXPECT_EQ(home->Timers.ChestReady[0], "False");
             EXPECT_GT(home->Timers.TimeUnlockChest, 7000);
+            // Cancel closes the notice; the next message is no gem shortage.
+            ASSERT_TRUE(s.Tap("CancelButton"));
+            EXPECT_FALSE(home->Kit.Message.IsOpen());
+            EXPECT_FALSE(home->IsGemShortage);
+            EXPECT_TRUE(s.ButtonsLive());
         }
     }
 }
