@@ -402,6 +402,11 @@ private:
     void PlacePoint(int& points, eng::Label* value, eng::Label* grow, float base, float add, float growth,
                     eng::MenuItemImage* button, bool crit);
     void LiftStatPanel();
+    void PointsMoved();
+    // The stat panel's rows, bars and labels (its background aside).
+    std::vector<eng::Node*> StatPanelNodes() const;
+    // The index in HeroList of the shown hero's row; -1 without one.
+    int CurrentRow() const;
     void RunStatLayout(StatLayout layout, double delay, double time, std::function<void()> onPanel,
                        std::function<void()> onPoints);
     // Runs a move of a panel node, first stopping the move it still runs (moves are relative, so

@@ -162,12 +162,8 @@ void SelectMenu::CreateStatPanel() {
     PointCaption = b.Text("PointCaption", kGray, "POINT", kLeft, -230, -730, 0.65f, 0.58f, 100);
     PointLabel = b.Text("PointLabel", kYellow, Format("%d", CurrentHero.HeroPoint), kLeft, -80, -730, 0.6f, 0.58f, 100);
     PoolLabel = b.Text("PoolLabel", kGreen, Format("%d", UserPoints), kRight, 150, -730, 0.6f, 0.58f, 100);
-    for (eng::Node* n : std::initializer_list<eng::Node*>{
-             StatPanelBg, StatRowBg1, StatRowBg2, StatRowBg3, StatRowBg4, StatRowBg5, HeroNameLabel, CardBarFrame,
-             CardBar, CardBarFull, LevelStar, LevelLabel, CardLabel, AtkCaption, AtkLabel, AtkGrowLabel, DefCaption,
-             DefLabel, DefGrowLabel, HpCaption, HpLabel, HpGrowLabel, CritCaption, CritLabel, CritGrowLabel,
-             PointCaption, PointLabel, PoolLabel})
-        n->setOpacity(0);
+    StatPanelBg->setOpacity(0);
+    for (eng::Node* n : StatPanelNodes()) n->setOpacity(0);
 
     SaveCaption = b.Text("SaveCaption", kGreen, "SAVE", kCentre, -100, -265, 0.9f, 0.8f, 160);
     SaveButton = b.Button(StatMenu, "SaveButton", "BtDetailItem.png", -100, -260, 1.2f, 1.25f, [this] { SaveStatClick(); });

@@ -508,9 +508,7 @@ void SelectMenu::DropItemHero() {
     using namespace eng;
     std::vector<DataItem> items = ItemList;
     std::vector<DataHero> heroes = HeroList;
-    int wearer = -1;
-    for (size_t i = 0; i < heroes.size(); ++i)
-        if (heroes[i].ID == CurrentHero.ID) wearer = static_cast<int>(i);
+    const int wearer = CurrentRow();
     const int item = EquipRules::FindItem(items, ItemSelect.ID);
     if (item < 0 || wearer < 0) return;
     DataHero& hero = heroes[static_cast<size_t>(wearer)];

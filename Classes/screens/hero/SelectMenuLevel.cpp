@@ -56,24 +56,18 @@ void SelectMenu::UpgradeHeroClick() {
     EffectBtClick(UpgradeHeroButton, false);
     if (UserCoins < CostUpHero) {
         Ask(IsBuyCoins, "Not Enough Coins!", "Want Buy More Coins?");
-        PlayEffect("Warning.mp3");
         return;
     }
     // The rows as they become, written as one unit before anything is paid.
     std::vector<DataHero> heroes = HeroList;
     std::vector<DataSkill> skills = SkillList;
     std::vector<std::string> statements;
-    int row = -1;
-    for (size_t i = 0; i < heroes.size(); ++i) {
-        DataHero& hero = heroes[i];
-        if (hero.ID != CurrentHero.ID) continue;
-        HeroRules::LevelUpHero(hero);
-        statements.push_back(Format("UPDATE DataHeros SET HeroLv = %d ,HeroNumber = %d, HeroPoint = %d, SkillPoint = %d WHERE ID = %d",
-                                    hero.HeroLv, hero.HeroNumber, hero.HeroPoint, hero.SkillPoint, hero.ID));
-        row = static_cast<int>(i);
-    }
+    const int row = CurrentRow();
     if (row < 0) return;
-    const DataHero& raised = heroes[static_cast<size_t>(row)];
+    DataHero& raised = heroes[static_cast<size_t>(row)];
+    HeroRules::LevelUpHero(raised);
+    statements.push_back(Format("UPDATE DataHeros SET HeroLv = %d ,HeroNumber = %d, HeroPoint = %d, SkillPoint = %d WHERE ID = %d",
+                                raised.HeroLv, raised.HeroNumber, raised.HeroPoint, raised.SkillPoint, raised.ID));
     const int level = raised.HeroLv;
     bool unlocked[5] = {};
     for (const auto& special : kSpecials) {

@@ -35,6 +35,7 @@ void SelectMenu::Ask(bool& question, const std::string& text1, const std::string
     Kit.Message.Text1->setString(text1);
     Kit.Message.Text2->setString(text2);
     ShowMessage(true);
+    PlayEffect("Warning.mp3");
 }
 
 void SelectMenu::ClearQuestions() {
@@ -91,30 +92,25 @@ void SelectMenu::StatReset() {
         ResetPriceLabel->setVisible(false);
         ResetPriceIcon->setVisible(false);
         Ask(IsBuyGems, "Not Enough Gems!", "Want Buy More Gems?");
-        PlayEffect("Warning.mp3");
         return;
     }
     std::vector<DataHero> heroes = HeroList;
     std::vector<DataItem> items = ItemList;
     std::vector<std::string> statements;
-    int row = -1;
-    for (size_t i = 0; i < heroes.size(); ++i) {
-        DataHero& hero = heroes[i];
-        if (hero.ID != CurrentHero.ID) continue;
-        HeroRules::ResetStats(hero);
-        statements.push_back(Format(
-            "UPDATE DataHeros SET GlovesID =%d , HelmsID =%d , ArmorID = %d , BootsID =%d , PantsID= %d , RingsID = %d , "
-            "Atk = %f ,Def = %f ,Hp = %f ,Crit = %f , HeroPoint = %d , PointUsed = %d , AtkAdd = %d , DefAdd = %d , "
-            "HpAdd = %d , CritAdd = %d WHERE ID = %d",
-            0, 0, 0, 0, 0, 0, hero.Atk, hero.Def, hero.Hp, hero.Crit, hero.HeroPoint, 0, 0, 0, 0, 0, hero.ID));
-        row = static_cast<int>(i);
-    }
+    const int row = CurrentRow();
     if (row < 0) {
         ShowMessage(false);
         return;
     }
+    DataHero& hero = heroes[static_cast<size_t>(row)];
+    HeroRules::ResetStats(hero);
+    statements.push_back(Format(
+        "UPDATE DataHeros SET GlovesID =%d , HelmsID =%d , ArmorID = %d , BootsID =%d , PantsID= %d , RingsID = %d , "
+        "Atk = %f ,Def = %f ,Hp = %f ,Crit = %f , HeroPoint = %d , PointUsed = %d , AtkAdd = %d , DefAdd = %d , "
+        "HpAdd = %d , CritAdd = %d WHERE ID = %d",
+        0, 0, 0, 0, 0, 0, hero.Atk, hero.Def, hero.Hp, hero.Crit, hero.HeroPoint, 0, 0, 0, 0, 0, hero.ID));
     // The items the hero wore go back to the spare ones, by the hero's own name.
-    for (int id : HeroRules::ReleaseItems(items, heroes[static_cast<size_t>(row)].HeroName))
+    for (int id : HeroRules::ReleaseItems(items, hero.HeroName))
         statements.push_back(Format("UPDATE DataItems SET HeroUsed = '%s' WHERE ID = %d", "Unknow", id));
     if (!Commit(statements)) {
         NotSaved("The stats cannot be reset now");

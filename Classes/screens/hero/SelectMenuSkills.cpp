@@ -264,15 +264,14 @@ void SelectMenu::UpgradeSkillClick() {
         SkillRules::SpendSkillPoints(CurrentHero.SkillPoint, UserSkillPoints, CostUpSkill);
     if (!spend.Enough) {
         EffectBtClick(UpgradeSkillButton, true);
-        PlayEffect("Warning.mp3");
         Ask(IsBuySkillPoints, "Not Enough Points!", "Want Buy More Points?");
         return;
     }
     std::vector<DataHero> heroes = HeroList;
     std::vector<DataSkill> skills = SkillList;
     std::vector<std::string> statements;
-    for (DataHero& hero : heroes) {
-        if (hero.ID != CurrentHero.ID) continue;
+    if (const int row = CurrentRow(); row >= 0) {
+        DataHero& hero = heroes[static_cast<size_t>(row)];
         hero.SkillPoint = spend.HeroPoints;
         statements.push_back(Format("UPDATE DataHeros SET SkillPoint = %d WHERE ID = %d", hero.SkillPoint, hero.ID));
     }

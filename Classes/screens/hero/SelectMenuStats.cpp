@@ -305,6 +305,19 @@ void SelectMenu::ShowUpdateBt(bool show) {
                          Spawn::create(ScaleTo(1.2, 2, 1.2f), FadeOut::create(1.2)))));
 }
 
+std::vector<eng::Node*> SelectMenu::StatPanelNodes() const {
+    return {StatRowBg1,  StatRowBg2, StatRowBg3,  StatRowBg4,   StatRowBg5,  HeroNameLabel, CardBarFrame,
+            CardBar,     CardBarFull, LevelStar,  LevelLabel,   CardLabel,   AtkCaption,    AtkLabel,
+            AtkGrowLabel, DefCaption, DefLabel,   DefGrowLabel, HpCaption,   HpLabel,       HpGrowLabel,
+            CritCaption, CritLabel,  CritGrowLabel, PointCaption, PointLabel, PoolLabel};
+}
+
+int SelectMenu::CurrentRow() const {
+    for (size_t i = 0; i < HeroList.size(); ++i)
+        if (HeroList[i].ID == CurrentHero.ID) return static_cast<int>(i);
+    return -1;
+}
+
 // ---------------------------------------------------------------- stat points
 
 bool SelectMenu::HasPendingStats() const {
@@ -325,7 +338,6 @@ void SelectMenu::PlacePoint(int& points, eng::Label* value, eng::Label* grow, fl
     EffectBtClick(button, true);
     if (UserPoints + HeroPointLeft < 1) {
         Ask(IsBuyPoints, "Not Enough Points!", "Want Buy More Points?");
-        PlayEffect("Warning.mp3");
         return;
     }
     HeroRules::TakeStatPoint(HeroPointLeft, UserPoints);
@@ -337,6 +349,11 @@ void SelectMenu::PlacePoint(int& points, eng::Label* value, eng::Label* grow, fl
         value->setString(Format("%d", Trunc(base) + Trunc(add) + points * Trunc(growth)));
         grow->setString(Format("+%d", points * Trunc(growth)));
     }
+    PointsMoved();
+}
+
+// A point placed or moved: the counts shown, and the undo button takes it back.
+void SelectMenu::PointsMoved() {
     PoolLabel->setString(Format("%d", UserPoints));
     PointLabel->setString(Format("%d", HeroPointLeft));
     IsResetStat = false;
@@ -364,17 +381,12 @@ void SelectMenu::UpPointBtClick() {
     EffectBtClick(UpPointButton, true);
     if (UserPoints <= 0) {
         Ask(IsBuyPoints, "Not Enough Points!", "Want Buy More Points?");
-        PlayEffect("Warning.mp3");
         return;
     }
     ++HeroPointLeft;
     --UserPoints;
     ++CurrentHero.HeroPoint;
-    PoolLabel->setString(Format("%d", UserPoints));
-    PointLabel->setString(Format("%d", HeroPointLeft));
-    IsResetStat = false;
-    UndoCaption->setString("UNDO");
-    PlayEffect(ScreenKit::kClickSound);
+    PointsMoved();
 }
 
 void SelectMenu::UndoBtClick() {
@@ -383,7 +395,6 @@ void SelectMenu::UndoBtClick() {
         Ask(IsResetAsked, "", "Reset All Stat To Begin?");
         ResetPriceLabel->setVisible(true);
         ResetPriceIcon->setVisible(true);
-        PlayEffect("Warning.mp3");
         return;
     }
     DropPendingStats();
@@ -405,14 +416,15 @@ void SelectMenu::SaveStatClick() {
     } else {
         std::vector<DataHero> heroes = HeroList;
         std::vector<std::string> statements;
-        for (DataHero& hero : heroes) {
-            if (hero.ID != CurrentHero.ID) continue;
+        const int row = CurrentRow();
+        if (row >= 0) {
+            DataHero& hero = heroes[static_cast<size_t>(row)];
             HeroRules::SaveStatPoints(hero, AtkPoint, DefPoint, HpPoint, CritPoint, HeroPointLeft);
             statements.push_back(Format(
                 "UPDATE DataHeros SET Atk = %f ,Def = %f ,Hp = %f ,Crit = %f , HeroPoint = %d , PointUsed = %d WHERE ID = %d ",
                 hero.Atk, hero.Def, hero.Hp, hero.Crit, hero.HeroPoint, hero.PointUsed, hero.ID));
         }
-        if (Commit(statements)) {
+        if (row >= 0 && Commit(statements)) {
             HeroList = std::move(heroes);
             if (HeroIndex >= 0 && HeroIndex < static_cast<int>(HeroList.size())) CurrentHero = HeroList[HeroIndex];
             PlayEffect("SaveStat.mp3");
@@ -449,12 +461,8 @@ void SelectMenu::SaveStatClick() {
 // stat steps.
 void SelectMenu::LiftStatPanel() {
     StatPanelBg->setLocalZOrder(130);
-    for (eng::Node* n : std::initializer_list<eng::Node*>{
-             StatRowBg1, StatRowBg2, StatRowBg3, StatRowBg4, StatRowBg5, HeroNameLabel, CardBarFrame, CardBar,
-             CardBarFull, LevelStar, LevelLabel, CardLabel, AtkCaption, AtkLabel, AtkGrowLabel, DefCaption, DefLabel,
-             DefGrowLabel, HpCaption, HpLabel, HpGrowLabel, CritCaption, CritLabel, CritGrowLabel, PointCaption,
-             PointLabel, PoolLabel, StatMenu})
-        n->setLocalZOrder(131);
+    for (eng::Node* n : StatPanelNodes()) n->setLocalZOrder(131);
+    StatMenu->setLocalZOrder(131);
     for (eng::Node* n : std::initializer_list<eng::Node*>{SaveCaption, UpgradeHeroCaption, CostIcon, CostLabel,
                                                           UndoCaption, ResetPriceLabel, ResetPriceIcon})
         n->setLocalZOrder(132);

@@ -37,7 +37,6 @@ void SelectMenu::UpgradeItemClick() {
     }
     if (UserCoins < CostUpItem) {
         Ask(IsBuyCoins, "Not Enough Coins!", "Want Buy More Coins?");
-        PlayEffect("Warning.mp3");
         return;
     }
     // The rows are written as one unit before the coins are taken: a unit that cannot be written
