@@ -387,6 +387,7 @@ private:
     bool IsLocked(const DataHero& hero) const;
     void ShowHeroShown();  // the panels or the lock warning of the hero just shown
     void ChooseHero(int index);
+    void LeaveHero();
     void Face(int index, bool left);
     void CloseHeroList();
 

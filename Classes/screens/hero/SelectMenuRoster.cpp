@@ -105,8 +105,7 @@ void SelectMenu::ChangeHero(bool next) {
     if (HeroList.empty()) return;
     PlayEffect("SelectClick.mp3");
     IsHeroMoving = true;
-    // Nothing the panel had not saved goes over to the next hero.
-    DropPendingStats();
+    LeaveHero();
     Face(HeroIndex, next);
     HeroRunWithPostion(design_.FromCentre(next ? -kOffStage : kOffStage, kFloor), 0);
     const int last = static_cast<int>(HeroList.size()) - 1;
@@ -120,6 +119,13 @@ void SelectMenu::ChangeHero(bool next) {
     ChangePostionAvatar(true, 0.4f);
     ShowHeroShown();
     eng::Engine::get().store().setString(kUserLastHero, LastHero);
+}
+
+// Nothing of the hero who leaves goes over to the next one: the item picker and a skill's detail
+// (both his) close, and stat points the panel had not saved are dropped.
+void SelectMenu::LeaveHero() {
+    if (IsShowDetailItem || IsShowDetailSkill) ResetBarMenu(false);
+    DropPendingStats();
 }
 
 // The panels for an unlocked hero (and the level button when he holds the cards), or the lock
@@ -200,7 +206,7 @@ void SelectMenu::HeroListCellClick(int index) {
 // their way out, and k runs in.
 void SelectMenu::ChooseHero(int k) {
     using namespace eng;
-    DropPendingStats();
+    LeaveHero();
     for (int i = 0; i < static_cast<int>(HeroSkeletons.size()); ++i) {
         HeroSkeletons[i]->stopAllActions();
         HeroShadows[i]->stopAllActions();

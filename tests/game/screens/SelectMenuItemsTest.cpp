@@ -183,6 +183,30 @@ TEST_F(SelectMenuItemsTest, ASwapHoldsTheButtonsWhileItShowsAndEndsWithTheNewSet
     ExpectStats(AddsOf("Lee"), worn + EquipRules::FullSetBonus(lee, StoredItems(), 20));
 }
 
+// The picker and a skill's detail belong to the hero they were opened for: a hero change closes
+// them, so nothing of one hero is equipped on, or paid by, another.
+TEST_F(SelectMenuItemsTest, AHeroChangeClosesThePickerAndTheSkillOfTheHeroWhoLeaves) {
+    SetHero("Stone", "HeroNumber = 1, SkillPoint = 5");
+    SelectMenu* m = Open("Lee");
+    OpenSlot("Gloves");
+    Swipe(500, 300, 250);  // begins on the item panel, which keeps it open
+    h.advance(1.5);
+    EXPECT_EQ(m->CurrentHero.HeroName, "Stone");
+    EXPECT_FALSE(m->IsShowDetailItem);
+    EXPECT_FALSE(m->ItemActionButton->isVisible());
+    EXPECT_EQ(StoredItem(1).HeroUsed, "Unknow");
+    ASSERT_TRUE(Tap("SkillRowButtons[0]", 0.5));
+    ASSERT_TRUE(Tap("SkillRowButtons[0]", 0.5));
+    ASSERT_TRUE(m->IsShowDetailSkill);
+    EXPECT_EQ(m->SkillSelect.HeroUsed, "Stone");
+    h.advance(1.0);
+    m->HeroListCellClick(0);
+    h.advance(1.5);
+    EXPECT_EQ(m->CurrentHero.HeroName, "Lee");
+    EXPECT_FALSE(m->IsShowDetailSkill);
+    EXPECT_FALSE(m->UpgradeSkillButton->isVisible());
+}
+
 // ---------------------------------------------------------------- the item upgrade
 
 TEST_F(SelectMenuItemsTest, TheUpgradeAsksOnceThenPaysAtEachNewPrice) {

@@ -57,6 +57,28 @@ TEST(SelectMenuOpening, TheStoredNamePicksTheHeroAndAnUnknownOneTheFirstHeroAsSt
     }
 }
 
+// Without the database the screen still opens: no rows, no cards, the first hero's lock warning,
+// and every way out works.
+TEST_F(SelectMenuTest, WithoutTheDatabaseTheScreenOpensEmptyAndStillLeads) {
+    MakeDatabaseReadOnly();
+    SelectMenu* m = Open("Rocky");
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->HeroList.empty());
+    EXPECT_TRUE(m->HeroCards.empty());
+    EXPECT_EQ(m->CurrentHero.HeroName, "Lee");
+    EXPECT_EQ(Text(m->WarningLabel), "Need One Hero Card To Unlock.");
+    Swipe(767, 500);
+    Swipe(500, 767);
+    ASSERT_TRUE(Tap("SelectAvatarButton"));
+    m->HeroListCellClick(0);
+    h.advance(0.5);
+    TapStatPanel();
+    EXPECT_FALSE(m->IsShowStat);  // a locked hero's panel stays shut
+    ASSERT_TRUE(Tap("BackButton"));
+    h.frame();
+    EXPECT_TRUE(Runs<HomeMenu>());
+}
+
 TEST_F(SelectMenuTest, ALockedHeroShowsTheWarningInsteadOfHisItemsAndSkills) {
     SelectMenu* m = Open("Stone");
     EXPECT_EQ(Text(m->WarningLabel), "Need One Hero Card To Unlock.");
