@@ -360,6 +360,7 @@ private:
     void AddMissionRow(int index, const MissionRules::Counters& counters);
     void MissionGoes(int index);
     void ClaimedPopup(const std::string& picture, int amount);
+    void Credit(int& balance, const char* key, int amount);
     bool GrantCards(const std::string& hero, int cards);
     void MissionDayReset();
     void ClearMilestones();

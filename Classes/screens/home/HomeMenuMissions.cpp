@@ -376,15 +376,13 @@ void HomeMenu::ItemMissionClick() {
     MissionClaimedFlags[k] = MissionRules::kYes;
     switch (m.Kind) {
         case Reward::Coins:
-            UserCoins = SaturatedInt(static_cast<long long>(UserCoins) + amount);
+            Credit(UserCoins, kUserCoins, amount);
             TopBarBump(Kit.Bar.CoinsLabel, UserCoins);
-            store.setInteger(kUserCoins, UserCoins);
             ClaimedPopup("CoinsSmall.png", amount);
             break;
         case Reward::Gems:
-            UserGems = SaturatedInt(static_cast<long long>(UserGems) + amount);
+            Credit(UserGems, kUserGems, amount);
             TopBarBump(Kit.Bar.GemsLabel, UserGems);
-            store.setInteger(kUserGems, UserGems);
             ClaimedPopup("GemIcon.png", amount);
             break;
         case Reward::HeroCards:
@@ -415,6 +413,12 @@ void HomeMenu::MissionGoes(int index) {
             break;
         case MissionRules::Go::Nothing: break;
     }
+}
+
+// A claim's coins or gems on the screen's working copy and in the store.
+void HomeMenu::Credit(int& balance, const char* key, int amount) {
+    balance = SaturatedInt(static_cast<long long>(balance) + amount);
+    eng::Engine::get().store().setInteger(key, balance);
 }
 
 void HomeMenu::ClaimedPopup(const std::string& picture, int amount) {
@@ -485,9 +489,8 @@ void HomeMenu::MissionRewardClick(int milestone) {
         ClaimedPopup("Card" + hero + ".png", amount);
     } else {
         PlayEffect("SaveStat.mp3");
-        UserCoins = SaturatedInt(static_cast<long long>(UserCoins) + amount);
+        Credit(UserCoins, kUserCoins, amount);
         TopBarBump(Kit.Bar.CoinsLabel, UserCoins);
-        store.setInteger(kUserCoins, UserCoins);
         ClaimedPopup("CoinsSmall.png", amount);
     }
     MilestoneClaimedFlags[i] = MissionRules::kYes;

@@ -10,7 +10,6 @@
 #include "screens/home/HomeMenu.h"
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
-#include "rules/Saturate.h"
 #include "shell/AdmobHelper.h"
 #include "shell/DailyMissions.h"
 #include "shell/StoredKeys.h"
@@ -139,13 +138,11 @@ void HomeMenu::VideoRewardClick(int tier) {
         return;
     const int amount = VideoTierAmounts[i];
     if (MissionRules::VideoTierReward(tier) == MissionRules::Reward::Coins) {
-        UserCoins = SaturatedInt(static_cast<long long>(UserCoins) + amount);
+        Credit(UserCoins, kUserCoins, amount);
         IsCoinReward = true;
-        store.setInteger(kUserCoins, UserCoins);
     } else {
-        UserGems = SaturatedInt(static_cast<long long>(UserGems) + amount);
+        Credit(UserGems, kUserGems, amount);
         IsGemReward = true;
-        store.setInteger(kUserGems, UserGems);
     }
     VideoClaimFlags[i] = MissionRules::kYes;
     DailyMissions::WriteFlags(store, kVideoClaim, VideoClaimFlags);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/nodes/Label.h"
@@ -173,8 +174,8 @@ TEST_F(HomeTutorialTest, StepOneWithoutItsChestMovesOn) {
 // The step reached is stored: a start of the game later shows it again from its beginning. A
 // first chest left unlocking shows the way to its skip.
 TEST(HomeTutorialRestart, TheStepResumesAfterARestart) {
+    std::vector<std::unique_ptr<GameApplication>> apps;  // each outlives the engine that calls it
     auto h = std::make_unique<harness::Harness>();
-    GameApplication app;
     {
         Database* db = Database::sharedDB();
         ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
@@ -190,9 +191,19 @@ TEST(HomeTutorialRestart, TheStepResumesAfterARestart) {
         eng::Scene* s = hh.scene();
         return s && !s->getChildren().empty() ? dynamic_cast<HomeMenu*>(s->getChildren().front()) : nullptr;
     };
-    ASSERT_TRUE(h->runApplication(app));
-    h->advance(4.5);  // the loading screen, then the home screen and its entrance
-    HomeMenu* home = homeOf(*h);
+    // The game quits and starts again on its saves: the loading screen, then the home screen.
+    auto restart = [&] {
+        if (!apps.empty()) {
+            harness::SavedFolder saved(*h);
+            h.reset();
+            h = saved.Start();
+        }
+        apps.push_back(std::make_unique<GameApplication>());
+        EXPECT_TRUE(h->runApplication(*apps.back()));
+        h->advance(4.5);
+        return homeOf(*h);
+    };
+    HomeMenu* home = restart();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(h->tapNode("ChestSlotButtons[0]"));
     h->advance(0.4);
@@ -201,15 +212,7 @@ TEST(HomeTutorialRestart, TheStepResumesAfterARestart) {
     ASSERT_EQ(home->Timers.ChestUnlocking, 0);
     h->advance(0.5);  // saved
 
-    {
-        harness::SavedFolder saved(*h);
-        h.reset();
-        h = saved.Start();
-    }
-    GameApplication again;
-    ASSERT_TRUE(h->runApplication(again));
-    h->advance(4.5);
-    home = homeOf(*h);
+    home = restart();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->TutChest, 1);
     EXPECT_TRUE(home->TutorialOverlay->isVisible());
@@ -224,15 +227,7 @@ TEST(HomeTutorialRestart, TheStepResumesAfterARestart) {
 
     // Closed in step 2: the next start shows step 2 from its first hint.
     h->store().setInteger(kUserTutChest, 2);
-    {
-        harness::SavedFolder saved(*h);
-        h.reset();
-        h = saved.Start();
-    }
-    GameApplication third;
-    ASSERT_TRUE(h->runApplication(third));
-    h->advance(4.5);
-    home = homeOf(*h);
+    home = restart();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->TutChest, 2);
     EXPECT_EQ(home->TutorialText->getString(), "You have free one chest in each 2 hour!");
