@@ -43,13 +43,13 @@ TEST(GameStart, FirstRunWritesEveryDefaultAndEndsOnTheFightLaterRunsGoHome) {
         const std::string key = std::string(d.key) + "=";
         EXPECT_NE(("\n" + first.out).find("\n" + (line.empty() ? key : line)), std::string::npos) << d.key;
     }
-    EXPECT_EQ(FirstLine(slurp(dir / "first.txt")), "scene GamePlay music=none\n");
+    EXPECT_EQ(FirstLine(slurp(dir / "first.txt")), "scene GamePlay music=SoundTutorial.mp3\n");
 
     // The tutorial fight unfinished, the next start goes back to it.
     apptest::Outcome again =
         runProgram({"--headless", "--seconds", "4", "--data-dir", data, "--dump-tree", dir / "again.txt"}, dir.path());
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(FirstLine(slurp(dir / "again.txt")), "scene GamePlay music=none\n");
+    EXPECT_EQ(FirstLine(slurp(dir / "again.txt")), "scene GamePlay music=SoundTutorial.mp3\n");
 
     // Once it is done, the home screen opens after 3 s, with the music.
     {
