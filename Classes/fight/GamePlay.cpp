@@ -78,6 +78,7 @@ void GamePlay::onEnter() {
 }
 
 void GamePlay::onExit() {
+    UnregisterControls();
     if (TouchListener) {
         eng::Engine::get().events().removeListener(TouchListener.get());
         TouchListener = nullptr;
@@ -96,7 +97,9 @@ bool GamePlay::init() {
     if (!eng::Layer::init()) return false;
     setName("GamePlay");
     ReadSettings();
-    ReadDatabase();
+    // The whole set-up is one unit of the database: the rows read here, then the skill rows each
+    // combatant reads as it is made (nested opens only count), closed once at the end.
+    const bool unit = ReadDatabase();
     const FightRules::Tutorials tutorials = FightRules::TutorialsFor(LastMap, Tutorial, Tutorial2);
     IsIntro = tutorials.IsIntro;
     IsTutorial1 = tutorials.IsTutorial1;
@@ -119,6 +122,7 @@ bool GamePlay::init() {
     } else {
         BeforGameStart();
     }
+    if (unit) Database::sharedDB()->CloseDB();
     PlayFightMusic();
     scheduleUpdate();
     return true;
@@ -141,13 +145,13 @@ void GamePlay::ReadSettings() {
     if (LastMap == 0) LastMap = 1;
 }
 
-void GamePlay::ReadDatabase() {
+bool GamePlay::ReadDatabase() {
     Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName(kDatabaseFile)) return;  // the lists stay empty
+    if (!db->OpenDBWithFileName(kDatabaseFile)) return false;  // the lists stay empty
     ListDataHero = db->GetDataHero();
     ListDataMap = db->GetDataMap();
     if (ModeGame == ModeQuest3 || ModeGame == ModeQuest4) ListData2Player = db->GetData2Player();
-    db->CloseDB();
+    return true;  // the caller closes the unit
 }
 
 void GamePlay::ResetFightState() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -118,8 +119,11 @@ public:
     eng::Vec2 GetLocalComboProgMove(int index) const;
     // The special button reacts to the end of a touch only: the press bounce, then SpecClick.
     void SpecButtonTouched(eng::Ref* sender, eng::Widget::TouchEventType type);
-    // The pads and buttons a keyboard or gamepad drives (names as the controls file has them).
+    // The pads and buttons a keyboard or gamepad drives (names as the controls file has them),
+    // while the fight is entered.
     void RegisterControls();
+    void UnregisterControls();
+    std::vector<std::pair<const char*, eng::Node*>> ControlButtons() const;
 
     // ---- the player's side and every combatant (GamePlayTeam.cpp)
     void GetDataHero();
@@ -331,7 +335,7 @@ public:
 private:
     // Steps of the initialiser.
     void ReadSettings();
-    void ReadDatabase();
+    bool ReadDatabase();
     void ResetFightState();
     void ChooseStage();
     void LayOutStage(const std::string& background);

@@ -5,9 +5,12 @@
 // side and the points a keyboard or gamepad drives.
 #include <functional>
 #include <utility>
+#include <vector>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/InputMap.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NodeNames.h"
@@ -232,6 +235,20 @@ void GamePlay::SpecButtonTouched(eng::Ref*, eng::Widget::TouchEventType type) {
     SpecClick();
 }
 
+namespace {
+
+// The fight's points as the controls file names them.
+constexpr const char* kMovePad = "MovePad";
+constexpr const char* kAimPad = "AimPad";
+
+}  // namespace
+
+std::vector<std::pair<const char*, eng::Node*>> GamePlay::ControlButtons() const {
+    return {{"AttackButton", AttackButton.get()}, {"PickUpButton", PickUpButton.get()},
+            {"ComboButton", ComboButton.get()},   {"SpecButton", SpecButton.get()},
+            {"ChangeButton", ChangeButton.get()}, {"PauseButton", PauseButton.get()}};
+}
+
 void GamePlay::RegisterControls() {
     eng::InputMap& map = eng::InputMap::instance();
     const DesignLayout layout = DesignLayout::Current();
@@ -239,16 +256,18 @@ void GamePlay::RegisterControls() {
     auto pad = [&](const char* name, eng::Sprite* base) {
         if (base) map.registerPad(name, base, base->getContentSize().width / 2 * layout.UnitX());
     };
-    pad("MovePad", MovePadBase.get());
-    pad("AimPad", AimPadBase.get());
-    for (auto [name, node] : std::initializer_list<std::pair<const char*, eng::Node*>>{
-             {"AttackButton", AttackButton.get()},
-             {"PickUpButton", PickUpButton.get()},
-             {"ComboButton", ComboButton.get()},
-             {"SpecButton", SpecButton.get()},
-             {"ChangeButton", ChangeButton.get()},
-             {"PauseButton", PauseButton.get()}})
+    pad(kMovePad, MovePadBase.get());
+    pad(kAimPad, AimPadBase.get());
+    for (auto [name, node] : ControlButtons())
         if (node) map.registerButton(name, node);
+}
+
+void GamePlay::UnregisterControls() {
+    eng::InputMap& map = eng::InputMap::instance();
+    eng::EventDispatcher& events = eng::Engine::get().events();
+    // A key still held lets its touch go, so nothing of this fight stays pressed.
+    for (const char* pad : {kMovePad, kAimPad}) map.unregister(pad, events);
+    for (auto [name, node] : ControlButtons()) map.unregister(name, events);
 }
 
 // ---- HUD slots of the player's side

@@ -319,8 +319,8 @@ void GamePlay::SetUpSpecial(Character* c, int index, int facing) {
         ai = SetAIMode(c->getHero().HeroStar, false);
         c->setMaxCombo(SetMaxCombo(index));
     }
-    // The deck is dealt before the thrower flag is set: a thrower's deck would leave out the
-    // special finishers.
+    // The deck is dealt before the thrower flag is set, so it keeps the special finishers a
+    // thrower's own deck would leave out.
     c->SetAI(ai, false);
     c->setIsThrower(true);
     c->InitCrash();

@@ -6,6 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
+#include "fight/GamePlay.h"
 #include "support/Harness.h"
 
 namespace harness {
@@ -25,13 +26,7 @@ void FightStage::update(float dt) {
 }
 
 void FightStage::AddCombatant(Character* c) {
-    for (eng::Node* node : std::initializer_list<eng::Node*>{
-             c->AvatarBarSprite.get(), c->AvatarEffectSprite.get(), c->HpBarBack.get(), c->LostHpBar.get(),
-             c->HpBar.get(), c->ComboBarBack.get(), c->ComboBar.get(), c->HpLabel.get(), c->ShadowSprite.get(),
-             c->BuiWalkSprite.get(), c->BuiRunSprite.get(), c->AoeEffectSprite.get(), c->Special1Sprite.get(),
-             c->Special2Sprite.get(), c->Special3Sprite.get(), c->FightEffectSprite.get(), c->HitTextLabel.get(),
-             c->FaceSkeleton.get(), static_cast<eng::Node*>(c)})
-        addChild(node, 0);
+    GamePlay::AddCharacterNodes(this, this, c);
     if (c->CrashHeroSprite) addChild(c->CrashHeroSprite.get(), 9999);
     if (c->CrashEffectSprite) addChild(c->CrashEffectSprite.get(), 9999);
     if (c->SpecialHeroSprite) addChild(c->SpecialHeroSprite.get(), c->getLocalZOrder());

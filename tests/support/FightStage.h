@@ -12,9 +12,9 @@ namespace harness {
 
 class Harness;
 
-// A stand-in for the fight's layer until the fight scene exists. It adds a combatant's nodes and
-// the combatant the way the fight's combatant creation lists them, and, like the fight loop, calls
-// the per-frame update of every combatant in `Combatants` once per frame (phase 3).
+// A bare fight layer for the combatant's own tests: it adds a combatant's nodes and the combatant
+// in the fight's order (GamePlay::AddCharacterNodes) with none of the fight's set-up, and, like the
+// fight loop, calls the per-frame update of every combatant in `Combatants` once per frame.
 class FightStage : public eng::Layer {
 public:
     static FightStage* create();
