@@ -149,6 +149,11 @@ public:
     eng::Vec2 GetPostionRun(int index);
 
     // ---- props (GamePlayProps.cpp)
+    // Pattern points: x an offset across for the caller's base, y a height on the stage. A car
+    // pattern other than 0 to 3 (15 in mode 15) draws its point.
+    eng::Vec2 GetPostionCar(int layout, int index);
+    eng::Vec2 GetPostionBox(int layout, int slot) const;
+    eng::Vec2 GetPostionBag(int layout, int index) const;
     // (the cars and crates join when the props are built)
 
     // ---- the fight's start (GamePlayStart.cpp)
