@@ -299,3 +299,68 @@ void Character::FadeOutBars() {
 eng::Animate* Character::MakeAnimate(const std::vector<std::string>& images, float delay) {
     return eng::Animate::create(eng::Animation::create(images, delay));
 }
+
+// ---- pieces of the timed moves
+
+eng::CallFunc* Character::WhileAlive(std::function<void(Character&)> fn) {
+    // A weak reference: nodes left in the fight's layer may outlive the combatant.
+    return eng::CallFunc::create([self = eng::WeakPtr<Character>(this), fn = std::move(fn)] {
+        if (const eng::RefPtr<Character> alive = self.lock()) fn(*alive);
+    });
+}
+
+eng::CallFunc* Character::SoundCall(const std::string& file) const {
+    return eng::CallFunc::create([on = IsMusicOn, file] {
+        if (on) eng::Engine::get().audio().playEffect(file);
+    });
+}
+
+eng::CallFunc* Character::HideFaded() {
+    return eng::CallFunc::create([](eng::Node* node) {
+        node->setVisible(false);
+        node->setOpacity(0);
+    });
+}
+
+eng::Vec2 Character::Ahead(eng::Vec2 from, float dx, float dy) const {
+    const DesignLayout layout = Layout();
+    return {from.x + layout.ScaleX(dx) * static_cast<float>(HuongHero), from.y + layout.ScaleY(dy)};
+}
+
+void Character::SetFacingScale(eng::Node* node, float sx, float sy) const {
+    const DesignLayout layout = Layout();
+    node->setScale(layout.ScaleX(sx) * static_cast<float>(HuongHero), layout.ScaleY(sy));
+}
+
+void Character::ReadyAfter(double seconds) {
+    runAction(eng::Sequence::create(eng::DelayTime::create(seconds),
+                                    WhileAlive([](Character& c) { c.heroActionState = StateReady; })));
+}
+
+float Character::LungeLength() const {
+    const float x = getPositionX();
+    if (x < StageLeft() || x > StageRight()) return 0;
+    return Layout().ScaleX(2 * Speed) * static_cast<float>(HuongHero);
+}
+
+void Character::LungeShadow(double settle) {
+    const DesignLayout layout = Layout();
+    const float lunge = LungeLength();
+    const eng::Vec2 p = getPosition();
+    const eng::Vec2 shadow{p.x, p.y + layout.ScaleY(45)};
+    ShadowSprite->setPosition(shadow);
+    const float overshoot = layout.ScaleX(17) * static_cast<float>(HuongHero);
+    ShadowSprite->runAction(
+        eng::Sequence::create(eng::MoveTo::create(0.2, {shadow.x + lunge + overshoot, shadow.y}),
+                              eng::MoveTo::create(settle, {p.x + lunge, shadow.y})));
+}
+
+void Character::DrainMeter(float needs, bool all) {
+    const float meter = ComboBar->getPercentage();
+    if (meter < needs) return;
+    const float left = all ? 0.0f : meter - needs;
+    ComboBar->runAction(eng::Sequence::create(eng::ProgressFromTo::create(0.2, meter, left),
+                                              eng::CallFunc::create([left](eng::Node* node) {
+                                                  static_cast<eng::ProgressBar*>(node)->setPercentage(left);
+                                              })));
+}

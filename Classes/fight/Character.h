@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "shell/DataSkill.h"
 
 namespace eng {
+class Action;
+class CallFunc;
 class Label;
 class ProgressBar;
 class SkeletonData;
@@ -245,9 +248,63 @@ public:
     void GiveUpAction();
     void SurrenderAction();
 
-    // Hit feedback (ActionHpEffect, RunHitText, FightEffectAction, GetColorHp), the dash, jump,
-    // bomb and crash moves and death, the combos and the skills are the fight's next operations
-    // on the combatant; they join the class here, each concern in a source file of its own.
+    // ---- hit feedback (CharacterHit.cpp)
+    // The hit number's fonts: a plain hit, and a critical one (the fight also shows a defeating
+    // blow and most throws and landings in it).
+    static constexpr const char* kHitFont = "fonts/RedFont.fnt";
+    static constexpr const char* kCriticalHitFont = "fonts/ComboFont.fnt";
+    // Sets the hit number ("%d" of the damage, cut toward zero) and its font; RunHitText shows it.
+    void SetHitText(float damage, const std::string& font);
+    // Lowers the hit points by `damage` (never below 0); the HP number follows at once and the bars
+    // run from where they stand now (a hit cuts the previous hit's animation short) to the new HP.
+    // Floating bars show for it. `big` is the slower form the fight gives a special's knock-down.
+    void ActionHpEffect(float damage, bool big);
+    // The same fall of hit points shown after `delay`, with a slower bar; it stops nothing.
+    void ActionHpEffects(float damage, float delay);
+    // After `delay`, the hit number pops above the body, rises, shrinks and fades (about 1.3 s).
+    void RunHitText(float delay);
+    // After `delay`, the hit spark flashes beside the body on `side` (+1 right, -1 left).
+    void FightEffectAction(float delay, int side);
+    // The HP bar's opacity at `percent`: 255 above 60, 170 above 30, 120 above 15, else 70.
+    static float GetColorHp(float percent);
+
+    // ---- dash, jump, bomb and crash moves and death (CharacterMoves.cpp)
+    // Each needs its look (InitCrash, InitThrow, InitFlash) and BoomTarget set by the fight; without
+    // its look a move does nothing, except the crash, which still takes the combatant out.
+    // Flung off the stage in the crash pose, cracking the screen; gone (21) after 2.6 s.
+    void CrashAction();
+    // Lobs the projectile at BoomTarget (state 5): released at 0.7 s (TimeBoom restarts), lands and
+    // explodes at 1.8 s; BoomTarget is (0, 0) again when the blast is over.
+    void ThrowBoomAction();
+    // Vanishes, strikes at BoomTarget at 1 s (TimeBoom restarts) and flashes back to where it stood
+    // at 2.2 s; idle (1) at 2.7 s. In the boss round (`bossRound`) no marker shows.
+    void FlashMoveAction(bool bossRound);
+    // Leaps onto BoomTarget (take-off at 0.4 s restarts TimeBoom, landing at 0.9 s), then at 1.2 s
+    // runs off the stage (22) and jumps no more; in the boss round it throws no more either.
+    void JumpTargetAction(bool bossRound);
+    // Dies blinking; gone (21) after 1.7 s.
+    void DieAction();
+
+    // ---- combos (CharacterCombos.cpp)
+    // One combo step: comboState's step of the hero set comboType; the shadow lunges ahead (not in
+    // mode 14) and the combatant is ready (0) again after 0.32 s. The fight moves the body itself.
+    void ActionHeroCombo();
+    // One step of the enemy set (its own finisher); ready after 0.4 s. A strong combatant (AIMode
+    // 0) plays the hero sets instead, as ActionHeroCombo.
+    void ActionEnemyCombo();
+
+    // ---- skills (CharacterSkills.cpp)
+    // Each drains the special meter (ComboBar) when it holds enough, and plays all the same when
+    // it does not. The area skill: its effect starts after `delay`; the fight ends its state 18.
+    void AoeSkillAction(float delay);
+    // Special 1 (state 8, ready at 1.25 s, five swishes), 2 (9, ready at 0.4 s) and 3 (10, ready at
+    // 0.4 s, its effect travels on), each with the hero's own effect.
+    void ActionSpecial1();
+    void ActionSpecial2();
+    void ActionSpecial3();
+    // A boss's special (state 10): the fire punch of Boss_HK and Boss_NY (ready at 0.4 s), or the
+    // shock wave and the earthquake of the others, whose state the fight's AI ends.
+    void EnemySkill();
 
     // ---- the combatant's copies of stored settings, and its hit points
     bool IsMusicOn = false;  // every sound of the combatant plays only while this is on
@@ -364,6 +421,28 @@ protected:
     // A frame animation of images, wrapped in its action.
     static eng::Animate* MakeAnimate(const std::vector<std::string>& images, float delay);
 
+    // ---- pieces of the timed moves
+    // A call-back that acts on the combatant while it lives; once it is freed the call ends quietly.
+    eng::CallFunc* WhileAlive(std::function<void(Character&)> fn);
+    // A call-back that plays a sound effect when the combatant's sound is on.
+    eng::CallFunc* SoundCall(const std::string& file) const;
+    // A call-back that hides its node with opacity 0, as the effect sprites rest between shows.
+    static eng::CallFunc* HideFaded();
+    // A point at a design offset from `from`: dx ahead along the facing, dy up.
+    eng::Vec2 Ahead(eng::Vec2 from, float dx, float dy) const;
+    // Sets a node's scale to design scale (sx, sy), the horizontal one turned with the facing.
+    void SetFacingScale(eng::Node* node, float sx, float sy) const;
+    // The combatant is ready (state 0) again after `seconds`.
+    void ReadyAfter(double seconds);
+    // The lunge of a combo step or a special: 2 * Speed design units along the facing while the
+    // body stands on the stage (else 0); the shadow overshoots it in 0.2 s and settles there in
+    // `settle` seconds.
+    float LungeLength() const;
+    void LungeShadow(double settle);
+    // Drains the special meter in 0.2 s: by `needs` points, or all of it when `all`; a meter
+    // holding less than `needs` keeps its value.
+    void DrainMeter(float needs, bool all);
+
     // ---- the stage, from the visible area
     static DesignLayout Layout();
     // Walking band and edges of the stage.
@@ -378,6 +457,18 @@ private:
     void StartDust();
     // Hit while throwing: the pose goes and the body shows again.
     void LeaveThrowPose();
+    // ---- pieces of the skills
+    // Stops what an effect sprite plays and shows it at `at`, to play.
+    static void ShowEffect(eng::Sprite* effect, eng::Vec2 at);
+    // After `delay`, an effect fading in as its frames play (with what else runs alongside), then
+    // resting hidden with opacity 0.
+    static eng::Action* PlayEffect(double delay, eng::Animate* frames, eng::Action* alongside = nullptr);
+    // The start every hero special shares: its state, body animation, meter drain and lunge.
+    void BeginSpecial(int state, const char* animation, float needs, bool all);
+    // The special's cry at 0.15 s, and ready again at 0.4 s.
+    void CryThenReady(const std::string& sound);
+    // Shows the area effect over the body, or on the ground behind it (`onGround`), to play.
+    void ShowAreaEffect(bool onGround);
 
     eng::Vec2 startPosition_;
     bool isHero_ = false;

@@ -1,6 +1,7 @@
 #include "rules/CharacterRules.h"
 
 #include <array>
+#include <string>
 
 float CharacterRules::BodyScale(const std::string& name) {
     if (name == "Queen") return 0.125f;
@@ -34,4 +35,41 @@ std::optional<CharacterRules::DeckMix> CharacterRules::DeckMixFor(const std::str
         return thrower ? row.thrower : row.plain;
     }
     return std::nullopt;
+}
+
+float CharacterRules::HpOpacity(float percent) {
+    if (percent > 60) return 255;
+    if (percent > 30) return 170;
+    if (percent > 15) return 120;
+    return 70;
+}
+
+std::string CharacterRules::HeroComboStep(int comboState, int comboType) {
+    const int set = comboType == 1 || comboType == 2 ? comboType : 3;
+    int step = comboState >= 6 && comboState <= 11 ? comboState - 5 : 1;
+    if (set == 2 && step == 5) step = 3;
+    return "_Combo_" + std::to_string(set) + "_" + std::to_string(step);
+}
+
+std::string CharacterRules::EnemyComboStep(int comboState, int maxCombo) {
+    int step = comboState >= 6 && comboState <= 10 ? comboState - 5 : 1;
+    if (comboState == 11) step = maxCombo == 3 ? 4 : maxCombo == 4 ? 5 : 6;
+    return "_Combo_1_" + std::to_string(step);
+}
+
+CharacterRules::Span CharacterRules::CrashLandingX(float x, int facing, float unitX, float centreX) {
+    // The screen's left edge is measured without the visible origin, as the flight always was.
+    if (facing >= 0) {
+        if (x - 230 * unitX > 150 * unitX) return {x - 150 * unitX, x - 230 * unitX};
+        return {200 * unitX, x + 150 * unitX};
+    }
+    if (x + 230 * unitX < centreX + 750 * unitX) return {x + 150 * unitX, x + 230 * unitX};
+    return {x - 150 * unitX, centreX + 640 * unitX};
+}
+
+CharacterRules::Offset CharacterRules::LobApex(float x, float y, float targetX, float targetY, float unitX, float unitY,
+                                               float riseNear, float riseFar) {
+    const bool near = targetX >= x - 50 * unitX && targetX <= x + 50 * unitX;
+    const bool below = targetY >= y - 200 * unitY && targetY <= y - 20 * unitY;
+    return {near ? 15.0f : 35.0f, below ? riseNear : riseFar};
 }

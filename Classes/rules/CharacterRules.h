@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
-// The combatant's rules that need no node: body scale by name, stats with their bonuses, and the
-// mix of the AI's decision deck for each difficulty.
+// The combatant's rules that need no node: body scale by name, stats with their bonuses, the mix
+// of the AI's decision deck for each difficulty, the HP bar's opacity bands, the combo steps'
+// animations, and where a crash flight lands and a lob peaks.
 class CharacterRules {
 public:
     // Base body scale of a combatant named `name` (the whole name, case included).
@@ -27,4 +28,35 @@ public:
     // whole); nothing for any other text. A strong combatant gets the strong mix and AI level 0
     // whatever else it is; a bomb thrower never gets special finishers.
     static std::optional<DeckMix> DeckMixFor(const std::string& difficulty, bool strong, bool thrower);
+
+    // Opacity of an HP bar standing at `percent`: 255 above 60, 170 above 30, 120 above 15, else 70.
+    static float HpOpacity(float percent);
+
+    // The tail of the animation of one combo step in the hero sets ("_Combo_<set>_<step>"): step
+    // comboState - 5 (any state outside 6 to 11 plays step 1) of set `comboType` (anything but 1
+    // and 2 is set 3). Set 2 has no step 5 of its own and replays step 3.
+    static std::string HeroComboStep(int comboState, int comboType);
+    // The same in the enemy set (always set 1), whose finisher (comboState 11) is the step after
+    // the last light one: 1_4 for MaxCombo 3, 1_5 for 4, 1_6 otherwise.
+    static std::string EnemyComboStep(int comboState, int maxCombo);
+
+    // The span of x a crash flight lands in (uniform from `from` towards `to`), for a combatant at x
+    // facing `facing`, on a frame of `unitX` pixels per design unit whose visible centre is at
+    // `centreX`: 150 to 230 design units behind it when there is room, else towards the middle.
+    struct Span {
+        float from = 0;
+        float to = 0;
+    };
+    static Span CrashLandingX(float x, int facing, float unitX, float centreX);
+
+    // The peak of a lob (a bomb or a jump) from (x, y) to a target, as a design offset ahead of and
+    // above the start: 15 ahead when the target is within 50 across, else 35; `riseNear` up when
+    // the target lies 20 to 200 below the start, else `riseFar`. Lengths in design units, positions
+    // in pixels of a frame of unitX by unitY pixels per design unit.
+    struct Offset {
+        float ahead = 0;
+        float up = 0;
+    };
+    static Offset LobApex(float x, float y, float targetX, float targetY, float unitX, float unitY, float riseNear,
+                          float riseFar);
 };

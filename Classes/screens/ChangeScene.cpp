@@ -14,7 +14,8 @@
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
 #include "kit/ScreenKit.h"
-#include "screens/EndGame.h"
+#include "rules/LevelRules.h"
+#include "screens/EndGame/EndGame.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
@@ -61,8 +62,9 @@ bool ChangeScene::init() {
     int heroPoints = 0;
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName("db.db")) {
-        for (const DataHero& hero : db->GetDataHero()) {
-            if (hero.HeroLv > PlayerLevel) PlayerLevel = hero.HeroLv;
+        const std::vector<DataHero> heroes = db->GetDataHero();
+        PlayerLevel = LevelRules::PlayerLevel(heroes, PlayerLevel);
+        for (const DataHero& hero : heroes) {
             if (hero.HeroName == lastHero) {
                 heroLevel = hero.HeroLv;
                 heroPoints = hero.HeroPoint;

@@ -45,6 +45,56 @@ const std::vector<TimedAction>& TimedActions() {
              c->StunAction();
          }, 1.0, 1.5},
         {"run off", [](Character* c) { c->RunOutAction(); }, 0.3, 2.0},
+        {"hit", [](Character* c) { c->ActionHpEffect(100, false); }, 0.2, 0.6},
+        {"big hit", [](Character* c) { c->ActionHpEffect(100, true); }, 1.0, 1.5},
+        {"delayed hit", [](Character* c) { c->ActionHpEffects(100, 0.3f); }, 0.5, 1.0},
+        {"hit number", [](Character* c) {
+             c->SetHitText(57, Character::kCriticalHitFont);
+             c->RunHitText(0.1f);
+         }, 0.5, 1.0},
+        {"hit spark", [](Character* c) { c->FightEffectAction(0, -1); }, 0.1, 0.3},
+        {"hero combo step", [](Character* c) {
+             c->setcomboState(6);
+             c->ActionHeroCombo();
+         }, 0.2, 0.3},
+        {"enemy combo step", [](Character* c) {
+             c->setcomboState(11);
+             c->ActionEnemyCombo();
+         }, 0.2, 0.4},
+        {"crash", [](Character* c) { c->CrashAction(); }, 1.0, 2.0},
+        {"crash, at its end", [](Character* c) { c->CrashAction(); }, 2.55, 0.5},
+        {"bomb in flight", [](Character* c) {
+             c->setBoomTarget(c->getPosition() + eng::Vec2(-200, -60));
+             c->ThrowBoomAction();
+         }, 1.0, 2.0},
+        {"bomb blast", [](Character* c) {
+             c->setBoomTarget(c->getPosition() + eng::Vec2(-200, -60));
+             c->ThrowBoomAction();
+         }, 2.0, 1.0},
+        {"flash strike", [](Character* c) {
+             c->setBoomTarget(c->getPosition() + eng::Vec2(-200, 60));
+             c->FlashMoveAction(false);
+         }, 1.5, 1.5},
+        {"flash in the boss round", [](Character* c) {
+             c->setBoomTarget(c->getPosition() + eng::Vec2(-200, 60));
+             c->FlashMoveAction(true);
+         }, 0.5, 2.5},
+        {"jump", [](Character* c) {
+             c->setBoomTarget(c->getPosition() + eng::Vec2(150, -60));
+             c->JumpTargetAction(false);
+         }, 0.6, 1.0},
+        {"death", [](Character* c) { c->DieAction(); }, 1.0, 1.0},
+        {"area skill", [](Character* c) {
+             c->ComboBar->setPercentage(100);
+             c->AoeSkillAction(0.3f);
+         }, 0.5, 1.0},
+        {"special 1", [](Character* c) { c->ActionSpecial1(); }, 0.6, 1.0},
+        {"special 2", [](Character* c) { c->ActionSpecial2(); }, 0.2, 0.8},
+        {"special 3", [](Character* c) {
+             c->ComboBar->setPercentage(100);
+             c->ActionSpecial3();
+         }, 0.8, 1.0},
+        {"boss special", [](Character* c) { c->EnemySkill(); }, 0.5, 1.0},
     };
     return actions;
 }

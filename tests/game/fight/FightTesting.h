@@ -92,6 +92,19 @@ protected:
     // Standard frames for about `seconds` of game time.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
+    // Game time so far, and the seconds after `start` at which each sound effect `file` played.
+    double Now() { return h.director().gameTime(); }
+    std::vector<double> PlayedAt(const std::string& file, double start) {
+        std::vector<double> at;
+        for (const eng::Audio::Call& call : h.sounds())
+            if (call.op == "playEffect" && call.file == file) at.push_back(call.time - start);
+        return at;
+    }
+    // Frames until `t` seconds have passed since `start`.
+    void RunTo(double start, double t) {
+        while (Now() - start < t) h.frame();
+    }
+
     // The sound effects played so far, by file name.
     std::vector<std::string> Effects() {
         std::vector<std::string> files;

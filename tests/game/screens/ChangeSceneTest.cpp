@@ -12,7 +12,7 @@
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
 #include "screens/ChangeScene.h"
-#include "screens/EndGame.h"
+#include "screens/EndGame/EndGame.h"
 #include "shell/StoredKeys.h"
 #include "support/Harness.h"
 

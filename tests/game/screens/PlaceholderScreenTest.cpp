@@ -6,7 +6,6 @@
 #include "engine/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
-#include "screens/EndGame.h"
 #include "screens/HomeMenu.h"
 #include "screens/Inventory.h"
 #include "screens/Maps.h"
@@ -27,7 +26,7 @@ TEST(PlaceholderScreenTest, EachNamesItselfAndLeadsBackHome) {
         const char* text;
     };
     const Case cases[] = {
-        {&EndGame::createScene, "Result: coming soon"},   {&Shops::createScene, "Shop: coming soon"},
+        {&Shops::createScene, "Shop: coming soon"},
         {&Maps::createScene, "Map: coming soon"},         {&SelectMenu::createScene, "Heroes: coming soon"},
         {&Inventory::createScene, "Inventory: coming soon"},
     };
