@@ -263,6 +263,18 @@ TEST_F(FightSceneWideTest, TheFirstFightsIntroCast) {
     EXPECT_EQ(f->BlackBarTop->getOpacity(), 255);
 }
 
+TEST_F(DesignFightTest, ACarRunHasNoHeroEvenForTheIntro) {
+    // A hand-edited save: the driving event with the first fight's intro step. The intro's cast
+    // is made without a hero to walk in.
+    GamePlay* f = Open({.mode = 15, .map = 55, .tutorial = 1});
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Heroes.empty());
+    ASSERT_NE(f->TutorialGirl, nullptr);
+    EXPECT_EQ(f->TutorialGirl->getheroActionState(), StateMoving);
+    h.advance(0.5);
+    EXPECT_NE(Layer(), nullptr);
+}
+
 TEST_F(DesignFightTest, TheHeroTeamOfEachMode) {
     {
         SCOPED_TRACE("mode 1, Stone");
