@@ -18,10 +18,6 @@ eng::CallFunc* SetPercent(float percent) {
         [percent](eng::Node* node) { static_cast<eng::ProgressBar*>(node)->setPercentage(percent); });
 }
 
-// The HP bars' percent for the hit points, so that 600 of 1000 is 60 % exactly (a combatant
-// without maximum HP shows empty bars).
-float HpPercent(float hp, float total) { return total > 0 ? hp * 100 / total : 0; }
-
 int Opacity(float percent) { return static_cast<int>(CharacterRules::HpOpacity(percent)); }
 
 }  // namespace
@@ -40,7 +36,7 @@ void Character::ActionHpEffect(float damage, bool big) {
     HeroHp -= damage;
     if (HeroHp <= 0) HeroHp = 0;
     HpLabel->setString(std::to_string(static_cast<int>(HeroHp)));
-    const float p = HpPercent(HeroHp, Hero.Hp);
+    const float p = CharacterRules::HpPercent(HeroHp, Hero.Hp);
     // Where the bars stand now, in the middle of the last hit's animation or not.
     const float cur = HpBar->getPercentage();
     const float lost = LostHpBar->getPercentage();
@@ -81,7 +77,7 @@ void Character::ActionHpEffects(float damage, float delay) {
     HeroHp -= damage;
     if (HeroHp <= 0) HeroHp = 0;
     const float cur = HpBar->getPercentage();
-    const float p = HpPercent(HeroHp, Hero.Hp);
+    const float p = CharacterRules::HpPercent(HeroHp, Hero.Hp);
     const DesignLayout layout = Layout();
 
     const std::string text = std::to_string(static_cast<int>(HeroHp));

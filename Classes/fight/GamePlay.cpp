@@ -173,6 +173,8 @@ void GamePlay::ResetFightState() {
     Enemies.clear();
     ActionBar.clear();
     CoinBags.clear();
+    ListCars.clear();
+    ListBoxes.clear();
     EnemyTypes.clear();
     CountEnemy = 6;
 }
@@ -275,7 +277,7 @@ void GamePlay::CreateIntroCast() {
     InitCharacter(0, boss, false, false, true);
     if (TutorialBoss) TutorialBoss->SetVisiableHero(false);
 
-    // (the intro's car joins here when the props are built)
+    CreateIntroCar();
 
     for (Sprite* bar : {BlackBarTop.get(), BlackBarBottom.get()}) bar->setVisible(true);
     BlackBarTop->runAction(Spawn::create(FadeIn::create(0.35), MoveTo::create(0.35, layout.Point(667, 734))));

@@ -8,6 +8,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/ui/Widget.h"
+#include "fight/Boxes.h"
+#include "fight/Cars.h"
 #include "fight/Character.h"
 #include "shell/DataHero.h"
 #include "shell/DataMap.h"
@@ -154,7 +156,21 @@ public:
     eng::Vec2 GetPostionCar(int layout, int index);
     eng::Vec2 GetPostionBox(int layout, int slot) const;
     eng::Vec2 GetPostionBag(int layout, int index) const;
-    // (the cars and crates join when the props are built)
+    // The wave's traffic (CountCars cars into ListCars, from a freshly drawn pattern), its crates
+    // (into ListBoxes) and the player's car of mode 15.
+    void InitCar();
+    void InitBoxes();
+    void InitHeroCar();
+    // Whether a car of ListCars other than the one at `index` stands within 30 units of height y.
+    bool FindCarPostion(float y, int index) const;
+    // Whether a crate of ListBoxes stands within 140 units of `point`.
+    bool CheckBoxPostion(eng::Vec2 point) const;
+    // Adds a crate and its smoke, coin bag, coin label and blast to `stage` at depth 7.
+    static void AddBoxNodes(eng::Node* stage, Boxes* crate);
+    // Depth of a car standing at height y; a car at depth z with its dust and shadow behind it and
+    // its blast in front (its HP frame is the caller's to add).
+    static int CarOrder(float y);
+    static void AddCarNodes(eng::Node* stage, Cars* car, int z);
 
     // ---- the fight's start (GamePlayStart.cpp)
     void BeforGameStart();
@@ -236,7 +252,9 @@ public:
     std::vector<eng::RefPtr<Character>> EnemiesLane3;
     std::vector<int> EnemyTypes;                       // the type of each plain slot of the wave
     std::vector<std::string> ListData2Player;          // modes 3 and 4: the pair's names
-    // (ListCars, ListBoxes and HeroCar join when the props are built)
+    std::vector<eng::RefPtr<Cars>> ListCars;           // the wave's traffic
+    std::vector<eng::RefPtr<Boxes>> ListBoxes;         // the wave's crates
+    eng::RefPtr<Cars> HeroCar;                         // mode 15: the car the hero drives
 
     // ---- stage panels and HUD nodes
     eng::RefPtr<eng::Layer> ScrollPanel;
@@ -310,7 +328,7 @@ public:
     eng::RefPtr<eng::Sprite> TutorialOverlay;
     eng::RefPtr<Character> TutorialGirl;
     eng::RefPtr<Character> TutorialBoss;
-    // (TutorialCar joins when the props are built)
+    eng::RefPtr<Cars> TutorialCar;
 
     // ---- tutorial state
     bool IsIntro = false;      // the first fight's intro runs
@@ -366,6 +384,13 @@ private:
     DataHero FallbackHero() const;
     // The skill images on the special and combo buttons, for the controlled hero.
     void DressSkillButtons();
+    // A crate of the wave at `point`, named after its place in ListBoxes.
+    void AddCrate(eng::Vec2 point);
+    // The story rule's place for a new crate: a point near the middle, drawn again (a few times
+    // at most) while another crate stands too close.
+    eng::Vec2 StoryCratePoint();
+    // The intro's car, parked off the left edge.
+    void CreateIntroCar();
 
     std::string background_;  // the background chosen by the set-up
 };

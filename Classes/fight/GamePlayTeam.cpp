@@ -51,6 +51,7 @@ void GamePlay::GetDataHero() {
         }
         case ModeCarRun:
             // The hero drives: no combatant on the player's side, and no skill buttons to dress.
+            InitHeroCar();
             return;
         case ModeQuest5:
             for (const DataHero& row : heroesNamed(LastHero, true)) {

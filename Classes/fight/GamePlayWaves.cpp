@@ -76,7 +76,8 @@ void GamePlay::GetDataEnemy() {
 
     for (int i = 0; i < CountEnemy; ++i) InitCharacter(i, GetNewDataEnemy(i, false), false, false, false);
     for (int j = 0; j < CountSpecial; ++j) InitCharacter(j, GetNewDataEnemy(j, true), false, true, false);
-    // (the wave's cars and crates join when the props are built)
+    if (CountCars > 0) InitCar();
+    if (CountBoxes > 0) InitBoxes();
 }
 
 void GamePlay::GetDataEvent() {
@@ -87,21 +88,21 @@ void GamePlay::GetDataEvent() {
     switch (ModeGame) {
         case ModeCarDodge:
             CountCars = 10;
-            // (the cars join when the props are built)
+            InitCar();
             CountCoins = 0;
             break;
         case ModeBeatRun:
             CountPoints = 0;
             CountBoxes = 50;
             CountEnemy = 32;
-            // (the crates join when the props are built)
+            InitBoxes();
             MakeRunnerLanes(WaveRules::TopRunnerType(ModeGame));
             break;
         case ModeBeatBox: {
             CountCoins = 0;
             CountSpecial = 7;
             CountBoxes = 28;
-            // (the crates join when the props are built)
+            InitBoxes();
             Round = 1;
             makeSpecials();
             // The arena reaches 1000 units past the outermost specials.
@@ -121,9 +122,9 @@ void GamePlay::GetDataEvent() {
             break;
         case ModeCarRun:
             CountCars = 12;
-            // (the cars join when the props are built)
+            InitCar();
             CountEnemy = 32;
-            IndexLayout = 15;
+            IndexLayout = 15;  // the pattern of the cars sent again, in place of the one just drawn
             MakeRunnerLanes(WaveRules::TopRunnerType(ModeGame));
             break;
         default: break;  // a mode above 15 has no set-up

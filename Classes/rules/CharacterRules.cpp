@@ -44,6 +44,8 @@ float CharacterRules::HpOpacity(float percent) {
     return 70;
 }
 
+float CharacterRules::HpPercent(float hp, float total) { return total > 0 ? hp * 100 / total : 0; }
+
 std::string CharacterRules::HeroComboStep(int comboState, int comboType) {
     const int set = comboType == 1 || comboType == 2 ? comboType : 3;
     int step = comboState >= 6 && comboState <= 11 ? comboState - 5 : 1;

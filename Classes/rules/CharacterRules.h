@@ -30,7 +30,11 @@ public:
     static std::optional<DeckMix> DeckMixFor(const std::string& difficulty, bool strong, bool thrower);
 
     // Opacity of an HP bar standing at `percent`: 255 above 60, 170 above 30, 120 above 15, else 70.
+    // The crates' and cars' bars look the same.
     static float HpOpacity(float percent);
+    // The HP bars' percent for `hp` of `total`, so that 600 of 1000 is 60 % exactly; empty bars
+    // without a maximum (a combatant without one, a prop made with no hit points).
+    static float HpPercent(float hp, float total);
 
     // The tail of the animation of one combo step in the hero sets ("_Combo_<set>_<step>"): step
     // comboState - 5 (any state outside 6 to 11 plays step 1) of set `comboType` (anything but 1

@@ -4,11 +4,13 @@
 
 namespace eng {
 class Label;
+class Menu;
+class MenuItemImage;
 class Scene;
 }  // namespace eng
 
 // The home screen, the hub of every other screen. Until the hub is built it only says what it will
-// be.
+// be, with the way to the map screen.
 class HomeMenu : public eng::Layer {
 public:
     // A new scene holding one home screen layer.
@@ -16,5 +18,10 @@ public:
     static HomeMenu* create();
     bool init() override;
 
+    // The map screen, 0.4 s after the press.
+    void StoryClick();
+
     eng::Label* ComingSoonLabel = nullptr;
+    eng::Menu* MainButtonMenu = nullptr;
+    eng::MenuItemImage* StoryButton = nullptr;
 };

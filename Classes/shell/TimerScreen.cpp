@@ -71,9 +71,12 @@ void TimerScreen::PlayEffect(const char* file) {
 }
 
 void TimerScreen::TakeEnergyReward() {
-    if (timers_.TakeEnergyReward(EnergyRewardTaken) == 0) return;
+    const int granted = timers_.TakeEnergyReward(EnergyRewardTaken);
+    if (granted == 0) return;
     SetEnergy();
     PlayEffect(RewardSound());
+    // The message says how much the video granted.
+    if (hooks.SetMessageAmount) hooks.SetMessageAmount("+" + std::to_string(granted));
     if (screen_ == Screen::Home && hooks.SetMessageTitle) hooks.SetMessageTitle(kRewardTitle);
     if (hooks.ShowMessage) hooks.ShowMessage(true);
 }

@@ -94,3 +94,30 @@ TEST(GameStart, OpenNamesTheScreenToReachAfterTheFirstLoadingScreen) {
               std::string::npos)
         << bad.err;
 }
+
+// The road into a fight, played through the program: the map screen, a map, its Battle button,
+// the loading screen, and the fight opened with the choice the map screen handed over.
+TEST(GameStart, TheMapScreenLeadsThroughTheLoadingScreenIntoTheChosenFight) {
+    enginetest::TempDir dir;
+    const std::string data = dir / "d";
+    // The first run opens the map screen at 6.5 s; its nodes are in 3 s later.
+    dir.write("road.txt", "at 9.5 tap-node MapButtons[0]\n"
+                          "at 10 dump-tree " + dir.path() + "/panel.txt\n"
+                          "at 10 tap-node BattleButton\n"
+                          "at 11 dump-tree " + dir.path() + "/loading.txt\n");
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "20", "--data-dir", data, "--open", "Maps",
+                                     "--script", dir / "road.txt", "--print-settings", "--dump-tree",
+                                     dir / "fight.txt"},
+                                    dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string panel = slurp(dir / "panel.txt");
+    EXPECT_EQ(FirstLine(panel), "scene Maps music=none\n");
+    EXPECT_NE(panel.find("Label StageLabel pos=(747,607) z=50 visible=1"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("text=\"1-1\""), std::string::npos);
+    EXPECT_EQ(FirstLine(slurp(dir / "loading.txt")), "scene ChangeScene music=none\n");
+    // The first fight tutorial is not done yet: the fight plays its music.
+    EXPECT_EQ(FirstLine(slurp(dir / "fight.txt")), "scene GamePlay music=SoundTutorial.mp3\n");
+    for (const char* line : {"kUserLastHero=Lee\n", "kUserLastMap=1\n", "kUserGameLevel=1\n", "kUserModeGame=1\n",
+                             "kUserEnergy=9;360\n"})
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + line), std::string::npos) << line << r.out;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,9 @@ TEST_F(TimerScreenTest, EveryScreenCatchesUpBeforeItTakesItsInboxes) {
         store.setInteger(kUserIsContinue, 1);
         store.setInteger(kUserEnergyReward, 1);
         s->Update(0.016f);
-        const Events expected = kind == Screen::Home ? Events{"caught up", "title Reward Videos", "message"}
-                                                     : Events{"caught up", "message"};
+        const Events expected = kind == Screen::Home
+                                    ? Events{"caught up", "amount +1", "title Reward Videos", "message"}
+                                    : Events{"caught up", "amount +1", "message"};
         EXPECT_EQ(events, expected) << static_cast<int>(kind);
         EXPECT_EQ(store.getInteger(kUserIsContinue), 0);
         events.clear();
@@ -204,6 +206,7 @@ TEST_F(TimerScreenTest, EnergyRewardWaitsForTheNoticeToClose) {
     hero->Update(0.016f);
     EXPECT_EQ(store.getString(kUserEnergy), "15;0");
     EXPECT_EQ(bar.Text(), "Full (15)");
+    EXPECT_NE(std::find(events.begin(), events.end(), "amount +5"), events.end());  // what the video granted
     store.setInteger(kUserEnergyReward, 2);
     hero->Update(0.016f);
     EXPECT_EQ(store.getInteger(kUserEnergyReward), 2);  // waits while the notice is open
