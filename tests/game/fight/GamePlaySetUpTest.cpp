@@ -558,21 +558,22 @@ TEST_F(DesignFightTest, AHerosComboLengthFollowsItsLevel) {
 TEST_F(DesignFightTest, EveryModesSetUp) {
     struct Case {
         int mode, map, level;
-        size_t heroes, enemies, ninjas, lane2, lane3;
+        size_t heroes, enemies, ninjas, lane2, lane3, cars, crates;
         int countEnemy, countSpecial, countCars, countBoxes;
         float gameLevel;
+        bool heroCar;
     };
     const Case cases[] = {
-        {1, 1, 1, 1, 6, 0, 0, 0, 6, 0, 0, 0, 1},
-        {1, 11, 3, 1, 8, 0, 0, 0, 8, 0, 1, 0, 3},
-        {2, 33, 1, 1, 10, 0, 0, 0, 8, 2, 1, 0, 1},
-        {5, 11, 3, 2, 8, 0, 0, 0, 8, 0, 0, 0, 3},  // the escort has no traffic
-        {4, 44, 2, 1, 12, 0, 0, 0, 8, 4, 0, 0, 2},
-        {11, 33, 3, 1, 0, 0, 0, 0, 6, 0, 10, 0, 1.25f},
-        {12, 11, 1, 1, 32, 0, 32, 32, 32, 0, 0, 50, 0.75f},
-        {13, 22, 2, 1, 7, 0, 0, 0, 6, 7, 0, 28, 1.4f},
-        {14, 44, 3, 1, 32, 11, 32, 32, 32, 11, 0, 0, 1.25f},
-        {15, 55, 2, 0, 32, 0, 32, 32, 32, 0, 12, 0, 1.0f},
+        {1, 1, 1, 1, 6, 0, 0, 0, 0, 0, 6, 0, 0, 0, 1, false},
+        {1, 11, 3, 1, 8, 0, 0, 0, 1, 0, 8, 0, 1, 0, 3, false},
+        {2, 33, 1, 1, 10, 0, 0, 0, 1, 0, 8, 2, 1, 0, 1, false},
+        {5, 11, 3, 2, 8, 0, 0, 0, 0, 0, 8, 0, 0, 0, 3, false},  // the escort has no traffic
+        {4, 44, 2, 1, 12, 0, 0, 0, 0, 0, 8, 4, 0, 0, 2, false},
+        {11, 33, 3, 1, 0, 0, 0, 0, 10, 0, 6, 0, 10, 0, 1.25f, false},
+        {12, 11, 1, 1, 32, 0, 32, 32, 0, 50, 32, 0, 0, 50, 0.75f, false},
+        {13, 22, 2, 1, 7, 0, 0, 0, 0, 28, 6, 7, 0, 28, 1.4f, false},
+        {14, 44, 3, 1, 32, 11, 32, 32, 0, 0, 32, 11, 0, 0, 1.25f, false},
+        {15, 55, 2, 0, 32, 0, 32, 32, 12, 0, 32, 0, 12, 0, 1.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " map " + std::to_string(c.map));
@@ -583,6 +584,9 @@ TEST_F(DesignFightTest, EveryModesSetUp) {
         EXPECT_EQ(f->EnemiesNinja.size(), c.ninjas);
         EXPECT_EQ(f->EnemiesLane2.size(), c.lane2);
         EXPECT_EQ(f->EnemiesLane3.size(), c.lane3);
+        EXPECT_EQ(f->ListCars.size(), c.cars);
+        EXPECT_EQ(f->ListBoxes.size(), c.crates);
+        EXPECT_EQ(f->HeroCar != nullptr, c.heroCar);
         EXPECT_EQ(f->CountEnemy, c.countEnemy);
         EXPECT_EQ(f->CountSpecial, c.countSpecial);
         EXPECT_EQ(f->CountCars, c.countCars);
