@@ -391,6 +391,8 @@ private:
     eng::Vec2 StoryCratePoint();
     // The intro's car, parked off the left edge.
     void CreateIntroCar();
+    // A car of this fight from its record, named (nullptr when it cannot be made).
+    Cars* MakeCar(const Box& record, const std::string& name) const;
 
     std::string background_;  // the background chosen by the set-up
 };

@@ -32,6 +32,18 @@ int CrateType(const std::string& saga) {
     return BoxCC;
 }
 
+// A car's record: every car is of art 1 and parked when made.
+Box CarRecord(int id, const std::string& code, float hp, int facing) {
+    Box record;
+    record.Id = id;
+    record.Name = code;
+    record.Hp = hp;
+    record.Type = 1;
+    record.Huong = facing;
+    record.Active = CarParked;
+    return record;
+}
+
 // Story crates stand up to 500 units either side of the centre, between the enemies' two rows,
 // and no nearer than 140 units to another; a point is drawn again at most this many times, then
 // the last one drawn is taken, so the set-up always ends however many crates there are.
@@ -94,6 +106,14 @@ void GamePlay::AddCarNodes(eng::Node* stage, Cars* car, int z) {
 
 // ---- traffic
 
+Cars* GamePlay::MakeCar(const Box& record, const std::string& name) const {
+    Cars* car = Cars::CreateCars(record);
+    if (!car) return nullptr;
+    car->ModeGame = ModeGame;  // the fight's reading of the hand-off keys (0 is mode 1)
+    car->setName(name);
+    return car;
+}
+
 void GamePlay::InitCar() {
     const DesignLayout layout = DesignLayout::Current();
     // The cars of an earlier wave stay on the layer, no longer in the list.
@@ -105,22 +125,15 @@ void GamePlay::InitCar() {
     const std::string saga = ModeGame == ModeCarDodge ? "LV" : SagaCode();
     const bool bossRound = IsBossMap && Round >= 4;
     for (int i = 0; i < CountCars; ++i) {
-        Box record;
-        record.Id = i + 1;
-        record.Name = saga;
-        record.Hp = 0;
-        record.Type = 1;
-        record.Huong = FacingLeft;
-        record.Active = CarParked;
-        if (ModeGame == ModeCarRun) record.Huong = UniformInt(0, 1) == 1 ? FacingRight : FacingLeft;
+        int facing = FacingLeft;
+        if (ModeGame == ModeCarRun) facing = UniformInt(0, 1) == 1 ? FacingRight : FacingLeft;
+        const Box record = CarRecord(i + 1, saga, 0, facing);
         const eng::Vec2 pattern = GetPostionCar(IndexLayout, i);
         // All traffic waits off screen on the right.
         const float base = layout.Centre().x + layout.ScaleX(ModeGame == ModeCarRun ? 2500 : 1100);
         const eng::Vec2 start{base + pattern.x, pattern.y};
-        Cars* car = Cars::CreateCars(record);
+        Cars* car = MakeCar(record, eng::NodeNames::indexed("ListCars", ListCars.size()));
         if (!car) continue;
-        car->ModeGame = ModeGame;
-        car->setName(eng::NodeNames::indexed("ListCars", ListCars.size()));
         ListCars.emplace_back(car);
         if (ModeGame == ModeCarDodge) {
             car->setMoveX(speed * layout.ScaleX(6.5f));
@@ -141,18 +154,9 @@ void GamePlay::InitCar() {
 
 void GamePlay::InitHeroCar() {
     const DesignLayout layout = DesignLayout::Current();
-    Box record;
-    record.Id = 1;
-    record.Name = "NY";
-    record.Hp = 3;
-    record.Type = 1;
-    record.Huong = FacingRight;
-    record.Active = CarParked;
-    HeroCar = Cars::CreateCars(record);
+    HeroCar = MakeCar(CarRecord(1, "NY", 3, FacingRight), "HeroCar");
     if (!HeroCar) return;
     Cars* car = HeroCar.get();
-    car->ModeGame = ModeGame;
-    car->setName("HeroCar");
     car->setCarHp(3);
     car->SetPostions(GetStartPointHero(0, false));  // its shadow alongside
     // Its HUD block waits off screen in slot 0, like a hero's.
@@ -178,18 +182,9 @@ void GamePlay::InitHeroCar() {
 
 void GamePlay::CreateIntroCar() {
     const DesignLayout layout = DesignLayout::Current();
-    Box record;
-    record.Id = 1;
-    record.Name = "CC";
-    record.Hp = 0;
-    record.Type = 1;
-    record.Huong = FacingRight;
-    record.Active = CarParked;
-    TutorialCar = Cars::CreateCars(record);
+    TutorialCar = MakeCar(CarRecord(1, "CC", 0, FacingRight), "TutorialCar");
     if (!TutorialCar) return;
     Cars* car = TutorialCar.get();
-    car->ModeGame = ModeGame;
-    car->setName("TutorialCar");
     car->setIsEnemy(true);
     car->SetPostions(layout.Point(-183, 244));
     car->SetActiveCar(CarParked);

@@ -122,6 +122,15 @@ using FightTest = StageTest<1334, 768>;
 // A frame of another shape, where a width used for a height (or a facing left out) shows.
 using WideFightTest = StageTest<2001, 900>;
 
+// The fight's layer of the running scene, or nullptr.
+inline GamePlay* RunningFight(harness::Harness& h) {
+    eng::Scene* scene = h.scene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
+    return nullptr;
+}
+
 // A fight scene opened in a fresh harness with a frame of Width x Height, from the hand-off keys
 // the screens before the fight store: mode, map, difficulty, hero and the two tutorial steps.
 template <int Width, int Height>
@@ -157,13 +166,7 @@ protected:
         h.frame();
         return Layer();
     }
-    GamePlay* Layer() {
-        eng::Scene* scene = h.scene();
-        if (!scene) return nullptr;
-        for (eng::Node* child : scene->getChildren())
-            if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
-        return nullptr;
-    }
+    GamePlay* Layer() { return RunningFight(h); }
 
     DesignLayout Layout() const { return DesignLayout({0, 0}, {Width, Height}); }
     // A design offset from the centre as a frame point.

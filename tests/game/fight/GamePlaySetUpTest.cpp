@@ -387,9 +387,7 @@ TEST(FightWithoutDatabase, TheFightGoesOnWithLeeAndTheMapsStartingRows) {
     store.setString(kUserLastHero, "Stone");
     h.runScene(GamePlay::createScene());
     h.frame();
-    GamePlay* f = nullptr;
-    for (eng::Node* child : h.scene()->getChildren())
-        if (auto* fight = dynamic_cast<GamePlay*>(child)) f = fight;
+    GamePlay* f = fighttest::RunningFight(h);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->ListDataHero.empty());
     EXPECT_TRUE(f->ListDataMap.empty());

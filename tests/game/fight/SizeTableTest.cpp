@@ -3,6 +3,8 @@
 // later lookups by name load again.
 #include <gtest/gtest.h>
 
+#include "FightTesting.h"
+
 #include <fstream>
 #include <string>
 
@@ -73,9 +75,7 @@ TEST(SizeTableTest, TheFightsLayoutMeetsAtItsSeams) {
     store.setInteger(kUserGameLevel, 1);
     h.runScene(GamePlay::createScene());
     h.frame();
-    GamePlay* f = nullptr;
-    for (eng::Node* child : h.scene()->getChildren())
-        if (auto* fight = dynamic_cast<GamePlay*>(child)) f = fight;
+    GamePlay* f = fighttest::RunningFight(h);
     ASSERT_NE(f, nullptr);
     eng::Resources& resources = h.engine().resources();
     for (const char* stem : {"Map_ChinaTown", "Map_Lasvegas", "Map_NewYork", "Map_NinjaVilla", "Map_CenterCity"})
