@@ -572,6 +572,8 @@ TEST_F(DesignFightTest, EveryModesSetUp) {
         {13, 22, 2, 1, 7, 0, 0, 0, 0, 28, 6, 7, 0, 28, 1.4f, false},
         {14, 44, 3, 1, 32, 11, 32, 32, 0, 0, 32, 11, 0, 0, 1.25f, false},
         {15, 55, 2, 0, 32, 0, 32, 32, 12, 0, 32, 0, 12, 0, 1.0f, true},
+        // A hand-edited map beyond the last: the last row of the wave table, the first saga.
+        {1, 70, 3, 1, 10, 0, 0, 0, 2, 0, 8, 2, 2, 0, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " map " + std::to_string(c.map));
