@@ -24,7 +24,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/DesignLayout.h"
 #include "rules/FightRules.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "shell/Database.h"
 #include "shell/DatabaseSeed.h"
 #include "shell/StoredKeys.h"

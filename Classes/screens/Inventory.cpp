@@ -1,6 +1,6 @@
 #include "screens/Inventory.h"
 
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 
 eng::Scene* Inventory::createScene() { return SceneOf<Inventory>(); }
 

@@ -19,7 +19,7 @@
 #include "engine/ui/PageView.h"
 #include "kit/KitNodes.h"
 #include "rules/LevelRules.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Shops.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Database.h"

@@ -1,6 +1,6 @@
 #include "screens/SelectMenu.h"
 
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 
 eng::Scene* SelectMenu::createScene() { return SceneOf<SelectMenu>(); }
 

@@ -1,6 +1,6 @@
 #include "screens/Shops.h"
 
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 
 eng::Scene* Shops::createScene() { return SceneOf<Shops>(); }
 

@@ -375,6 +375,7 @@ bool Database::OpenDBWithFileName(const std::string& name) {
 
     openDepth = 1;
     unitBroken = false;
+    unitFailed = false;
     // Whoever opens first finds every table: a new or damaged install gets them here, seeded.
     CreateDataMap();
     CreateDataHero();
@@ -398,10 +399,17 @@ void Database::CloseDB() {
     Drop();
 }
 
+void Database::AbandonUnit() {
+    if (!pDB || unitBroken) return;
+    sqlite3_exec(pDB, "rollback", nullptr, nullptr, nullptr);
+    unitBroken = true;
+}
+
 bool Database::Run(const std::string& sql) {
     if (!pDB || unitBroken) return false;
     Statement st(pDB, sql);
     const bool ok = st.run();
+    if (!ok) unitFailed = true;
     // An error that ended the transaction (or a stray commit) would let the rest of the unit be
     // written piece by piece: refuse the rest instead.
     if (sqlite3_get_autocommit(pDB)) unitBroken = true;

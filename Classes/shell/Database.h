@@ -37,6 +37,11 @@ public:
     // Ends the unit opened last: the outermost close commits and closes the connection.
     void CloseDB();
     bool IsOpen() const { return pDB != nullptr; }
+    // Whether a statement of the open unit failed; a unit that must be whole then abandons itself.
+    bool UnitFailed() const { return unitFailed; }
+    // Rolls the open unit back: nothing of it is written, its close commits nothing. Inside a
+    // nested open this abandons the caller's unit as well.
+    void AbandonUnit();
 
     // Runs one whole statement (a text holding more than one is refused), ignoring result rows.
     // Text values in `sql` must have been passed through EscapeText.
@@ -92,5 +97,6 @@ private:
     sqlite3* pDB = nullptr;
     int openDepth = 0;        // opens not yet closed
     bool unitBroken = false;  // the unit's transaction ended early; nothing more of it is written
+    bool unitFailed = false;  // a statement of the unit failed
     std::string whyNotOpened;
 };

@@ -13,7 +13,7 @@
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "shell/Database.h"
 #include "shell/Screens.h"
 #include "shell/StoredKeys.h"

@@ -3,7 +3,7 @@
 #include "fight/GamePlay.h"
 #include "screens/ChangeScene.h"
 #include "screens/EndGame/EndGame.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Inventory.h"
 #include "screens/Maps.h"
 #include "screens/SelectMenu.h"

@@ -74,6 +74,7 @@ void TimerScreen::TakeEnergyReward() {
     const int granted = timers_.TakeEnergyReward(EnergyRewardTaken);
     if (granted == 0) return;
     SetEnergy();
+    if (hooks.EnergyGranted) hooks.EnergyGranted(granted);
     PlayEffect(RewardSound());
     // The message says how much the video granted.
     if (hooks.SetMessageAmount) hooks.SetMessageAmount("+" + std::to_string(granted));

@@ -32,6 +32,7 @@ public:
         std::function<void(const std::string&)> SetMessageAmount;
         std::function<void(int gems)> GemsChanged;
         std::function<void(int coins)> CoinsChanged;
+        std::function<void(int energy)> EnergyGranted;                      // before its message opens
         std::function<bool(int slot)> ChestShown;                           // empty: shown
         std::function<void(int slot, const std::string& time)> ShowChestTime;
         std::function<void(int slot)> ChestBecameReady;

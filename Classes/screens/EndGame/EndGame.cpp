@@ -16,7 +16,7 @@
 #include "kit/KitNodes.h"
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Shops.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"

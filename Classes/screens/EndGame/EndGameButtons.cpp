@@ -11,7 +11,7 @@
 #include "rules/Saturate.h"
 #include "screens/ChangeScene.h"
 #include "screens/EndGame/EndGame.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Maps.h"
 #include "shell/AdmobHelper.h"
 #include "shell/StoredKeys.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "rules/CharacterRules.h"
 #include "rules/WaveRules.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "shell/Database.h"
 #include "shell/DatabaseSeed.h"
 

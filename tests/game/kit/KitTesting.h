@@ -15,7 +15,7 @@
 #include "kit/DesignLayout.h"
 #include "kit/KitNodes.h"
 #include "kit/ScreenKit.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Shops.h"
 #include "engine/platform/Store.h"
 #include "shell/StoredKeys.h"

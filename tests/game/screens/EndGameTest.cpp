@@ -18,7 +18,7 @@
 #include "kit/DesignLayout.h"
 #include "screens/ChangeScene.h"
 #include "screens/EndGame/EndGame.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Maps.h"
 #include "screens/Shops.h"
 #include "shell/AdmobHelper.h"

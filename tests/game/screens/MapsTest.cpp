@@ -15,7 +15,7 @@
 #include "engine/ui/PageView.h"
 #include "kit/DesignLayout.h"
 #include "screens/ChangeScene.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Maps.h"
 #include "screens/SelectMenu.h"
 #include "screens/Shops.h"
@@ -663,9 +663,10 @@ TEST_F(MapsTest, TheBackButtonAndTheBackKeyGoHome) {
     h.frame();
     EXPECT_NE(Running<HomeMenu>(), nullptr);
 
-    // Home leads back to the map screen.
+    // Home leads back to the map screen once its panel is in.
+    h.advance(1.0);
     ASSERT_TRUE(h.tapNode("StoryButton"));
-    h.advance(0.5);
+    h.advance(0.6);
     EXPECT_NE(Running<Maps>(), nullptr);
 }
 

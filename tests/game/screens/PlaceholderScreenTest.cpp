@@ -6,7 +6,7 @@
 #include "engine/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/Inventory.h"
 #include "screens/SelectMenu.h"
 #include "screens/Shops.h"

@@ -19,7 +19,7 @@
 #include "engine/nodes/TreeDump.h"
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
-#include "screens/HomeMenu.h"
+#include "screens/home/HomeMenu.h"
 #include "shell/Database.h"
 #include "shell/FirstLoad.h"
 #include "shell/GameApplication.h"

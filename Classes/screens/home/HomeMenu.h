@@ -1,0 +1,316 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "kit/ScreenKit.h"
+#include "rules/ChestDetail.h"
+#include "rules/ChestItems.h"
+#include "rules/RangeDraw.h"
+#include "shell/DataHero.h"
+#include "shell/DataItem.h"
+#include "shell/DataMap.h"
+#include "shell/StoredTimers.h"
+#include "shell/TimerScreen.h"
+
+namespace eng {
+class Label;
+class Menu;
+class MenuItemImage;
+class ProgressBar;
+class Scene;
+class Sprite;
+struct Touch;
+}  // namespace eng
+
+// The home screen, the hub of the game: the top bar, the five chest slots with their unlocks and
+// detail popup, the victory and free chest boxes, the chest opening and its reveal, and the ten
+// buttons that lead to the other screens and services. It builds its whole node tree once and
+// brings it in with ShowHome(true); the back key ends the game.
+//
+// The class is split by concern: HomeMenu.cpp (scene, set-up, frame, touches, keys), HomeMenuBuild.cpp
+// (the node tree), HomeMenuPanel.cpp (coming in, going out, navigation, marks), HomeMenuChests.cpp
+// (slots, detail popup, boxes), HomeMenuReveal.cpp (opening and reveal), HomeMenuMessages.cpp
+// (message box and notify banner), HomeMenuVideo.cpp (the reward-video panel), HomeMenuMissions.cpp
+// (the mission board and the home tutorial).
+class HomeMenu : public eng::Layer {
+public:
+    static constexpr int kSlots = StoredTimers::kSlots;
+    static constexpr int kRewards = 6;
+    static constexpr int kTiers = 5;
+    // The holds this screen takes on its buttons (the kit's lock), one per owner.
+    static constexpr const char* kDetailHold = "ChestDetail";    // the chest detail popup
+    static constexpr const char* kOpeningHold = "ChestOpening";  // from a chest's opening to the reveal's end
+    static constexpr const char* kVideoPanelHold = "RewardVideo";
+    static constexpr const char* kMissionHold = "MissionBoard";
+    static constexpr const char* kTutorialHold = "Tutorial";     // the home tutorial's steps
+    static constexpr double kLeaveDelay = 0.4;
+
+    static eng::Scene* createScene();
+    static HomeMenu* create();
+    HomeMenu();
+    ~HomeMenu() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool onTouchBegan(eng::Touch* touch);
+
+    // ---- set-up
+    void CreateMenu();
+    void CreateMessage();
+    void CreateMission();
+    void CreateTutorial();
+    // The timer catch-up, the energy display and, once the panel is in, the chests redrawn.
+    void CheckLogChest();
+    void CheckRefreshMission();
+    static std::string CalculatorTime(float seconds);
+    // The saga picture behind the screen for the last map played.
+    static std::string BackgroundFor(int lastMap);
+
+    // ---- the panel
+    void ShowHome(bool show);
+    void ShowMission(bool show);
+    void ShowAddShop(bool show) { Kit.ShowAddShop(show); }
+    void EffectBtClick(eng::MenuItemImage* button, bool enable) { Kit.EffectBtClick(button, enable); }
+    void StoryClick();
+    void MissionClick();
+    void HeroesClick();
+    void ItemsClick();
+    void ShopClick();
+    void RewardClick();
+    void ScoreClick();
+    void VolumeClick();
+    void AddEnergyClick() { Kit.AddEnergyClick(); }
+    void AddCoinsClick();
+    void BuyEnergyClick() { Kit.BuyEnergyClick(); }
+    void WatchEnergyClick() { Kit.WatchEnergyClick(); }
+    void BackKeyPressed(int keyCode) { Kit.BackKeyPressed(keyCode); }
+    void SetTutorial();
+
+    // ---- message box and notify banner
+    void ShowMessage(bool show);
+    void ShowNotify(bool show) { Kit.ShowNotify(show); }
+    // Sets the banner's width and line, then shows it.
+    void Notify(float barWidth, const std::string& text);
+    void OkMessClick();
+    void CancelMessClick();
+    void CloseMessClick();
+    // The count on the top bar bounces and takes its new value.
+    void TopBarBump(eng::Label* label, int value);
+
+    // ---- chest slots, the detail popup and the boxes
+    void ChangeUserChest(int slot);
+    void EffectChest(eng::Sprite* picture);
+    void ChangeVictoryChest();
+    void ChangeFreeChest();
+    void Ruong1BoxClick() { UserBoxClick(0); }
+    void Ruong2BoxClick() { UserBoxClick(1); }
+    void Ruong3BoxClick() { UserBoxClick(2); }
+    void Ruong4BoxClick() { UserBoxClick(3); }
+    void Ruong5BoxClick() { UserBoxClick(4); }
+    void UserBoxClick(int slot);
+    ::ChestDetail GetChestDetail(int slot);
+    static float GetTimeChest(const std::string& kind);
+    void SetPostionDetail(int slot);
+    void ChangeChestDetail(int slot);
+    void ShowDetailChest(bool unlockingLayout);
+    void SpeedGemsClick();
+    void SpeedWatchClick();
+    void OpenChestClick();
+    void VictoryBoxClick();
+    void FreeBoxClick();
+
+    // ---- the opening and its reveal
+    // Opens the current chest as one unit. `takeOut` takes the chest out of its slot or box once
+    // the rewards are written; when they cannot be, nothing is paid or granted, the chest stays,
+    // the banner says so and the screen is given back.
+    bool OpenChest(const std::function<void()>& takeOut = {});
+    DataItem CreateItem(const std::string& itemLv, int itemStar);
+    void EffectRewardChest();
+    void EffectOpenChest();
+    void EffectSkipChest();
+    void EffectEndSkipChest();
+    void EffectEndOpenChest();
+    eng::Vec2 GetPostionReward(int index, int count) const;
+    void ChangeColorLb(eng::Label* label, int hero, const std::string& rarity, const std::string& kind);
+
+    // ---- the reward-video panel
+    void ShowRewardVideo(bool show);
+    void WatchVideoClick();
+    void CloseRewardClick();
+
+    // ---- stored values read at set-up
+    bool IsMusicOn = false;
+    int TutChest = 0;
+    int WinChest = 0;
+    std::string LastHero;
+    int LastMap = 0;
+    int UserGems = 0;
+    int UserCoins = 0;
+    float EventTime = 0;
+    int MissionProcess = 0;
+    std::vector<DataMap> ListDataMap;
+    std::vector<DataHero> ListDataHero;
+    int PlayerLevel = 1;
+
+    // ---- state
+    ::ChestDetail ChestDetail;
+    std::vector<ChestItems> ChestRewards;
+    bool IsDetailShown = false;
+    bool IsOpenWithGems = false;
+    int SkipPrice = 0;  // gems, a whole number: what the popup shows is what is paid
+    bool IsOpeningChest = false;
+    int RevealStage = 0;
+    int RevealIndex = 0;
+    int SkipTapCount = 0;
+    bool CanSkipReveal = false;
+    bool CanEndSkip = false;
+    bool RevealDone = false;
+    bool IsGemReward = false;
+    bool IsCoinReward = false;
+    bool IsEnergyReward = false;
+    bool IsGemShortage = false;
+    bool IsMissionShown = false;
+    bool IsMissionSuccessShown = false;
+    bool IsVideoPanelShown = false;
+    bool PanelIn = false;  // the entrance has drawn the chests
+
+    StoredTimers Timers;
+    TimerScreen Timekeeping;
+    ScreenKit Kit;
+
+    // ---- nodes of the set-up
+    eng::RefPtr<eng::Sprite> HomeBackground;
+    eng::RefPtr<eng::Menu> MainButtonMenu;
+    eng::RefPtr<eng::Menu> PopupButtonMenu;
+    eng::RefPtr<eng::Sprite> HomePanel;
+    eng::RefPtr<eng::Sprite> ScreenCover;
+    eng::RefPtr<eng::Sprite> VideoCover;
+    eng::RefPtr<eng::Sprite> BannerBack;
+    eng::RefPtr<eng::Sprite> VideoPanelWindow;
+    eng::RefPtr<eng::MenuItemImage> VideoCloseButton;
+    eng::RefPtr<eng::Sprite> ChestBoxBack;
+    eng::RefPtr<eng::Sprite> VictoryChestSprite;
+    eng::RefPtr<eng::Sprite> VictoryTitleBar;
+    std::array<eng::RefPtr<eng::Sprite>, 5> VictoryBars;
+    eng::RefPtr<eng::Sprite> VictoryClock;
+    eng::RefPtr<eng::Label> VictoryOpenLabel;
+    eng::RefPtr<eng::Sprite> FreeChestSprite;
+    eng::RefPtr<eng::Sprite> FreeChestSprite2;
+    eng::RefPtr<eng::Sprite> FreeClock;
+    eng::RefPtr<eng::Label> FreeTimeLabel;
+
+    // ---- the chest slots
+    std::array<eng::RefPtr<eng::Sprite>, kSlots> ChestSprites;
+    std::array<eng::RefPtr<eng::Sprite>, kSlots> ChestTitleBars;
+    std::array<eng::RefPtr<eng::Label>, kSlots> ChestTimeLabels;
+    std::array<eng::RefPtr<eng::Label>, kSlots> ChestLevelLabels;
+    std::array<eng::RefPtr<eng::Sprite>, kSlots> ChestClocks;
+    std::array<eng::RefPtr<eng::MenuItemImage>, kSlots> ChestSlotButtons;
+
+    // ---- navigation and the chest boxes
+    eng::RefPtr<eng::MenuItemImage> StoryButton, MissionButton, HeroesButton, ItemsButton, ShopButton;
+    eng::RefPtr<eng::MenuItemImage> RewardButton, ChannelButton, VolumeButton, VictoryBoxButton, FreeBoxButton;
+    eng::RefPtr<eng::Sprite> VictoryBoxShade, FreeBoxShade;
+
+    // ---- the chest detail popup
+    eng::RefPtr<eng::Sprite> DetailPanel, DetailInfoBox, DetailArrow, DetailChestSprite, DetailClock;
+    eng::RefPtr<eng::Label> DetailTimeLabel, DetailNameLabel, DetailLevelLabel;
+    eng::RefPtr<eng::Sprite> DetailCoinIcon;
+    eng::RefPtr<eng::Label> DetailCoinLabel;
+    // The four reward-card rows from the top: hero cards, then the rows a chest kind fills.
+    eng::RefPtr<eng::Sprite> DetailCardHero, DetailCardPoint, DetailCardSkill, DetailCardItem;
+    eng::RefPtr<eng::Label> DetailCardHeroLabel, DetailCardPointLabel, DetailCardSkillLabel, DetailCardItemLabel;
+    eng::RefPtr<eng::MenuItemImage> SpeedGemsButton;
+    eng::RefPtr<eng::Label> SpeedGemsLabel, SpeedGemsPrice;
+    eng::RefPtr<eng::Sprite> SpeedGemsIcon;
+    eng::RefPtr<eng::MenuItemImage> SpeedWatchButton;
+    eng::RefPtr<eng::Label> WatchAdsLabel, ReduceTimeLabel;
+    eng::RefPtr<eng::MenuItemImage> OpenChestButton;
+    eng::RefPtr<eng::Label> OpenChestLabel, OpenChestPrice;
+    eng::RefPtr<eng::Sprite> OpenChestIcon;
+
+    // ---- the chest reward display
+    eng::RefPtr<eng::Sprite> RewardGlow, RewardChest;
+    eng::RefPtr<eng::Label> RewardLeftLabel, RewardTitleLabel;
+    eng::RefPtr<eng::ProgressBar> RewardCardBar;
+    eng::RefPtr<eng::Label> RewardCardCounter;
+    std::vector<eng::RefPtr<eng::Sprite>> RewardPictures;
+    std::vector<eng::RefPtr<eng::Label>> RewardAmountLabels;
+
+    // ---- marks on the mission, shop and reward buttons
+    eng::RefPtr<eng::Sprite> MissionBadge, MissionBadgeRipple, ShopBadge, ShopBadgeRipple;
+    eng::RefPtr<eng::Label> ShopNewLabel, ShopNewRipple, RewardFreeLabel, RewardFreeRipple;
+
+    // ---- the reward-video panel (tiers 1 to 5 at index 0 to 4)
+    eng::RefPtr<eng::Label> VideoTitleLabel;
+    eng::RefPtr<eng::Sprite> VideoBarBack;
+    eng::RefPtr<eng::ProgressBar> VideoBar;
+    std::array<eng::RefPtr<eng::Sprite>, 6> VideoDots;
+    std::array<eng::RefPtr<eng::MenuItemImage>, kTiers> VideoTierButtons;
+    eng::RefPtr<eng::MenuItemImage> WatchVideoButton;
+    eng::RefPtr<eng::Label> WatchVideoLabel;
+    std::array<eng::RefPtr<eng::Label>, kTiers> VideoAmountLabels;
+    eng::RefPtr<eng::Label> VideoTotalLabel, VideoCountLabel;
+    std::array<eng::RefPtr<eng::Label>, 6> VideoStepLabels;
+    eng::RefPtr<eng::Label> VideoCoinsText, VideoFullText, VideoResetText;
+    std::array<eng::RefPtr<eng::Label>, kTiers> VideoClaimedLabels;
+    std::array<eng::RefPtr<eng::Sprite>, kTiers> VideoTierGlows;
+
+    // ---- the daily mission board (its rows and claims come with the daily missions)
+    eng::RefPtr<eng::Menu> MissionBoardMenu;
+    eng::RefPtr<eng::Sprite> MissionBoard;
+    eng::RefPtr<eng::Label> MissionBoardTitle;
+    eng::RefPtr<eng::MenuItemImage> MissionBackButton;
+
+private:
+    // Stretches of CreateMenu, in build order.
+    void CreateTopStretch();
+    void CreateChestBoxes();
+    void CreateChestSlots();
+    void CreateNavigation();
+    void CreateDetailPopup();
+    void CreateRewardDisplay();
+    void CreateBadges();
+    void CreateVideoPanel();
+    void BindTimers();
+    void JoinLock();
+
+    // The entrance's steps and the marks.
+    void SlideIn();
+    void FinishComingIn();
+    void ShowMarks(bool show);
+    void RippleEffect(eng::Node* node, float from, float to);
+    void RippleEffect(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
+    void LeaveFor(const std::function<eng::Scene*()>& scene, const std::function<void()>& handOff = {});
+    void RedrawChests();
+    void OpenPulse(eng::Label* label);
+    void GemShortage();
+    void ClearMessageKinds();
+    void ShowDetailRow(int row, const std::string& picture, const std::string& text);
+    void TakeChestOut(int slot);
+
+    // The reveal's steps.
+    void PresentChest();
+    void CardRises(int index);
+    void ChestSettles(int index, double lastPause);
+    void PutCardAway(int index);
+    void ShowSummary();
+    void ShowCaption(int index);
+    void ShowCardProgress(int index, bool atOnce);
+    void HideCardProgress();
+    eng::Vec2 ChestRestPlace() const;
+
+    RangeDraw Draw() const;
+    void PlayEffect(const char* file) const { Kit.PlayEffect(file); }
+    void Place(eng::Node* node, float dx, float dy) const;
+    void PlaceAt(eng::Node* node, float x, float y) const;
+    void DesignScale(eng::Node* node, float sx, float sy) const;
+
+    DesignLayout design_;
+};

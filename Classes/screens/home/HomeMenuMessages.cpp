@@ -1,0 +1,67 @@
+// The home screen's message box kinds (a question, the gem shortage, and the gems, coins and
+// energy rewards) and its notify banner; the pieces themselves are the kit's.
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "screens/home/HomeMenu.h"
+#include "shell/AdmobHelper.h"
+
+void HomeMenu::ShowMessage(bool show) {
+    if (show) {
+        const bool reward = IsGemReward || IsCoinReward || IsEnergyReward;
+        Kit.ShowMessage(true, reward ? MessageBox::Kind::Reward : MessageBox::Kind::Question);
+        return;
+    }
+    Kit.ShowMessage(false);
+    ClearMessageKinds();
+}
+
+// Every close ends the message's kind, whichever button closed it.
+void HomeMenu::ClearMessageKinds() { IsGemReward = IsCoinReward = IsGemShortage = IsEnergyReward = false; }
+
+void HomeMenu::CancelMessClick() {
+    Kit.CancelMessClick();
+    ClearMessageKinds();
+}
+
+void HomeMenu::CloseMessClick() {
+    Kit.CloseMessClick();
+    ClearMessageKinds();
+}
+
+void HomeMenu::OkMessClick() {
+    EffectBtClick(Kit.Message.Ok, false);
+    AdmobHelper::TapTic();
+    PlayEffect(ScreenKit::kClickSound);
+    if (IsGemReward) {
+        TopBarBump(Kit.Bar.GemsLabel, UserGems);
+        ShowMessage(false);
+    } else if (IsCoinReward) {
+        TopBarBump(Kit.Bar.CoinsLabel, UserCoins);
+        ShowMessage(false);
+    } else if (IsEnergyReward || IsGemShortage) {
+        ShowMessage(false);
+    } else {
+        ShowMessage(false);
+        if (AdmobHelper::IsVideoRequest()) AdmobHelper::ShowRewardVideo();
+    }
+}
+
+void HomeMenu::Notify(float barWidth, const std::string& text) {
+    DesignScale(Kit.Notify.Bar, barWidth, 1);
+    Kit.Notify.Label->setString(text);
+    ShowNotify(true);
+}
+
+void HomeMenu::TopBarBump(eng::Label* label, int value) {
+    using namespace eng;
+    if (!label) return;
+    label->runAction(Sequence::create(
+        ScaleTo::create(0.1, design_.ScaleX(0.8f), design_.ScaleY(0.75f)),
+        CallFunc::create([label, value] { label->setString(std::to_string(value)); }),
+        ScaleTo::create(0.05, design_.ScaleX(0.65f), design_.ScaleY(0.6f)),
+        ScaleTo::create(0.1, design_.ScaleX(0.7f), design_.ScaleY(0.65f))));
+}

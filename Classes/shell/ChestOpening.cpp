@@ -1,0 +1,68 @@
+#include "shell/ChestOpening.h"
+
+#include "engine/Engine.h"
+#include "engine/platform/Store.h"
+#include "rules/Saturate.h"
+#include "shell/Database.h"
+#include "shell/StoredKeys.h"
+
+namespace {
+
+const char* ColumnOf(ChestHeroChange::Field field) {
+    switch (field) {
+        case ChestHeroChange::Field::HeroPoint: return "HeroPoint";
+        case ChestHeroChange::Field::SkillPoint: return "SkillPoint";
+        case ChestHeroChange::Field::HeroNumber: break;
+    }
+    return "HeroNumber";
+}
+
+}  // namespace
+
+ChestOpening::ChestOpening(ChestDetail& detail, std::vector<DataHero>& heroes, std::vector<DataMap>& maps,
+                           int& userCoins, int& userGems)
+    : detail_(detail), heroes_(heroes), maps_(maps), userCoins_(userCoins), userGems_(userGems) {}
+
+std::string ChestOpening::Statement(const ChestHeroChange& change) {
+    return std::string("UPDATE DataHeros SET ") + ColumnOf(change.Column) + " = " + std::to_string(change.Value) +
+           " WHERE ID = " + std::to_string(change.HeroID);
+}
+
+bool ChestOpening::Open(ChestGrant& grant) {
+    whyNot_.clear();
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName("db.db")) {
+        whyNot_ = db->WhyNotOpened();
+        return false;
+    }
+    const ChestDetail detailBefore = detail_;
+    std::vector<DataHero> heroes = db->GetDataHero();
+    std::vector<DataMap> maps = db->GetDataMap();
+    ChestGrant g = ChestRules::OpenChest(detail_, heroes, maps, TutorialStep, PlayerLevel, Draw, CreateItem);
+    for (const std::vector<ChestHeroChange>& statement : g.Statements)
+        for (const ChestHeroChange& change : statement) db->Execute(Statement(change));
+    if (db->UnitFailed()) {
+        db->AbandonUnit();
+        db->CloseDB();
+        detail_ = detailBefore;
+        whyNot_ = "the game data could not be written";
+        return false;
+    }
+    db->CloseDB();
+    heroes_ = std::move(heroes);
+    maps_ = std::move(maps);
+    eng::Store& store = eng::Engine::get().store();
+    if (g.Coins != 0) {
+        userCoins_ = SaturatedInt(static_cast<long long>(userCoins_) + g.Coins);
+        store.setInteger(kUserCoins, userCoins_);
+    }
+    if (g.Gems != 0) {
+        userGems_ = SaturatedInt(static_cast<long long>(userGems_) + g.Gems);
+        store.setInteger(kUserGems, userGems_);
+    }
+    store.setInteger(kMissionChest, SaturatedInt(static_cast<long long>(store.getInteger(kMissionChest)) + 1));
+    // Saved now rather than at the end of the frame: the commit and the save stand together.
+    store.flush();
+    grant = std::move(g);
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rules/ChestRules.h"
+
+// The opening of one chest as one unit of the game's work (the home screen's and the shop's): the
+// database is opened first; the heroes and maps are read afresh inside the unit; the chest rules
+// draw and grant the rewards (the item is stored by the screen's CreateItem, which joins the unit);
+// the hero rows are written; the unit is committed; and only then are the coins, the gems and the
+// day's chest count stored. When the database cannot be opened, or any of the unit's writes
+// fails, nothing is paid or granted: the description, the lists and the balances stay as they
+// were, and the caller leaves the chest where it is.
+class ChestOpening {
+public:
+    ChestOpening(ChestDetail& detail, std::vector<DataHero>& heroes, std::vector<DataMap>& maps, int& userCoins,
+                 int& userGems);
+
+    int TutorialStep = 0;   // the home tutorial's step
+    int PlayerLevel = 1;
+    RangeDraw Draw;         // the screen's generator
+    ChestRules::CreateItem CreateItem;
+
+    // True once everything is written; `grant` then holds the rewards in reveal order.
+    bool Open(ChestGrant& grant);
+    // Why the last Open failed, in a few words for the player's notice.
+    const std::string& WhyNot() const { return whyNot_; }
+
+    // The statement that writes one hero change.
+    static std::string Statement(const ChestHeroChange& change);
+
+private:
+    ChestDetail& detail_;
+    std::vector<DataHero>& heroes_;
+    std::vector<DataMap>& maps_;
+    int& userCoins_;
+    int& userGems_;
+    std::string whyNot_;
+};
