@@ -147,7 +147,9 @@ TEST_F(FirstLoadTest, FirstRunBlinksTheLabelSeedsEverythingAndOpensTheTutorialFi
     EXPECT_EQ(h->store().getInteger(kUserModeGame), 1);
     EXPECT_EQ(h->store().getInteger(kUserLastMap), 1);
     EXPECT_EQ(h->store().getInteger(kUserTutorial), 1);
-    EXPECT_EQ(MusicCalls(*h), 0);
+    // The loading screen starts no music; the tutorial fight plays its own.
+    EXPECT_EQ(MusicCalls(*h), 1);
+    EXPECT_EQ(h->engine().audio().musicFile(), "SoundTutorial.mp3");
 }
 
 // A marker below 1 that is not 0 (a hand-edited save) is a first run like any other: it sets up.
@@ -289,7 +291,11 @@ TEST_F(FirstLoadTest, LaterRunsGoHomeOrBackToTheUnfinishedTutorialAfterThreeSeco
         if (c.fight) {
             EXPECT_NE(RunningLayer<GamePlay>(*h), nullptr);
             EXPECT_EQ(h->store().getInteger(kUserLastMap), 1);
-            EXPECT_EQ(MusicCalls(*h), 0);
+            // Only the fight starts music: the map's once the first tutorial is done.
+            EXPECT_EQ(MusicCalls(*h), c.music ? 1 : 0);
+            if (c.music) {
+                EXPECT_EQ(h->engine().audio().musicFile(), "MapHK.mp3");
+            }
         } else {
             EXPECT_NE(RunningLayer<HomeMenu>(*h), nullptr);
             EXPECT_EQ(h->store().getInteger(kUserLastMap), 7);
@@ -339,7 +345,9 @@ TEST(FirstLoadOpen, TheNamedScreenOpensInPlaceOfTheFightOrTheHomeScreen) {
         EXPECT_NE(RunningLayer<GamePlay>(h), nullptr);
         EXPECT_EQ(h.store().getInteger(kUserModeGame), 4);
         EXPECT_EQ(h.store().getInteger(kUserLastMap), 7);
-        EXPECT_EQ(MusicCalls(h), 0);
+        // The loading screen starts none; the fight plays its map's.
+        EXPECT_EQ(MusicCalls(h), 1);
+        EXPECT_EQ(h.engine().audio().musicFile(), "MapHK.mp3");
     }
 }
 
