@@ -468,6 +468,12 @@ void HomeMenu::RewardPulse(eng::Sprite* hint) {
 void HomeMenu::MissionRewardClick(int milestone) {
     using Reward = MissionRules::Reward;
     if (milestone < 1 || milestone > kMilestones) return;
+    // A press while the success popup shows (the button's own press effect gave it back) only
+    // dismisses the popup, as a touch anywhere does.
+    if (IsMissionSuccessShown) {
+        ShowMissionSuccess(false);
+        return;
+    }
     const size_t i = static_cast<size_t>(milestone - 1);
     EffectBtClick(MilestoneButtons[i], true);
     if (MilestoneClaimedFlags[i] != MissionRules::kNo) {

@@ -205,7 +205,10 @@ TEST_F(HomeMissionsTest, MilestonePayoutsOncePerDay) {
     EXPECT_EQ(Flags(kMissionReward), "Yes,No,No,No,No");
     EXPECT_TRUE(home->MilestoneClaimedLabels[0]->isVisible());
     EXPECT_FALSE(home->MilestoneHints[0]->isVisible());
-    TapScreen();
+    // Its own button, back after its press, only dismisses the popup.
+    ASSERT_TRUE(Tap("MilestoneButtons[1]"));
+    EXPECT_FALSE(home->IsMissionSuccessShown);
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 1450);
 
     const int blue = StoredHero("Rocky").HeroNumber + StoredHero("Fuji").HeroNumber;
     ASSERT_TRUE(Tap("MilestoneButtons[2]"));
