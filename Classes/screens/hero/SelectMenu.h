@@ -181,7 +181,7 @@ public:
     // printf-style text of the game's formats ("%d", "%0.1f", statement texts).
     template <class... Args>
     static std::string Format(const char* format, Args... args) {
-        char buffer[400];
+        char buffer[512];
         std::snprintf(buffer, sizeof buffer, format, args...);
         return buffer;
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/PageView.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
+#include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
 
 namespace {
@@ -145,13 +146,13 @@ void SelectMenu::CreateStatPanel() {
         std::string growth;
     } rows[] = {
         {&AtkCaption, &AtkLabel, &AtkGrowLabel, "Atk", "ATK", -558,
-         Format("%d", static_cast<int>(CurrentHero.Atk + CurrentHero.AtkAdd)), "(3)"},
+         Format("%d", TruncatedInt(CurrentHero.Atk + CurrentHero.AtkAdd)), "(3)"},
         {&DefCaption, &DefLabel, &DefGrowLabel, "Def", "DEF", -602,
-         Format("%d", static_cast<int>(CurrentHero.Def + CurrentHero.DefAdd)), "(1)"},
+         Format("%d", TruncatedInt(CurrentHero.Def + CurrentHero.DefAdd)), "(1)"},
         {&HpCaption, &HpLabel, &HpGrowLabel, "Hp", "HP", -644,
-         Format("%d", static_cast<int>(CurrentHero.Hp + CurrentHero.HpAdd)), "(20)"},
+         Format("%d", TruncatedInt(CurrentHero.Hp + CurrentHero.HpAdd)), "(20)"},
         {&CritCaption, &CritLabel, &CritGrowLabel, "Crit", "CRIT", -688,
-         Format("%d", static_cast<int>(CurrentHero.Crit + CurrentHero.CritAdd)), "(0.2)"},
+         Format("%d", TruncatedInt(CurrentHero.Crit + CurrentHero.CritAdd)), "(0.2)"},
     };
     for (const auto& row : rows) {
         const std::string stem = row.name;

@@ -18,6 +18,7 @@
 #include "rules/CraftRules.h"
 #include "rules/EquipRules.h"
 #include "rules/ItemRules.h"
+#include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
 #include "shell/Database.h"
 
@@ -36,7 +37,7 @@ constexpr struct {
 } kSlotPlaces[SelectMenu::kSlots] = {{"Gloves", -540, 150}, {"Helms", -420, 150}, {"Armor", -300, 150},
                                       {"Boots", -540, 40},   {"Pants", -420, 40},  {"Rings", -300, 40}};
 
-int Trunc(float value) { return static_cast<int>(value); }
+int Trunc(float value) { return TruncatedInt(value); }
 
 std::string StatText(float value, bool crit) {
     return crit ? SelectMenu::Format("%0.1f", value) : SelectMenu::Format("%d", Trunc(value));

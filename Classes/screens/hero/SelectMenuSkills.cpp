@@ -180,11 +180,11 @@ void SelectMenu::ChangeDetailSkill() {
     SkillLevelLabel->setString(Format("%d", s.SkillLv));
     SkillProgressLabel->setString(Format("%d/%d", s.SkillLv, SkillRules::MaxSkillLv));
     const SkillTexts& t = TextsOf(s.SkillType);
-    SkillNowLabel1->setString(Format(t.effect, static_cast<int>(s.AtkAdd), "%"));
+    SkillNowLabel1->setString(Format(t.effect, TruncatedInt(s.AtkAdd), "%"));
     SkillNowLabel2->setString(t.description);
     SkillNowLabel3->setString(t.unlock);
     SkillNextLabel1->setString(
-        Format(t.nextEffect, static_cast<int>(s.AtkAdd + SkillRules::NextLvSkill(s.SkillLv, s.SkillType)), "%"));
+        Format(t.nextEffect, TruncatedInt(s.AtkAdd + SkillRules::NextLvSkill(s.SkillLv, s.SkillType)), "%"));
     SkillNextLabel2->setString(t.description);
     SkillNextLabel3->setString(t.unlock);
     const bool locked = SkillRules::IsLocked(s);
@@ -198,7 +198,7 @@ void SelectMenu::ChangeDetailSkill() {
         line(SkillNowLabel2, 10);
         line(SkillNextLabel1, -100);
         line(SkillNextLabel2, -160);
-        const int points = UserSkillPoints + CurrentHero.SkillPoint;
+        const int points = SaturatedInt(static_cast<long long>(UserSkillPoints) + CurrentHero.SkillPoint);
         SkillPointLabel->setString(Format(points < 10 ? "0%d" : "%d", points));
         UpgradeSkillCaption->setBMFontFilePath(kGreen);
         if (s.SkillLv >= SkillRules::MaxSkillLv) {

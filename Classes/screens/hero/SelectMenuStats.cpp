@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "rules/HeroRules.h"
+#include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
 #include "shell/StoredKeys.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kGreen = "fonts/GreenFont.fnt";
 constexpr const char* kRed = "fonts/RedFont.fnt";
 
-int Trunc(float value) { return static_cast<int>(value); }
+int Trunc(float value) { return TruncatedInt(value); }
 
 }  // namespace
 
@@ -59,7 +60,7 @@ void SelectMenu::ChangeDetailHero() {
     CritLabel->setString(Format("%0.1f", h.Crit + h.CritAdd));
     PointLabel->setString(Format("%d", h.HeroPoint));
     PoolLabel->setString(Format("%d", UserPoints));
-    if (UserPoints + h.HeroPoint == 0) {
+    if (static_cast<long long>(UserPoints) + h.HeroPoint == 0) {
         UndoCaption->setString("RESET");
         IsResetStat = true;
     }
@@ -336,7 +337,7 @@ void SelectMenu::DropPendingStats() {
 void SelectMenu::PlacePoint(int& points, eng::Label* value, eng::Label* grow, float base, float add, float growth,
                             eng::MenuItemImage* button, bool crit) {
     EffectBtClick(button, true);
-    if (UserPoints + HeroPointLeft < 1) {
+    if (static_cast<long long>(UserPoints) + HeroPointLeft < 1) {
         Ask(IsBuyPoints, "Not Enough Points!", "Want Buy More Points?");
         return;
     }
@@ -346,8 +347,9 @@ void SelectMenu::PlacePoint(int& points, eng::Label* value, eng::Label* grow, fl
         value->setString(Format("%0.1f", base + add + growth * static_cast<float>(points)));
         grow->setString(Format("+%0.1f", growth * static_cast<float>(points)));
     } else {
-        value->setString(Format("%d", Trunc(base) + Trunc(add) + points * Trunc(growth)));
-        grow->setString(Format("+%d", points * Trunc(growth)));
+        const long long gain = static_cast<long long>(points) * Trunc(growth);
+        value->setString(Format("%d", SaturatedInt(static_cast<long long>(Trunc(base)) + Trunc(add) + gain)));
+        grow->setString(Format("+%d", SaturatedInt(gain)));
     }
     PointsMoved();
 }

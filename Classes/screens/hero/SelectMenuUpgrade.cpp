@@ -120,7 +120,7 @@ void SelectMenu::ItemPanelRefresh() {
         };
         auto text = [&stats](ItemRules::Stat stat) {
             const float v = ItemRules::StatOf(stats, stat);
-            return stat == ItemRules::Stat::Crit ? Format("%0.1f", v) : Format("%d", static_cast<int>(v));
+            return stat == ItemRules::Stat::Crit ? Format("%0.1f", v) : Format("%d", TruncatedInt(v));
         };
         pop(ItemAtkLabel, 0.7f, text(rows.First));
         pop(ItemDefLabel, ItemSelect.ItemType == "Pants" ? 0.75f : 0.7f, text(rows.Second));
@@ -148,8 +148,8 @@ void SelectMenu::ItemPanelRefresh() {
     ItemUpBar->runAction(Sequence::create(ProgressFromTo::create(0.3, ItemUpBar->getPercentage(), to),
                                           CallFunc::create([this, to] { ItemUpBar->setPercentage(to); })));
     for (Label* l : GrowLabels()) l->setBMFontFilePath("fonts/GreenFont.fnt");
-    AtkGrowLabel->setString(Format("+%d", static_cast<int>(ItemSelect.AtkAdd)));
-    DefGrowLabel->setString(Format("+%d", static_cast<int>(ItemSelect.DefAdd)));
-    HpGrowLabel->setString(Format("+%d", static_cast<int>(ItemSelect.HpAdd)));
+    AtkGrowLabel->setString(Format("+%d", TruncatedInt(ItemSelect.AtkAdd)));
+    DefGrowLabel->setString(Format("+%d", TruncatedInt(ItemSelect.DefAdd)));
+    HpGrowLabel->setString(Format("+%d", TruncatedInt(ItemSelect.HpAdd)));
     CritGrowLabel->setString(Format("+%0.1f", ItemSelect.CritAdd));
 }
