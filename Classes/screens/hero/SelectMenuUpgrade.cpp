@@ -12,7 +12,7 @@
 #include "rules/ItemRules.h"
 #include "rules/ItemUpgrade.h"
 #include "rules/Saturate.h"
-#include "screens/Inventory.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/hero/SelectMenu.h"
 #include "shell/StoredKeys.h"
 

@@ -7,7 +7,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/Inventory.h"
 #include "screens/Shops.h"
 #include "support/Harness.h"
 
@@ -25,7 +24,6 @@ TEST(PlaceholderScreenTest, EachNamesItselfAndLeadsBackHome) {
     };
     const Case cases[] = {
         {&Shops::createScene, "Shop: coming soon"},
-        {&Inventory::createScene, "Inventory: coming soon"},
     };
     for (const Case& c : cases) {
         for (bool byKey : {false, true}) {
