@@ -69,19 +69,7 @@ bool Inventory::init() {
     IdItemCraft = IdItemMaterial = 0;
     IsTabAll = true;
 
-    BgInventory = Sprite::create("ChinaStory.jpg");
-    BgInventory->setName("BgInventory");
-    Place(BgInventory, 667, 454);
-    DesignScale(BgInventory, 1, 1);
-    BgInventory->setOpacity(0);
-    addChild(BgInventory, 0);
-    UpEffect = Sprite::create("UpEffect.png");
-    UpEffect->setName("UpEffect");
-    Place(UpEffect, 227, 544);
-    DesignScale(UpEffect, 1.2f, 0.7f);
-    UpEffect->setOpacity(0);
-    addChild(UpEffect, 30);
-
+    CreateBackground();
     CreateMenu();
     CreateMessage();
     JoinLock();

@@ -66,6 +66,7 @@ public:
     bool onTouchBegan(eng::Touch* touch);
 
     // ---- set-up
+    void CreateBackground();  // the background and the upgrade's flash
     void CreateMenu();
     void CreateMessage();
     void CheckLogChest();

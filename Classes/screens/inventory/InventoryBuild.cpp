@@ -1,6 +1,9 @@
 // The inventory's node tree, built once by CreateMenu and CreateMessage. Most nodes start
 // transparent, hidden or disabled; the opening and the screen's flows bring them in. Places are
 // design points from the visible origin, scales design scales.
+#include <array>
+#include <string>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/PageView.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
+#include "kit/NodeBuilder.h"
 #include "screens/inventory/Inventory.h"
 
 namespace {
@@ -23,39 +27,56 @@ constexpr eng::Vec2 kLeft = KitNodes::kMiddleLeft;
 constexpr eng::Vec2 kRight = KitNodes::kMiddleRight;
 constexpr eng::Vec2 kCentre = KitNodes::kMiddle;
 
-// Builders of one node each from a design point: named, placed, scaled, added at its depth.
-struct Builder {
-    eng::Node* layer;
-    const DesignLayout& design;
+// This screen's layout gives design points from the visible origin.
+struct Builder : NodeBuilder {
+    Builder(eng::Node* layer, const DesignLayout& design) : NodeBuilder{layer, design, From::Origin} {}
+};
 
-    static KitPlace At(const std::string& name, float x, float y, float sx, float sy, int z) {
-        return {name.c_str(), {x - DesignLayout::kDesignWidth / 2, y - DesignLayout::kDesignHeight / 2}, {sx, sy}, z};
-    }
-    eng::Sprite* Image(const std::string& name, const char* picture, float x, float y, float sx, float sy,
-                       int z = 0) const {
-        return KitNodes::Image(layer, At(name, x, y, sx, sy, z), picture, design);
-    }
-    eng::Label* Text(const std::string& name, const char* font, const std::string& text, eng::Vec2 anchor, float x,
-                     float y, float sx, float sy, int z = 0) const {
-        return KitNodes::Text(layer, At(name, x, y, sx, sy, z), font, text, anchor, design);
-    }
-    eng::MenuItemImage* Button(eng::Menu* menu, const std::string& name, const char* picture, float x, float y,
-                               float sx, float sy, std::function<void()> handler) const {
-        return KitNodes::Button(menu, At(name, x, y, sx, sy, 0), picture, std::move(handler), design);
+// The four text rows of the detail panel or the result card: a frame "TextField.png", a name
+// (L) and a value (L) 5 units below it and, in the first two, the gain (R). The third and fourth
+// rows are the required level ("...ReqName", "...Req") and the full-set rate ("...AddName", "...Add").
+struct StatRows {
+    const char* Prefix;
+    std::array<eng::RefPtr<eng::Sprite>*, 4> Frames;
+    std::array<eng::RefPtr<eng::Label>*, 4> Names;
+    std::array<eng::RefPtr<eng::Label>*, 4> Values;
+    std::array<eng::RefPtr<eng::Label>*, 2> Gains;
+    std::array<const char*, 4> NameTexts;
+    std::array<const char*, 4> ValueTexts;
+    std::array<float, 4> Y;  // the frames
+    float FrameX, FrameScaleX, NameX, ValueX, GainX;
+    std::array<eng::Vec2, 4> ValueScales;
+    eng::Vec2 LabelScale;  // names and gains
+    int Z;
+
+    void Build(const Builder& b) const {
+        static constexpr const char* kNameFonts[] = {kGray, kGray, kYellow, kGreen};
+        static constexpr const char* kValueFonts[] = {kGreen, kGreen, kYellow, kGreen};
+        static constexpr const char* kNames[] = {"Name1", "Name2", "ReqName", "AddName"};
+        static constexpr const char* kValues[] = {"Value1", "Value2", "Req", "Add"};
+        const std::string prefix = Prefix;
+        for (size_t i = 0; i < 4; ++i) {
+            const float y = Y[i];
+            *Frames[i] = b.Image(prefix + "Field" + std::to_string(i + 1), "TextField.png", FrameX, y, FrameScaleX, 1, Z);
+            *Names[i] = b.Text(prefix + kNames[i], kNameFonts[i], NameTexts[i], KitNodes::kMiddleLeft, NameX, y - 5,
+                               LabelScale.x, LabelScale.y, Z);
+            *Values[i] = b.Text(prefix + kValues[i], kValueFonts[i], ValueTexts[i], KitNodes::kMiddleLeft, ValueX, y - 5,
+                                ValueScales[i].x, ValueScales[i].y, Z);
+            if (i < Gains.size())
+                *Gains[i] = b.Text(prefix + "Gain" + std::to_string(i + 1), kGreen, "(10)", KitNodes::kMiddleRight,
+                                   GainX, y - 5, LabelScale.x, LabelScale.y, Z);
+        }
     }
 };
 
-template <class... Nodes>
-void HideAll(Nodes*... nodes) {
-    (nodes->setVisible(false), ...);
-}
-
-template <class... Nodes>
-void ClearAll(Nodes*... nodes) {
-    (nodes->setOpacity(0), ...);
-}
-
 }  // namespace
+
+void Inventory::CreateBackground() {
+    const Builder b{this, design_};
+    BgInventory = b.Image("BgInventory", "ChinaStory.jpg", 667, 454, 1, 1, 0);
+    UpEffect = b.Image("UpEffect", "UpEffect.png", 227, 544, 1.2f, 0.7f, 30);
+    NodeBuilder::ClearAll(BgInventory.get(), UpEffect.get());
+}
 
 void Inventory::CreateMenu() {
     using namespace eng;
@@ -92,15 +113,7 @@ void Inventory::CreateDetailPanel() {
     DetailPicture = b.Image("DetailPicture", "Helms4StarGold.png", 227, 564, 1.6f, 1.6f);
     DetailUsedMark = b.Image("DetailUsedMark", "UsedSelect.png", 227, 482, 1.2f, 1);
     DetailUpLvBg = b.Image("DetailUpLvBg", "EmptyHp.png", 227, 422, 1, 0.9f);
-    DetailUpLvBar = eng::ProgressBar::create(eng::Sprite::create("HpBar.png"));
-    DetailUpLvBar->setName("DetailUpLvBar");
-    DetailUpLvBar->setType(eng::ProgressBar::Type::Bar);
-    DetailUpLvBar->setMidpoint({0, 0});
-    DetailUpLvBar->setBarChangeRate({1, 0});
-    DetailUpLvBar->setPercentage(0);
-    Place(DetailUpLvBar, 227, 422);
-    DesignScale(DetailUpLvBar, 1, 0.9f);
-    addChild(DetailUpLvBar);
+    DetailUpLvBar = b.Bar("DetailUpLvBar", 227, 422, 1, 0.9f);
     DetailStarIcon = b.Image("DetailStarIcon", "StarLv.png", 97, 424, 1, 1);
     DetailStar = b.Text("DetailStar", kYellow, "1", kCentre, 92, 416, 1.2f, 1);
     DetailUpLv = b.Text("DetailUpLv", kYellow, "1/10", kCentre, 227, 419, 0.7f, 0.65f);
@@ -110,47 +123,28 @@ void Inventory::CreateDetailPanel() {
     UpgradeCoinIcon = b.Image("UpgradeCoinIcon", "CoinIcon.png", 182, 123, 0.72f, 0.72f, 20);
     CraftBt = b.Button(MenuMain, "CraftBt", "BtDetailItem.png", 327, 124, 1.1f, 1.1f, [this] { CraftItemClick(); });
     CraftLabel = b.Text("CraftLabel", kGreen, "Craft", kCentre, 327, 121, 0.7f, 0.7f, 20);
-    ClearAll(BgDetailItem.get(), DetailPicture.get(), DetailUsedMark.get(), DetailUpLvBg.get(), DetailUpLvBar.get(),
+    NodeBuilder::ClearAll(BgDetailItem.get(), DetailPicture.get(), DetailUsedMark.get(), DetailUpLvBg.get(), DetailUpLvBar.get(),
              DetailStarIcon.get(), DetailStar.get(), DetailUpLv.get(), UpgradeBt.get(), UpgradeLabel.get(), CraftBt.get(),
              CraftLabel.get());
-    HideAll(DetailUsedMark.get(), UpgradeCostLabel.get(), UpgradeCoinIcon.get());
+    NodeBuilder::HideAll(DetailUsedMark.get(), UpgradeCostLabel.get(), UpgradeCoinIcon.get());
 
-    // Four rows: a frame, a name (L), a value (L) and, in the first two, the gain per upgrade (R).
-    struct Row {
-        eng::RefPtr<eng::Sprite>* frame;
-        const char* frameName;
-        float y;
-        eng::RefPtr<eng::Label>* name;
-        const char* nameName;
-        const char* nameFont;
-        const char* nameText;
-        eng::RefPtr<eng::Label>* value;
-        const char* valueName;
-        const char* valueFont;
-        const char* valueText;
-        eng::RefPtr<eng::Label>* gain;
-        const char* gainName;
-    };
-    const Row rows[] = {
-        {&DetailField1, "DetailField1", 359, &DetailName1, "DetailName1", kGray, "ATK", &DetailValue1, "DetailValue1",
-         kGreen, "100", &DetailGain1, "DetailGain1"},
-        {&DetailField2, "DetailField2", 304, &DetailName2, "DetailName2", kGray, "DEF", &DetailValue2, "DetailValue2",
-         kGreen, "10", &DetailGain2, "DetailGain2"},
-        {&DetailField3, "DetailField3", 249, &DetailReqName, "DetailReqName", kYellow, "HP", &DetailReq, "DetailReq",
-         kYellow, "1000", nullptr, nullptr},
-        {&DetailField4, "DetailField4", 194, &DetailAddName, "DetailAddName", kGreen, "CRIT", &DetailAdd, "DetailAdd",
-         kGreen, "1.0", nullptr, nullptr},
-    };
-    for (const Row& r : rows) {
-        *r.frame = b.Image(r.frameName, "TextField.png", 227, r.y, 1.15f, 1);
-        *r.name = b.Text(r.nameName, r.nameFont, r.nameText, kLeft, 59, r.y - 5, 0.6f, 0.6f);
-        *r.value = b.Text(r.valueName, r.valueFont, r.valueText, kLeft, 154, r.y - 5, 0.6f, 0.6f);
-        ClearAll(r.frame->get(), r.name->get(), r.value->get());
-        if (r.gain) {
-            *r.gain = b.Text(r.gainName, kGreen, "(10)", kRight, 405, r.y - 5, 0.6f, 0.6f);
-            (*r.gain)->setOpacity(0);
-        }
-    }
+    StatRows rows{"Detail",
+                  {&DetailField1, &DetailField2, &DetailField3, &DetailField4},
+                  {&DetailName1, &DetailName2, &DetailReqName, &DetailAddName},
+                  {&DetailValue1, &DetailValue2, &DetailReq, &DetailAdd},
+                  {&DetailGain1, &DetailGain2},
+                  {"ATK", "DEF", "HP", "CRIT"},
+                  {"100", "10", "1000", "1.0"},
+                  {359, 304, 249, 194},
+                  227, 1.15f, 59, 154, 405,
+                  {{{0.6f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0.6f}}},
+                  {0.6f, 0.6f},
+                  0};
+    rows.Build(b);
+    for (const auto* frame : rows.Frames) (*frame)->setOpacity(0);
+    for (const auto* label : rows.Names) (*label)->setOpacity(0);
+    for (const auto* label : rows.Values) (*label)->setOpacity(0);
+    for (const auto* label : rows.Gains) (*label)->setOpacity(0);
     NoneItemLabel = b.Text("NoneItemLabel", kGray, "None \n Item", kCentre, 227, 561, 0.85f, 0.8f);
     NoneItemLabel->setOpacity(0);
     NoneItemLabel->setVisible(false);
@@ -185,62 +179,40 @@ void Inventory::CreateSellRow() {
     SellLabel = b.Text("SellLabel", kGreen, "Sell", kCentre, 1187, 108, 0.7f, 0.7f, 20);
     BackSellBt = b.Button(MenuMain, "BackSellBt", "MenuBtClick.png", 1047, 111, 1.15f, 1, [this] { ClearItemClick(); });
     BackSellLabel = b.Text("BackSellLabel", kYellow, "Back", kCentre, 1047, 108, 0.7f, 0.7f, 20);
-    HideAll(SellBar.get(), SellTotalLabel.get(), SellCoinIcon.get(), BackSellBt.get(), BackSellLabel.get());
-    ClearAll(SellBt.get(), SellLabel.get());
+    NodeBuilder::HideAll(SellBar.get(), SellTotalLabel.get(), SellCoinIcon.get(), BackSellBt.get(), BackSellLabel.get());
+    NodeBuilder::ClearAll(SellBt.get(), SellLabel.get());
     SellBt->setEnabled(false);
     BackSellBt->setEnabled(false);
 }
 
 void Inventory::CreateSuccessPopup() {
     const Builder b{this, design_};
-    SuccessOverlay = KitNodes::Shade(this, Builder::At("SuccessOverlay", 667, 384, 1.2f, 1.1f, 450), 220, design_);
+    SuccessOverlay = KitNodes::Shade(this, b.At("SuccessOverlay", 667, 384, 1.2f, 1.1f, 450), 220, design_);
     SuccessOverlay->setVisible(false);
     SuccessEffect = b.Image("SuccessEffect", "EffectReward.png", 882, 294, 0, 0, 500);
     SuccessPicture = b.Image("SuccessPicture", "Rings1StarGold.png", 882, 444, 0, 0, 500);
-    ClearAll(SuccessEffect.get(), SuccessPicture.get());
+    NodeBuilder::ClearAll(SuccessEffect.get(), SuccessPicture.get());
     SuccessUpLvBg = b.Image("SuccessUpLvBg", "EmptyHp.png", 792, 294, 0.7f, 0.8f, 500);
     SuccessUpLv = b.Text("SuccessUpLv", kYellow, "1/10", kCentre, 792, 286, 0.7f, 0.65f, 500);
     SuccessStarIcon = b.Image("SuccessStarIcon", "StarLv.png", 697, 294, 0.9f, 0.9f, 500);
     SuccessStar = b.Text("SuccessStar", kYellow, "1", kCentre, 692, 286, 1.1f, 0.9f, 500);
-    HideAll(SuccessEffect.get(), SuccessPicture.get(), SuccessUpLvBg.get(), SuccessUpLv.get(), SuccessStarIcon.get(),
+    NodeBuilder::HideAll(SuccessEffect.get(), SuccessPicture.get(), SuccessUpLvBg.get(), SuccessUpLv.get(), SuccessStarIcon.get(),
             SuccessStar.get());
-    struct Row {
-        eng::RefPtr<eng::Sprite>* frame;
-        const char* frameName;
-        float y;
-        eng::RefPtr<eng::Label>* name;
-        const char* nameName;
-        const char* nameFont;
-        const char* nameText;
-        eng::RefPtr<eng::Label>* value;
-        const char* valueName;
-        const char* valueFont;
-        const char* valueText;
-        eng::Vec2 valueScale;
-        eng::RefPtr<eng::Label>* gain;
-        const char* gainName;
-    };
-    const Row rows[] = {
-        {&SuccessField1, "SuccessField1", 229, &SuccessName1, "SuccessName1", kGray, "ATK", &SuccessValue1,
-         "SuccessValue1", kGreen, "100", {0.7f, 0.6f}, &SuccessGain1, "SuccessGain1"},
-        {&SuccessField2, "SuccessField2", 169, &SuccessName2, "SuccessName2", kGray, "DEF", &SuccessValue2,
-         "SuccessValue2", kGreen, "10", {0.7f, 0.6f}, &SuccessGain2, "SuccessGain2"},
-        {&SuccessField3, "SuccessField3", 109, &SuccessReqName, "SuccessReqName", kYellow, "REQ", &SuccessReq,
-         "SuccessReq", kYellow, "Need Hero Lv.10", {0.6f, 0.6f}, nullptr, nullptr},
-        {&SuccessField4, "SuccessField4", 49, &SuccessAddName, "SuccessAddName", kGreen, "ADD", &SuccessAdd,
-         "SuccessAdd", kGreen, "+10% Full Set", {0.65f, 0.6f}, nullptr, nullptr},
-    };
-    for (const Row& r : rows) {
-        *r.frame = b.Image(r.frameName, "TextField.png", 882, r.y, 1.1f, 1, 500);
-        (*r.frame)->setOpacity(150);
-        *r.name = b.Text(r.nameName, r.nameFont, r.nameText, kLeft, 717, r.y - 5, 0.7f, 0.6f, 500);
-        *r.value = b.Text(r.valueName, r.valueFont, r.valueText, kLeft, 802, r.y - 5, r.valueScale.x, r.valueScale.y, 500);
-        HideAll(r.frame->get(), r.name->get(), r.value->get());
-        if (r.gain) {
-            *r.gain = b.Text(r.gainName, kGreen, "(10)", kRight, 1047, r.y - 5, 0.7f, 0.6f, 500);
-            (*r.gain)->setVisible(false);
-        }
-    }
+    StatRows rows{"Success",
+                  {&SuccessField1, &SuccessField2, &SuccessField3, &SuccessField4},
+                  {&SuccessName1, &SuccessName2, &SuccessReqName, &SuccessAddName},
+                  {&SuccessValue1, &SuccessValue2, &SuccessReq, &SuccessAdd},
+                  {&SuccessGain1, &SuccessGain2},
+                  {"ATK", "DEF", "REQ", "ADD"},
+                  {"100", "10", "Need Hero Lv.10", "+10% Full Set"},
+                  {229, 169, 109, 49},
+                  882, 1.1f, 717, 802, 1047,
+                  {{{0.7f, 0.6f}, {0.7f, 0.6f}, {0.6f, 0.6f}, {0.65f, 0.6f}}},
+                  {0.7f, 0.6f},
+                  500};
+    rows.Build(b);
+    for (const auto* frame : rows.Frames) (*frame)->setOpacity(150);
+    SetSuccessCard(false);
 }
 
 void Inventory::CreateTabs() {
@@ -270,7 +242,7 @@ void Inventory::CreateTabs() {
         *t.button = b.Button(MenuMain, t.buttonName, current ? "MenuBtClick.png" : "MenuBt.png", t.x, 667, t.sx, 1,
                              [this, click] { (this->*click)(); });
         *t.label = b.Text(t.labelName, current ? kYellow : kGreen, t.text, kCentre, t.x, 664, 0.7f, 0.7f, 20);
-        ClearAll(t.button->get(), t.label->get());
+        NodeBuilder::ClearAll(t.button->get(), t.label->get());
         (*t.button)->setEnabled(false);
     }
 }
@@ -295,7 +267,7 @@ void Inventory::CreateCraftPanel() {
     CraftCostLabel = b.Text("CraftCostLabel", kYellow, "200", kRight, 907, 471, 0.65f, 0.65f, 30);
     CraftCoinIcon = b.Image("CraftCoinIcon", "CoinIcon.png", 927, 475, 0.6f, 0.6f, 30);
     CraftResultLabel = b.Text("CraftResultLabel", kCombo, "Success", kCentre, 882, 534, 9.5f, 9.5f, 500);
-    ClearAll(CraftItemLabel.get(), CraftMaterialLabel.get(), CraftSlotItem.get(), CraftSlotMaterial.get(),
+    NodeBuilder::ClearAll(CraftItemLabel.get(), CraftMaterialLabel.get(), CraftSlotItem.get(), CraftSlotMaterial.get(),
              CraftStartBt.get(), CraftItemPicture.get(), CraftMaterialPicture.get(), CraftBar.get(), CraftEffect.get(),
              CraftResultPicture.get(), CraftRateName.get(), CraftRateLabel.get(), CraftCostLabel.get(),
              CraftCoinIcon.get(), CraftResultLabel.get());
@@ -323,7 +295,7 @@ void Inventory::CreateCraftMessage() {
     CraftCancelButton =
         b.Button(MenuTop, "CraftCancelButton", "BtMessage.png", 667, 312, 1.2f, 1, [this] { CancelCraftClick(); });
     CraftCancelLabel = b.Text("CraftCancelLabel", kYellow, "Cancel", kCentre, 667, 309, 0.72f, 0.72f, 310);
-    HideAll(BgCraftMessage.get(), CraftMessageTitle.get(), CraftMessageTake.get(), CraftMessageCost.get(),
+    NodeBuilder::HideAll(BgCraftMessage.get(), CraftMessageTitle.get(), CraftMessageTake.get(), CraftMessageCost.get(),
             CraftMessageCoinIcon.get(), CraftMessageAsk.get(), CraftOkButton.get(), CraftOkLabel.get(),
             CraftCancelButton.get(), CraftCancelLabel.get());
     CraftOkButton->setEnabled(false);

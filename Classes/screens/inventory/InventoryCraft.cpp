@@ -14,7 +14,7 @@
 #include "rules/ItemRules.h"
 #include "rules/Saturate.h"
 #include "screens/inventory/Inventory.h"
-#include "shell/Database.h"
+#include "shell/ItemStatements.h"
 #include "shell/StoredKeys.h"
 
 namespace {
@@ -203,19 +203,7 @@ void Inventory::Craft() {
     std::vector<std::string> statements{DeleteItemInData(items, material.ID)};
     ItemChange change;
     if (success) change = CraftRules::CraftItems(items, heroes, item.ID);
-    if (change.Changed) {
-        auto heroRow = [](const DataHero& hero) {
-            return Format("UPDATE DataHeros SET AtkAdd = %f ,DefAdd = %f ,HpAdd = %f ,CritAdd = %f WHERE ID = %d ",
-                          hero.AtkAdd, hero.DefAdd, hero.HpAdd, hero.CritAdd, hero.ID);
-        };
-        if (change.Wearer >= 0) statements.push_back(heroRow(change.WearerWithout));
-        const DataItem& c = change.Item;
-        statements.push_back(Format("UPDATE DataItems SET ItemLv ='%s' , UpLv = %d , AtkAdd = %f , DefAdd = %f , "
-                                    "HpAdd = %f , CritAdd = %f WHERE ID = %d",
-                                    Database::EscapeText(c.ItemLv).c_str(), c.UpLv, c.AtkAdd, c.DefAdd, c.HpAdd,
-                                    c.CritAdd, c.ID));
-        if (change.Wearer >= 0) statements.push_back(heroRow(heroes[static_cast<size_t>(change.Wearer)]));
-    }
+    for (std::string& statement : ItemStatements::Craft(change, heroes)) statements.push_back(std::move(statement));
     if (!Commit(statements)) {
         ShowCraftMess(false, true);
         NotSaved("The item cannot be crafted now");

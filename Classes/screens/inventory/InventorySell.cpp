@@ -10,13 +10,14 @@
 #include "rules/ItemRules.h"
 #include "rules/Saturate.h"
 #include "screens/inventory/Inventory.h"
+#include "shell/ItemStatements.h"
 #include "shell/StoredKeys.h"
 
 float Inventory::GetCoinSell() const { return ItemRules::GetCoinSell(ItemSelect); }
 
 std::string Inventory::DeleteItemInData(std::vector<DataItem>& items, int id) {
     std::erase_if(items, [id](const DataItem& item) { return item.ID == id; });
-    return Format("DELETE FROM DataItems WHERE ID = %d ", id);
+    return ItemStatements::DeleteItem(id);
 }
 
 void Inventory::SellItemClick() {
