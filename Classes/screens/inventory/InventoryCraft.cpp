@@ -87,6 +87,8 @@ void Inventory::ChooseMaterial() {
     CraftGlow->runAction(RepeatForever::create(Sequence::create(
         Spawn::create(ScaleTo(0.001, 1), FadeIn::create(0.001)), Spawn::create(ScaleTo(0.7, 1.15f), FadeOut::create(0.7)))));
     CraftLabel->setString("Craft");
+    // The preview of the item as it is now (it may have been upgraded since it was chosen).
+    ItemCraftResult = GetNextItem(StoredCraftItem());
     CraftResultPicture->setImage(ItemRules::ItemPicture(ItemCraftResult));
     CraftResultPicture->runAction(Spawn::create(FadeIn::create(0.5), ScaleTo(0.5, 1.22f)));
     // The rate and cost shown are the chosen material's.
