@@ -284,9 +284,8 @@ void GamePlay::SpecClick() {
             if (box->getIsCrash() || box->getIsPickUp() || box->getBoxesHp() <= 0) continue;
             const float d = hp.distance(box->getPosition() + eng::Vec2{0, Dy(50)});
             if (d > Dy(200)) continue;
-            const eng::WeakPtr<Boxes> crate(box.get());
             runAction(eng::Sequence::create(eng::DelayTime::create(LabelDelay(d, fightgeo::UnitY())),
-                                            eng::CallFunc::create([crate] {
+                                            eng::CallFunc::create([crate = eng::WeakPtr<Boxes>(box.get())] {
                                                 Boxes* b = crate.get();
                                                 if (!b) return;
                                                 if (b->getBoxesHp() > 1) b->CrashNoEffect();

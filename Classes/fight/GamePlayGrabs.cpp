@@ -169,10 +169,9 @@ void GamePlay::ComboGrab(Character* e) {
     e->SetHitText(damage, Character::kCriticalHitFont);
     e->ActionHpEffect(damage, false);
     e->FightEffectAction(0, e->getHuongHero());
-    const eng::WeakPtr<Character> held(e);
     if (e->GetHeroHp() > 0) {
         // Back to holding 0.4 s later.
-        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this, held] {
+        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this, held = eng::WeakPtr<Character>(e)] {
                                                Character* now = ControlledHero();
                                                if (!now) return;
                                                if (Character* c = held.get()) c->SetAllOrder(now->getLocalZOrder() + 1);
@@ -184,7 +183,7 @@ void GamePlay::ComboGrab(Character* e) {
         PlayEffect((e->GetHeroName() + "_Hit.wav").c_str());
     } else {
         // The hit beat it: the grab is over at once.
-        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this, held] {
+        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this, held = eng::WeakPtr<Character>(e)] {
                                                Character* now = ControlledHero();
                                                if (!now) return;
                                                if (Character* c = held.get()) c->SetAllOrder(now->getLocalZOrder() + 1);
@@ -296,8 +295,7 @@ void GamePlay::BreakGrab(Character* e) {
     if (h) h->setTimeGrab(0);
     e->StopActionAll();
     e->BreakGrabAction();
-    const eng::WeakPtr<Character> holder(h);
-    Schedule(e, {{0.4, [holder](Character& c) {
+    Schedule(e, {{0.4, [holder = eng::WeakPtr<Character>(h)](Character& c) {
                       c.setheroActionState(StateReady);
                       c.setAIControl(ThinkNone);
                       c.setTimeFinish(0);

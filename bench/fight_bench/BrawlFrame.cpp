@@ -1,0 +1,122 @@
+// One frame of a story wave in full brawl: map 22 at difficulty 3, the whole first wave live and
+// around the hero, the hero and every enemy swinging combos whenever they are free to, every blow
+// landing (nobody falls: everyone has hit points to spare).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Store.h"
+#include "fight/GamePlay.h"
+#include "kit/DesignLayout.h"
+#include "shell/Database.h"
+#include "shell/StoredKeys.h"
+#include "support/Harness.h"
+
+namespace {
+
+GamePlay* FightOf(eng::Scene* scene) {
+    for (eng::Node* child : scene->getChildren())
+        if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
+    return nullptr;
+}
+
+// Runs the story rule as the fight's frame does, then starts a combo step for every combatant that
+// stands free (the AI's and the player's part in a brawl).
+class Brawler : public eng::Node {
+public:
+    explicit Brawler(GamePlay* fight) : fight_(fight) {}
+    void update(float dt) override {
+        GamePlay* f = fight_;
+        if (!f->IsPauseGame && !f->IsHoldGame && !f->IsIntro) f->StoryGame(dt);
+        if (f->IsHoldGame || f->IsPauseGame) return;
+        Character* hero = f->Heroes.empty() ? nullptr : f->Heroes[0].get();
+        if (!hero) return;
+        // Every free combatant steps back to its place in the ring, faces the other side and
+        // swings its next step.
+        for (size_t i = 0; i < f->Enemies.size() && i < ring.size(); ++i) {
+            Character* e = f->Enemies[i].get();
+            if (e->getheroActionState() > StateIdle) continue;
+            e->SetPostions(ring[i]);
+            f->FlipXHero(e, ring[i].x > hero->getPositionX() ? -1 : 1);
+            if (e->getcomboState() <= 5 || e->getcomboState() >= ComboFinished) e->setcomboState(ComboRequested);
+            f->AttackHeroAction(e, f->Heroes, true);
+        }
+        if (hero->getheroActionState() == StateIdle) {
+            hero->SetPostions(centre);
+            f->FlipXHero(hero, -hero->getHuongHero());
+            f->AttackClick();
+        }
+    }
+
+    std::vector<eng::Vec2> ring;
+    eng::Vec2 centre;
+
+private:
+    GamePlay* fight_;
+};
+
+void BM_FightFrame(benchmark::State& state, int map) {
+    harness::Harness h;
+    eng::Store& store = h.store();
+    store.setInteger(kUserModeGame, 1);
+    store.setInteger(kUserLastMap, map);
+    store.setInteger(kUserGameLevel, 3);
+    store.setString(kUserLastHero, "Lee");
+    store.setInteger(kUserTutorial, 0);
+    store.setBool(kUserMusic, true);
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName("db.db")) db->CloseDB();
+    h.runScene(GamePlay::createScene());
+    h.frame();
+    GamePlay* fight = FightOf(h.scene());
+    if (!fight || fight->Heroes.empty()) {
+        state.SkipWithError("no fight");
+        return;
+    }
+    fight->IsHoldGame = false;
+    fight->IsPauseGame = false;
+    const DesignLayout layout = DesignLayout::Current();
+    Character* hero = fight->Heroes[0].get();
+    hero->SetTotalHeroHp(1e6f);
+    hero->SetHeroHp(1e6f);
+    hero->SetPostions(layout.FromCentre(0, -220));
+    eng::RefPtr<Brawler> brawler(eng::makeAutoreleased<Brawler>(fight));
+    brawler->centre = hero->getPosition();
+    // The whole wave on stage, in a ring of reach around the hero.
+    for (size_t i = 0; i < fight->Enemies.size(); ++i) {
+        Character* e = fight->Enemies[i].get();
+        const bool right = i % 2 == 0;
+        e->StopActionAll();
+        e->SetPostions(layout.FromCentre((right ? 60.0f : -60.0f) + (right ? 1.0f : -1.0f) * static_cast<float>(i),
+                                         -220 + static_cast<float>(i % 3) * 8));
+        e->SetVisiableHero(true);
+        e->setIsLive(true);
+        e->SetTotalHeroHp(1e6f);
+        e->SetHeroHp(1e6f);
+        e->setheroActionState(StateIdle);
+        fight->FlipXHero(e, right ? -1 : 1);
+        brawler->ring.push_back(e->getPosition());
+    }
+    fight->addChild(brawler.get());
+    brawler->scheduleUpdate();
+    h.advance(1);
+    auto lost = [&] {
+        double sum = 1e6 - hero->GetHeroHp();
+        for (const eng::RefPtr<Character>& e : fight->Enemies) sum += 1e6 - e->GetHeroHp();
+        return sum;
+    };
+    const double before = lost();
+    double frames = 0;
+    for (auto _ : state) {
+        h.frame();
+        ++frames;
+    }
+    state.counters["enemies"] = static_cast<double>(fight->Enemies.size());
+    // Hit points lost on both sides per frame: the blows do land.
+    state.counters["hp_lost_per_frame"] = frames > 0 ? (lost() - before) / frames : 0;
+}
+BENCHMARK_CAPTURE(BM_FightFrame, brawl, 22)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
