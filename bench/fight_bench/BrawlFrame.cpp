@@ -13,14 +13,11 @@
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
 #include "support/Harness.h"
+#include "FightBench.h"
 
 namespace {
 
-GamePlay* FightOf(eng::Scene* scene) {
-    for (eng::Node* child : scene->getChildren())
-        if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
-    return nullptr;
-}
+using fightbench::FightOf;
 
 // Runs the story rule as the fight's frame does, then starts a combo step for every combatant that
 // stands free (the AI's and the player's part in a brawl).
@@ -59,15 +56,7 @@ private:
 
 void BM_FightFrame(benchmark::State& state, int map) {
     harness::Harness h;
-    eng::Store& store = h.store();
-    store.setInteger(kUserModeGame, 1);
-    store.setInteger(kUserLastMap, map);
-    store.setInteger(kUserGameLevel, 3);
-    store.setString(kUserLastHero, "Lee");
-    store.setInteger(kUserTutorial, 0);
-    store.setBool(kUserMusic, true);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName("db.db")) db->CloseDB();
+    fightbench::StoreFight(h, 1, map, 3);
     h.runScene(GamePlay::createScene());
     h.frame();
     GamePlay* fight = FightOf(h.scene());

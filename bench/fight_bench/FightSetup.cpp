@@ -11,32 +11,18 @@
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
 #include "support/Harness.h"
+#include "FightBench.h"
 
 namespace {
 
-void StoreHeaviestFight(harness::Harness& h) {
-    eng::Store& store = h.store();
-    store.setInteger(kUserModeGame, 14);
-    store.setInteger(kUserLastMap, 44);
-    store.setInteger(kUserGameLevel, 3);
-    store.setString(kUserLastHero, "Lee");
-    store.setInteger(kUserTutorial, 0);
-    store.setBool(kUserMusic, true);
-    // The database exists and is seeded, as after the first run.
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName("db.db")) db->CloseDB();
-}
+void StoreHeaviestFight(harness::Harness& h) { fightbench::StoreFight(h, 14, 44, 3); }
 
 size_t Combatants(const GamePlay* fight) {
     return fight->Heroes.size() + fight->Enemies.size() + fight->EnemiesNinja.size() + fight->EnemiesLane2.size() +
            fight->EnemiesLane3.size();
 }
 
-GamePlay* FightOf(eng::Scene* scene) {
-    for (eng::Node* child : scene->getChildren())
-        if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
-    return nullptr;
-}
+using fightbench::FightOf;
 
 void BM_FightSetup(benchmark::State& state) {
     harness::Harness h;

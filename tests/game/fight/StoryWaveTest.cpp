@@ -85,6 +85,21 @@ protected:
         return e;
     }
 
+    // Hit points to spare, so blows land without beating it.
+    static Character* Tough(Character* c) {
+        c->SetTotalHeroHp(100000);
+        c->SetHeroHp(100000);
+        return c;
+    }
+
+    // A fight with one enemy that has just walked into the hero: both hold the grab.
+    Character* Grabbed() {
+        if (!Fight(1)) return nullptr;
+        Character* e = Tough(Place(0, -70, -200));
+        h.frame();
+        return e;
+    }
+
     // The move pad's centre and radius (frame pixels).
     eng::Vec2 Pad() const { return f->MovePadBase->getPosition(); }
     float Radius() const { return f->MovePadBase->getContentSize().width / 2; }
@@ -197,9 +212,7 @@ TEST_F(StoryWaveTest, EveryWayASteeringTouchEndsStopsTheHero) {
 
 TEST_F(StoryWaveTest, AFullComboCountsItsHitsLightsItsSlotsAndEndsInAFinisher) {
     ASSERT_TRUE(Fight(1));
-    Character* e = Place(0, -20, -200);
-    e->SetTotalHeroHp(100000);
-    e->SetHeroHp(100000);
+    Character* e = Tough(Place(0, -20, -200));
     ASSERT_EQ(hero->getMaxCombo(), 4);  // a level-1 hero
     for (int press = 1; press <= 4; ++press) {
         SCOPED_TRACE(press);
@@ -255,9 +268,7 @@ TEST_F(StoryWaveTest, EveryHitShowsItsDamageInThePlainOrTheCriticalFont) {
 
 TEST_F(StoryWaveTest, ALightHitStunsTheEnemyAndAHeavyOneKnocksItDownUntilItGetsUp) {
     ASSERT_TRUE(Fight(1));
-    Character* e = Place(0, -20, -200);
-    e->SetTotalHeroHp(100000);
-    e->SetHeroHp(100000);
+    Character* e = Tough(Place(0, -20, -200));
     ASSERT_TRUE(h.tapNode("AttackButton"));
     EXPECT_EQ(e->getheroActionState(), StateHurt);
     EXPECT_EQ(e->getHuongHero(), -1);  // turned toward the attacker
@@ -280,8 +291,7 @@ TEST_F(StoryWaveTest, SpecialMeterGainsAddUpInOneFrameAndCloseTogether) {
     Place(0, -40, -200);
     Place(1, -10, -200);
     for (const eng::RefPtr<Character>& e : f->Enemies) {
-        e->SetTotalHeroHp(100000);
-        e->SetHeroHp(100000);
+        Tough(e);
     }
     // One press lands on both enemies in one frame.
     Attack();
@@ -315,9 +325,7 @@ TEST_F(StoryWaveTest, TheComboButtonOffersASpecialOnlyWhereItCanPlay) {
     ASSERT_TRUE(Open({.mode = 1, .map = 3}));
     UnlockSpecials({3, 4, 5});
     ASSERT_TRUE(Fight(1));
-    Character* e = Place(0, -20, -200);
-    e->SetTotalHeroHp(100000);
-    e->SetHeroHp(100000);
+    Character* e = Tough(Place(0, -20, -200));
     ASSERT_EQ(hero->getMaxCombo(), 4);
     Attack();
     Attack();
@@ -346,8 +354,7 @@ TEST_F(StoryWaveTest, TheComboButtonPlaysSpecialOneInACutInThreeHitsThenTheEnemy
     ASSERT_TRUE(Fight(2));
     Character* e = Place(0, -20, -200);
     Character* far = Place(1, 400, -200);
-    e->SetTotalHeroHp(100000);
-    e->SetHeroHp(100000);
+    Tough(e);
     Attack();
     Attack();
     Attack();
@@ -383,9 +390,7 @@ TEST_F(StoryWaveTest, TheComboButtonPlaysSpecialOneInACutInThreeHitsThenTheEnemy
 TEST_F(StoryWaveTest, AKneelingEnemyIsLiftedAndThrownIntoAnother) {
     ASSERT_TRUE(Fight(2));
     Character* beaten = Place(0, -20, -200);
-    Character* other = Place(1, 450, -200);
-    other->SetTotalHeroHp(100000);
-    other->SetHeroHp(100000);
+    Character* other = Tough(Place(1, 450, -200));
     beaten->SetHeroHp(1);
     beaten->setIsMoveBar(false);  // so the beating blow never flings it off (one time in four)
     Attack();
@@ -444,11 +449,8 @@ TEST_F(StoryWaveTest, PickUpTakesNoPressWhileTheHeroIsDownOrGettingUp) {
 // ---- grabs
 
 TEST_F(StoryWaveTest, AnEnemyWalkingIntoTheHeroIsGrabbedHitThreeTimesAndFinished) {
-    ASSERT_TRUE(Fight(1));
-    Character* e = Place(0, -70, -200);
-    e->SetTotalHeroHp(100000);
-    e->SetHeroHp(100000);
-    h.frame();
+    Character* e = Grabbed();
+    ASSERT_TRUE(e);
     ASSERT_EQ(hero->getheroActionState(), StateGrab);
     ASSERT_EQ(e->getheroActionState(), StateGrab);
     EXPECT_NEAR(e->getPositionX(), hero->getPositionX() + 60, 0.01f);
@@ -481,11 +483,8 @@ TEST_F(StoryWaveTest, AnEnemyWalkingIntoTheHeroIsGrabbedHitThreeTimesAndFinished
 }
 
 TEST_F(StoryWaveTest, AHeldEnemyBreaksFreeAfterTwoSecondsAndASwipeThrowsItOverTheShoulder) {
-    ASSERT_TRUE(Fight(1));
-    Character* e = Place(0, -70, -200);
-    e->SetTotalHeroHp(100000);
-    e->SetHeroHp(100000);
-    h.frame();
+    Character* e = Grabbed();
+    ASSERT_TRUE(e);
     ASSERT_EQ(hero->getheroActionState(), StateGrab);
     const float x = hero->getPositionX();
     h.advance(1.9);
@@ -523,8 +522,7 @@ TEST_F(StoryWaveTest, TheAreaSkillFreezesTheFightKnocksDownWhoStandsNearAndCools
     Character* near = Place(0, 50, -200);
     Character* far = Place(1, 400, -200);
     for (Character* e : {near, far}) {
-        e->SetTotalHeroHp(100000);
-        e->SetHeroHp(100000);
+        Tough(e);
     }
     f->TimeSpecSkill = 0.001f;
     h.frame();
@@ -559,9 +557,7 @@ TEST_F(StoryWaveTest, TheAreaSkillFreezesTheFightKnocksDownWhoStandsNearAndCools
 
 TEST_F(StoryWaveTest, TheKeyboardWalksTheHeroAndPlaysACombo) {
     ASSERT_TRUE(Fight(1));
-    Character* e = Place(0, 200, -200);
-    e->SetTotalHeroHp(100000);
-    e->SetHeroHp(100000);
+    Character* e = Tough(Place(0, 200, -200));
     eng::InputMap& keys = eng::InputMap::instance();
     keys.press("Right", Events());
     h.frame();
