@@ -584,6 +584,22 @@ TEST_F(StoryWaveTest, TheKeyboardWalksTheHeroAndPlaysACombo) {
     EXPECT_EQ(e->getheroActionState(), StateKnockedDown);
 }
 
+TEST_F(StoryWaveTest, TheKeyboardThrowsAHeldEnemyByRunningAwayFromIt) {
+    Character* e = Grabbed();
+    ASSERT_TRUE(e);
+    ASSERT_EQ(hero->getheroActionState(), StateGrab);
+    h.advance(0.4);
+    eng::InputMap& keys = eng::InputMap::instance();
+    keys.press("Left Shift", Events());
+    keys.press("Left", Events());
+    h.frame();
+    EXPECT_EQ(e->getheroActionState(), StateKnockedDown);
+    keys.release("Left", Events());
+    keys.release("Left Shift", Events());
+    h.advance(0.5);
+    EXPECT_LT(e->getPositionX(), hero->getPositionX());
+}
+
 // ---- the wave's own rules
 
 TEST_F(StoryWaveTest, WaitingEnemiesEnterTogetherWhenOneIsLeftFighting) {
