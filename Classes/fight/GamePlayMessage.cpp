@@ -257,6 +257,7 @@ void GamePlay::ReplayClick() {
     resume();
     IsPauseGame = true;
     PauseButton->setEnabled(false);
+    PauseButton->setVisible(true);  // shown, but it takes no press under the dialog
     ShowPauseButtons(false);
     PausePanel->stopAllActions();
     for (Node* node : std::initializer_list<Node*>{Dimmer.get(), PausePanel.get(), PauseTitle.get()})
