@@ -6,30 +6,22 @@
 // the start; a hit every quarter second keeps the counter pulsing.
 #include <benchmark/benchmark.h>
 
+#include "FightBench.h"
+
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/nodes/Scene.h"
-#include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
 #include "support/Harness.h"
 
 namespace {
-
-GamePlay* FightOf(eng::Scene* scene) {
-    for (eng::Node* child : scene->getChildren())
-        if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
-    return nullptr;
-}
 
 // Opens the fight and sets every HUD animation going.
 GamePlay* OpenStoryStart(harness::Harness& h) {
     h.runScene(GamePlay::createScene());
     h.frame();
     h.frame();
-    GamePlay* fight = FightOf(h.scene());
+    GamePlay* fight = FightBench::FightOf(h.scene());
     if (!fight) return nullptr;
     const Character* hero = fight->Heroes.empty() ? nullptr : fight->Heroes[0].get();
     fight->ShowEffectSkill(true, hero ? hero->getPositionY() : 300, hero ? hero->getLocalZOrder() : 100);
@@ -43,15 +35,7 @@ GamePlay* OpenStoryStart(harness::Harness& h) {
 
 void BM_FightFrame(benchmark::State& state) {
     harness::Harness h;
-    eng::Store& store = h.store();
-    store.setInteger(kUserModeGame, 1);
-    store.setInteger(kUserLastMap, 11);
-    store.setInteger(kUserGameLevel, 3);
-    store.setString(kUserLastHero, "Lee");
-    store.setInteger(kUserTutorial, 0);
-    store.setBool(kUserMusic, true);
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName("db.db")) db->CloseDB();
+    FightBench::StoreFight(h, 1, 11, 3);
 
     GamePlay* fight = OpenStoryStart(h);
     int frames = 0;

@@ -14,7 +14,6 @@
 #include "screens/ChangeScene.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"
-#include "shell/Database.h"
 
 namespace {
 
@@ -304,10 +303,7 @@ TEST_F(PauseMenuTest, AnEarlierVideosCompletionNeverReenablesOk) {
 }
 
 TEST_F(PauseMenuTest, TheContinueOfferRevivesTheFallenWithHalfTheirHitPoints) {
-    Database* db = Database::sharedDB();
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    EXPECT_TRUE(db->Execute("update Data2Player set Hero1Name = 'Lee', Hero2Name = 'Stone'"));
-    db->CloseDB();
+    fighttest::SetTeam("Lee", "Stone");
     GamePlay* f = Released({.mode = 3, .map = 5});
     ASSERT_EQ(f->Heroes.size(), 2u);
     // Both heroes are out; the offer is made as the end of a fight makes it.
@@ -350,9 +346,6 @@ TEST_F(PauseMenuTest, TheContinueOfferRevivesTheFallenWithHalfTheirHitPoints) {
         EXPECT_FLOAT_EQ(hero->LostHpBar->getPercentage(), 50);
         EXPECT_EQ(hero->HpBar->getOpacity(), 170);
     }
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    EXPECT_TRUE(db->Execute("update Data2Player set Hero1Name = 'Lee', Hero2Name = 'Hero'"));
-    db->CloseDB();
 }
 
 TEST_F(PauseMenuTest, AContinueOfferedForATimeOutAddsThirtySeconds) {

@@ -36,12 +36,7 @@ std::vector<DataSkill> SeedSkills(const std::string& hero) {
     return rows;
 }
 
-void SetTeam(const std::string& first, const std::string& second) {
-    Database* db = Database::sharedDB();
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    EXPECT_TRUE(db->Execute("update Data2Player set Hero1Name = '" + first + "', Hero2Name = '" + second + "'"));
-    db->CloseDB();
-}
+using fighttest::SetTeam;
 
 TEST_F(FightSceneWideTest, TheMemberTableAfterTheSetUp) {
     h.store().setInteger(kUserReplayReward, 5);

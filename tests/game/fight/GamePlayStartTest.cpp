@@ -10,7 +10,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemImage.h"
-#include "shell/Database.h"
 
 namespace {
 
@@ -33,10 +32,7 @@ protected:
 };
 
 TEST_F(FightStartTest, TheRunInTimeline) {
-    Database* db = Database::sharedDB();
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    EXPECT_TRUE(db->Execute("update Data2Player set Hero1Name = 'Lee', Hero2Name = 'Stone'"));
-    db->CloseDB();
+    fighttest::SetTeam("Lee", "Stone");
     GamePlay* f = Start({.mode = 4, .map = 5});
     ASSERT_EQ(f->Heroes.size(), 2u);
     Character* lee = f->Heroes[0].get();
@@ -111,9 +107,6 @@ TEST_F(FightStartTest, TheRunInTimeline) {
     // Mode 4 has a clock.
     EXPECT_EQ(f->TimeLabel->getOpacity(), 255);
     EXPECT_FLOAT_EQ(f->TimeLabel->getScaleX(), SX(1.15f));
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    EXPECT_TRUE(db->Execute("update Data2Player set Hero1Name = 'Lee', Hero2Name = 'Hero'"));
-    db->CloseDB();
 }
 
 TEST_F(FightStartTest, TheBannerPlaysAndEndsZoomedOut) {
