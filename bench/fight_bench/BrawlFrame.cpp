@@ -17,16 +17,13 @@
 
 namespace {
 
-using fightbench::FightOf;
-
-// Runs the story rule as the fight's frame does, then starts a combo step for every combatant that
-// stands free (the AI's and the player's part in a brawl).
+// After the fight's own frame, starts a combo step for every combatant that stands free (the AI's
+// and the player's part in a brawl).
 class Brawler : public eng::Node {
 public:
     explicit Brawler(GamePlay* fight) : fight_(fight) {}
-    void update(float dt) override {
+    void update(float) override {
         GamePlay* f = fight_;
-        if (!f->IsPauseGame && !f->IsHoldGame && !f->IsIntro) f->StoryGame(dt);
         if (f->IsHoldGame || f->IsPauseGame) return;
         Character* hero = f->Heroes.empty() ? nullptr : f->Heroes[0].get();
         if (!hero) return;
@@ -56,16 +53,16 @@ private:
 
 void BM_FightFrame(benchmark::State& state, int map) {
     harness::Harness h;
-    fightbench::StoreFight(h, 1, map, 3);
+    FightBench::StoreFight(h, 1, map, 3);
     h.runScene(GamePlay::createScene());
     h.frame();
-    GamePlay* fight = FightOf(h.scene());
+    GamePlay* fight = FightBench::FightOf(h.scene());
     if (!fight || fight->Heroes.empty()) {
         state.SkipWithError("no fight");
         return;
     }
-    fight->IsHoldGame = false;
-    fight->IsPauseGame = false;
+    // The run-in, until the fight is released.
+    for (int i = 0; i < 600 && fight->IsHoldGame; ++i) h.frame();
     const DesignLayout layout = DesignLayout::Current();
     Character* hero = fight->Heroes[0].get();
     hero->SetTotalHeroHp(1e6f);

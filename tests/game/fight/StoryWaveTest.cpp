@@ -23,19 +23,6 @@ namespace {
 
 using fighttest::kFrame;
 
-// Until the fight's own frame update runs its rules, this node runs the story rule once a frame
-// as the update will: only while the fight is neither paused, held nor in its intro.
-class StoryDriver : public eng::Node {
-public:
-    explicit StoryDriver(GamePlay* fight) : fight_(fight) {}
-    void update(float dt) override {
-        if (GamePlay* f = fight_.get(); f && !f->IsPauseGame && !f->IsHoldGame && !f->IsIntro) f->StoryGame(dt);
-    }
-
-private:
-    eng::WeakPtr<GamePlay> fight_;
-};
-
 class StoryWaveTest : public fighttest::FightSceneTest<1334, 768> {
 protected:
     // A story fight of mode 1 on map 3 (grabs and lifts need map 2 or later) with Lee, started:
@@ -54,23 +41,10 @@ protected:
         return f;
     }
 
-    // The fight's start: controls shown and live, the fight released.
+    // The fight's start: both sides run in, and 2.5 s later the controls are live.
     void Start() {
-        const DesignLayout layout = Layout();
-        f->IsHoldGame = false;
-        f->IsPauseGame = false;
-        f->MovePadBase->setVisible(true);
-        f->MovePadThumb->setVisible(true);
-        layout.SetScale(f->MovePadBase.get(), 0.75f, 0.75f);
-        layout.SetScale(f->MovePadThumb.get(), 1, 1);
-        layout.SetScale(f->AttackButton.get(), 1.25f, 1.25f);
-        f->AttackButton->setOpacity(140);
-        f->SpecButton->setVisible(true);
-        layout.SetScale(f->SpecButton.get(), 1, 1);
-        f->TimeSpecSkill = 10;
-        driver = eng::makeAutoreleased<StoryDriver>(f);
-        f->addChild(driver.get());
-        driver->scheduleUpdate();
+        for (int i = 0; i < 600 && f->IsHoldGame; ++i) h.frame();
+        ASSERT_FALSE(f->IsHoldGame);
     }
 
     // Enemy i, idle and facing left, at a design offset from the centre.
@@ -125,7 +99,6 @@ protected:
 
     GamePlay* f = nullptr;
     Character* hero = nullptr;
-    eng::RefPtr<StoryDriver> driver;
 };
 
 // ---- the move pad

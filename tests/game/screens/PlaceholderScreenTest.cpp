@@ -8,7 +8,6 @@
 #include "engine/nodes/Scene.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/Inventory.h"
-#include "screens/SelectMenu.h"
 #include "screens/Shops.h"
 #include "support/Harness.h"
 
@@ -26,7 +25,6 @@ TEST(PlaceholderScreenTest, EachNamesItselfAndLeadsBackHome) {
     };
     const Case cases[] = {
         {&Shops::createScene, "Shop: coming soon"},
-        {&SelectMenu::createScene, "Heroes: coming soon"},
         {&Inventory::createScene, "Inventory: coming soon"},
     };
     for (const Case& c : cases) {
