@@ -27,6 +27,9 @@ public:
         if (f->IsHoldGame || f->IsPauseGame) return;
         Character* hero = f->Heroes.empty() ? nullptr : f->Heroes[0].get();
         if (!hero) return;
+        // Nobody falls for good, however long the run.
+        for (Character* c : {hero}) refill(c);
+        for (const eng::RefPtr<Character>& e : f->Enemies) refill(e.get());
         // Every free combatant steps back to its place in the ring, faces the other side and
         // swings its next step.
         for (size_t i = 0; i < f->Enemies.size() && i < ring.size(); ++i) {
@@ -37,11 +40,19 @@ public:
             if (e->getcomboState() <= 5 || e->getcomboState() >= ComboFinished) e->setcomboState(ComboRequested);
             f->AttackHeroAction(e, f->Heroes, true);
         }
-        if (hero->getheroActionState() == StateIdle) {
+        // The hero shrugs off the blows it takes (stuns, falls) and swings on.
+        const int state = hero->getheroActionState();
+        if (state <= StateIdle || state == StateHurt || state == StateKnockedDown || state == StateGettingUp) {
+            hero->StopActionAll();
+            hero->setheroActionState(StateIdle);
             hero->SetPostions(centre);
             f->FlipXHero(hero, -hero->getHuongHero());
             f->AttackClick();
         }
+    }
+
+    static void refill(Character* c) {
+        if (c->GetHeroHp() < 5e5f) c->SetHeroHp(1e6f);
     }
 
     std::vector<eng::Vec2> ring;
@@ -88,20 +99,17 @@ void BM_FightFrame(benchmark::State& state, int map) {
     fight->addChild(brawler.get());
     brawler->scheduleUpdate();
     h.advance(1);
-    auto lost = [&] {
-        double sum = 1e6 - hero->GetHeroHp();
-        for (const eng::RefPtr<Character>& e : fight->Enemies) sum += 1e6 - e->GetHeroHp();
-        return sum;
-    };
-    const double before = lost();
-    double frames = 0;
+    double frames = 0, heroSteps = 0;
+    int combo = hero->getcomboState();
     for (auto _ : state) {
         h.frame();
         ++frames;
+        if (hero->getcomboState() != combo) ++heroSteps;
+        combo = hero->getcomboState();
     }
     state.counters["enemies"] = static_cast<double>(fight->Enemies.size());
-    // Hit points lost on both sides per frame: the blows do land.
-    state.counters["hp_lost_per_frame"] = frames > 0 ? (lost() - before) / frames : 0;
+    // The hero's combo steps a second of fight (60 frames).
+    state.counters["hero_steps_per_s"] = frames > 0 ? heroSteps * 60 / frames : 0;
 }
 BENCHMARK_CAPTURE(BM_FightFrame, brawl, 22)->Unit(benchmark::kMicrosecond);
 
