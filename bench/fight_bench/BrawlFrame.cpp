@@ -28,7 +28,7 @@ public:
         Character* hero = f->Heroes.empty() ? nullptr : f->Heroes[0].get();
         if (!hero) return;
         // Nobody falls for good, however long the run.
-        for (Character* c : {hero}) refill(c);
+        refill(hero);
         for (const eng::RefPtr<Character>& e : f->Enemies) refill(e.get());
         // Every free combatant steps back to its place in the ring, faces the other side and
         // swings its next step.
