@@ -9,7 +9,6 @@
 #include "screens/home/HomeMenu.h"
 #include "screens/Inventory.h"
 #include "screens/SelectMenu.h"
-#include "screens/Shops.h"
 #include "support/Harness.h"
 
 namespace {
@@ -25,7 +24,6 @@ TEST(PlaceholderScreenTest, EachNamesItselfAndLeadsBackHome) {
         const char* text;
     };
     const Case cases[] = {
-        {&Shops::createScene, "Shop: coming soon"},
         {&SelectMenu::createScene, "Heroes: coming soon"},
         {&Inventory::createScene, "Inventory: coming soon"},
     };
