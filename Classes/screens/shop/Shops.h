@@ -51,6 +51,11 @@ public:
     static constexpr int kPointsOffers = ShopRules::kPointsOffers;
     static constexpr int kChests = ShopChestRules::kChests;
     static constexpr int kRewardCards = 7;
+    static constexpr const char* kGrayFont = "fonts/GrayFont.fnt";
+    static constexpr const char* kYellowFont = "fonts/YellowFont.fnt";
+    static constexpr const char* kGreenFont = "fonts/GreenFont.fnt";
+    static constexpr const char* kRedFont = "fonts/RedFont.fnt";
+    static constexpr const char* kBlueFont = "fonts/BlueFont.fnt";
     // The holds this screen takes on its buttons (the kit's lock), one per owner; the kit's own
     // are the message box's and the energy video's.
     static constexpr const char* kDetailHold = "DetailPanel";  // the detail panel, open to closed

@@ -69,9 +69,11 @@ void Shops::RaiseCoins() {
     coins->runAction(Sequence::create(
         DelayTime::create(0.3), ScaleTo::create(0.1, design_.ScaleX(0.85f), design_.ScaleY(0.8f)),
         CallFunc::create([this] {
-            // Over the dark layer while the display or the opening shows.
-            Kit.Bar.CoinsLabel->setLocalZOrder(1100);
-            Kit.Bar.CoinsIcon->setLocalZOrder(1100);
+            // Over the dark layer while the display or the opening still shows.
+            if (IsBuying) {
+                Kit.Bar.CoinsLabel->setLocalZOrder(1100);
+                Kit.Bar.CoinsIcon->setLocalZOrder(1100);
+            }
             Kit.Bar.CoinsLabel->setString(std::to_string(UserCoins));
         }),
         DelayTime::create(0.3), ScaleTo::create(0.05, design_.ScaleX(0.65f), design_.ScaleY(0.6f)),
@@ -191,30 +193,23 @@ void Shops::BuyPoints() {
     int amount = 0;
     PurchaseUnit::StoreNow([&](eng::Store& store) {
         PayGems(price, store);
+        // A balance and its stored key gain the amount; a pack's counter (its price) goes up by one.
+        auto grant = [&](int& balance, const char* key, int gained, int* counter, const char* counterKey) {
+            amount = gained;
+            balance = Plus(balance, gained);
+            store.setInteger(key, balance);
+            if (!counter) return;
+            *counter = Plus(*counter, 1);
+            store.setInteger(counterKey, *counter);
+        };
         switch (index) {
             case 0:
                 Timers.GrantEnergy(OfferEnergy);  // at 10 or more the refill stops
                 amount = OfferEnergy;
                 break;
-            case 1:
-                UserPoints = Plus(UserPoints, OfferPoints);
-                store.setInteger(kUserPoints, UserPoints);
-                TimeBuyPoint = Plus(TimeBuyPoint, 1);
-                store.setInteger(kUserTimeBuyPoint, TimeBuyPoint);
-                amount = OfferPoints;
-                break;
-            case 2:
-                UserSkillPoints = Plus(UserSkillPoints, OfferSkillPoints);
-                store.setInteger(kUserSkillPoints, UserSkillPoints);
-                TimeBuySkill = Plus(TimeBuySkill, 1);
-                store.setInteger(kUserTimeBuySkill, TimeBuySkill);
-                amount = OfferSkillPoints;
-                break;
-            default:
-                UserCoins = Plus(UserCoins, OfferCoins);
-                store.setInteger(kUserCoins, UserCoins);
-                amount = OfferCoins;
-                break;
+            case 1: grant(UserPoints, kUserPoints, OfferPoints, &TimeBuyPoint, kUserTimeBuyPoint); break;
+            case 2: grant(UserSkillPoints, kUserSkillPoints, OfferSkillPoints, &TimeBuySkill, kUserTimeBuySkill); break;
+            default: grant(UserCoins, kUserCoins, OfferCoins, nullptr, nullptr); break;
         }
     });
     BounceGems();

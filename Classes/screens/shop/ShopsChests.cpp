@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr const char* kGray = "fonts/GrayFont.fnt";
-constexpr const char* kYellow = "fonts/YellowFont.fnt";
-constexpr const char* kGreen = "fonts/GreenFont.fnt";
 constexpr float kHiddenShift = 1000;  // the cards wait this far to the right
 constexpr float kRowY[5] = {-25, -65, -105, -145, -185};
 
@@ -55,8 +52,8 @@ void Shops::CheckRefreshChest() {
 
 void Shops::CreateChestPage() {
     using namespace eng;
-    RefreshChestCaption = Text("RefreshChestCaption", kGray, "Refresh:", {-380, 295}, {0.7f, 0.65f}, 0, KitNodes::kMiddleLeft);
-    TimeRefreshChestLabel = Text("TimeRefreshChestLabel", kYellow, CalculatorTime(TimeRefreshChest()), {-235, 295},
+    RefreshChestCaption = Text("RefreshChestCaption", Shops::kGrayFont, "Refresh:", {-380, 295}, {0.7f, 0.65f}, 0, KitNodes::kMiddleLeft);
+    TimeRefreshChestLabel = Text("TimeRefreshChestLabel", Shops::kYellowFont, CalculatorTime(TimeRefreshChest()), {-235, 295},
                                  {0.7f, 0.65f}, 0, KitNodes::kMiddleLeft);
     RefreshChestCaption->setVisible(false);
     TimeRefreshChestLabel->setVisible(false);
@@ -71,10 +68,10 @@ void Shops::CreateChestPage() {
     static const char* const kTitles[kChests] = {"GOLD CHEST", "PLATIUM CHEST", "DIAMOND CHEST"};
     static const char* const kLevels[kChests] = {"Lv.3", "Lv.4", "Lv.5"};
     static const char* const kPrices[kChests] = {"200", "500", "1000"};
-    static const char* const kItemFonts[kChests] = {"fonts/BlueFont.fnt", "fonts/RedFont.fnt", kYellow};
+    static const char* const kItemFonts[kChests] = {Shops::kBlueFont, Shops::kRedFont, Shops::kYellowFont};
     for (int k = 0; k < kChests; ++k) {
         const Vec2 at{Column(k), 235};
-        card(k, ChestTitleLabels[static_cast<size_t>(k)] = Text(Indexed("ChestTitleLabels", k), kGray, kTitles[k], at,
+        card(k, ChestTitleLabels[static_cast<size_t>(k)] = Text(Indexed("ChestTitleLabels", k), Shops::kGrayFont, kTitles[k], at,
                                                                  {0.65f, 0.65f}, 50, KitNodes::kMiddle), at);
     }
     for (int k = 0; k < kChests; ++k) {
@@ -92,12 +89,12 @@ void Shops::CreateChestPage() {
     }
     for (int k = 0; k < kChests; ++k) {
         const Vec2 at{Column(k), 175};
-        card(k, ChestLevelLabels[static_cast<size_t>(k)] = Text(Indexed("ChestLevelLabels", k), kYellow, kLevels[k], at,
+        card(k, ChestLevelLabels[static_cast<size_t>(k)] = Text(Indexed("ChestLevelLabels", k), Shops::kYellowFont, kLevels[k], at,
                                                                  {0.8f, 0.75f}, 50, KitNodes::kMiddle), at);
     }
     for (int k = 0; k < kChests; ++k) {
         const Vec2 at{Column(k) - 25, -245};
-        card(k, ChestPriceLabels[static_cast<size_t>(k)] = Text(Indexed("ChestPriceLabels", k), kGreen, kPrices[k], at,
+        card(k, ChestPriceLabels[static_cast<size_t>(k)] = Text(Indexed("ChestPriceLabels", k), Shops::kGreenFont, kPrices[k], at,
                                                                  {0.8f, 0.8f}, 50, KitNodes::kMiddleLeft), at);
     }
     for (int k = 0; k < kChests; ++k) {
@@ -121,17 +118,17 @@ void Shops::CreateChestPage() {
     for (int k = 0; k < kChests; ++k) {
         const size_t i = static_cast<size_t>(k);
         row(k, 0, ChestCoinIcons[i], Indexed("ChestCoinIcons", k), "CoinIcon.png", 0.7f, ChestCoinsLabels[i],
-            Indexed("ChestCoinsLabels", k), kYellow, kCoins[k]);
+            Indexed("ChestCoinsLabels", k), Shops::kYellowFont, kCoins[k]);
     }
     for (int k = 0; k < kChests; ++k) {
         const size_t i = static_cast<size_t>(k);
         row(k, 1, ChestCardIcons[i], Indexed("ChestCardIcons", k), "CardHero.png", 0.26f, ChestCardsLabels[i],
-            Indexed("ChestCardsLabels", k), kGray, kCards[k]);
+            Indexed("ChestCardsLabels", k), Shops::kGrayFont, kCards[k]);
     }
     for (int k = 0; k < kChests; ++k) {
         const size_t i = static_cast<size_t>(k);
         row(k, 2, ChestPointIcons[i], Indexed("ChestPointIcons", k), "CardPoint.png", 0.26f, ChestPointsLabels[i],
-            Indexed("ChestPointsLabels", k), kGreen, kPoints[k]);
+            Indexed("ChestPointsLabels", k), Shops::kGreenFont, kPoints[k]);
     }
     for (int k = 0; k < kChests; ++k) {
         const size_t i = static_cast<size_t>(k);
@@ -140,7 +137,7 @@ void Shops::CreateChestPage() {
                 Indexed("ChestItemLabels", k), kItemFonts[k], "x1 Item");
         else
             row(k, 3, ChestSkillIcons[i], Indexed("ChestSkillIcons", k), "CardSkill.png", 0.26f, ChestSkillLabels[i],
-                Indexed("ChestSkillLabels", k), kYellow, k == 1 ? "x5" : "x10");
+                Indexed("ChestSkillLabels", k), Shops::kYellowFont, k == 1 ? "x5" : "x10");
     }
     for (int k = 1; k < kChests; ++k) {
         const size_t i = static_cast<size_t>(k);
@@ -167,8 +164,8 @@ void Shops::ChangeChestShop() {
         ChestPointsLabels[i]->setString("x" + std::to_string(c.Points));
         if (ChestSkillLabels[i]) ChestSkillLabels[i]->setString("x" + std::to_string(c.SkillPoints));
     }
-    ChestCardsLabels[1]->setBMFontFilePath("fonts/BlueFont.fnt");
-    ChestCardsLabels[2]->setBMFontFilePath("fonts/RedFont.fnt");
+    ChestCardsLabels[1]->setBMFontFilePath(Shops::kBlueFont);
+    ChestCardsLabels[2]->setBMFontFilePath(Shops::kRedFont);
 }
 
 void Shops::ChangeDetailChest(int chest) {

@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr const char* kGray = "fonts/GrayFont.fnt";
-constexpr const char* kYellow = "fonts/YellowFont.fnt";
-constexpr const char* kGreen = "fonts/GreenFont.fnt";
-constexpr const char* kRed = "fonts/RedFont.fnt";
-constexpr const char* kBlue = "fonts/BlueFont.fnt";
 constexpr PopScales kDetailPop{{1.4f, 1.4f}, {1.3f, 1.3f}, {1.35f, 1.35f}};
 
 // The chests as the panel shows them: title, the hero-card row's icon and font, and row 5's font.
@@ -31,9 +26,9 @@ struct ChestLook {
     const char* RareFont;
 };
 constexpr ChestLook kChestLooks[Shops::kChests] = {
-    {"GOLD CHESTS", "CardHero.png", kGray, kBlue},
-    {"PLATIUM CHESTS", "CardHeroBlue.png", kBlue, kRed},
-    {"DIAMOND CHESTS", "CardHeroRed.png", kRed, kYellow},
+    {"GOLD CHESTS", "CardHero.png", Shops::kGrayFont, Shops::kBlueFont},
+    {"PLATIUM CHESTS", "CardHeroBlue.png", Shops::kBlueFont, Shops::kRedFont},
+    {"DIAMOND CHESTS", "CardHeroRed.png", Shops::kRedFont, Shops::kYellowFont},
 };
 
 }  // namespace
@@ -47,12 +42,12 @@ void Shops::CreateDetailPanel() {
     DetailBg = Image("DetailBg", "BgDetail.png", {110, 0}, {0, 0}, 500);
     DetailInfoBg = Image("DetailInfoBg", "BgInfoDetailChest.png", {290, 3}, {1.35f, 1.35f}, 500);
     DetailImage = Image("DetailImage", "DiamondChest.png", {-90, 10}, {1.5f, 1.5f}, 500);
-    DetailLevelLabel = Text("DetailLevelLabel", kYellow, "Lv.5", {-80, 105}, {0.9f, 0.85f}, 500, kMiddle);
+    DetailLevelLabel = Text("DetailLevelLabel", Shops::kYellowFont, "Lv.5", {-80, 105}, {0.9f, 0.85f}, 500, kMiddle);
     DetailLevelLabel->setOpacity(0);
     DetailCurrencyIcon = Image("DetailCurrencyIcon", "GemIcon.png", {-130, -115}, {0.9f, 0.9f}, 500);
-    DetailPriceLabel = Text("DetailPriceLabel", kGreen, "200", {-105, -123}, {0.85f, 0.8f}, 500, kLeft);
-    DetailTitleLabel = Text("DetailTitleLabel", kGray, "BRONZE CHEST", {-250, 190}, {0.85f, 0.8f}, 500, kLeft);
-    DetailBuyLabel = Text("DetailBuyLabel", kYellow, "BUY", {110, -200}, {0.9f, 0.8f}, 1200, kMiddle);
+    DetailPriceLabel = Text("DetailPriceLabel", Shops::kGreenFont, "200", {-105, -123}, {0.85f, 0.8f}, 500, kLeft);
+    DetailTitleLabel = Text("DetailTitleLabel", Shops::kGrayFont, "BRONZE CHEST", {-250, 190}, {0.85f, 0.8f}, 500, kLeft);
+    DetailBuyLabel = Text("DetailBuyLabel", Shops::kYellowFont, "BUY", {110, -200}, {0.9f, 0.8f}, 1200, kMiddle);
     DetailCloseButton = MenuButton(PopupMenu, "DetailCloseButton", "CloseBt.png", {490, 230}, {1, 1},
                                    [this] { CloseDetailClick(); });
     DetailBuyButton = MenuButton(PopupMenu, "DetailBuyButton", "SpeedBt.png", {110, -195}, {0.85f, 1.25f},
@@ -67,11 +62,11 @@ void Shops::CreateDetailPanel() {
         float scale;
         const char* font;
     };
-    const ContentRow rows[] = {{&DetailContentIcon1, &DetailContentLabel1, "CoinIcon.png", 1, kYellow},
-                               {&DetailContentIcon2, &DetailContentLabel2, "CardHero.png", 0.3f, kGray},
-                               {&DetailContentIcon3, &DetailContentLabel3, "CardPoint.png", 0.3f, kGreen},
-                               {&DetailContentIcon4, &DetailContentLabel4, "CardSkill.png", 0.3f, kYellow},
-                               {&DetailContentIcon5, &DetailContentLabel5, "CardItem.png", 0.3f, kBlue}};
+    const ContentRow rows[] = {{&DetailContentIcon1, &DetailContentLabel1, "CoinIcon.png", 1, Shops::kYellowFont},
+                               {&DetailContentIcon2, &DetailContentLabel2, "CardHero.png", 0.3f, Shops::kGrayFont},
+                               {&DetailContentIcon3, &DetailContentLabel3, "CardPoint.png", 0.3f, Shops::kGreenFont},
+                               {&DetailContentIcon4, &DetailContentLabel4, "CardSkill.png", 0.3f, Shops::kYellowFont},
+                               {&DetailContentIcon5, &DetailContentLabel5, "CardItem.png", 0.3f, Shops::kBlueFont}};
     for (int i = 0; i < 5; ++i) {
         const ContentRow& r = rows[i];
         const float dy = -50.0f * static_cast<float>(i);
@@ -81,15 +76,15 @@ void Shops::CreateDetailPanel() {
     }
     DetailContentIcon5->setOpacity(0);
     DetailContentLabel5->setOpacity(0);
-    DetailGradeLabel = Text("DetailGradeLabel", kYellow, "(Gold)", {345, -103}, {0.75f, 0.75f}, 500, kLeft);
+    DetailGradeLabel = Text("DetailGradeLabel", Shops::kYellowFont, "(Gold)", {345, -103}, {0.75f, 0.75f}, 500, kLeft);
     DetailGradeLabel->setOpacity(0);
-    DetailGetsCaption = Text("DetailGetsCaption", kGray, "Gets:", {130, 90}, {0.8f, 0.75f}, 500, kLeft);
-    DetailGetsLabel = Text("DetailGetsLabel", kGreen, "100", {260, 90}, {0.8f, 0.75f}, 500, kLeft);
+    DetailGetsCaption = Text("DetailGetsCaption", Shops::kGrayFont, "Gets:", {130, 90}, {0.8f, 0.75f}, 500, kLeft);
+    DetailGetsLabel = Text("DetailGetsLabel", Shops::kGreenFont, "100", {260, 90}, {0.8f, 0.75f}, 500, kLeft);
     DetailGetsIcon = Image("DetailGetsIcon", "CardPoint.png", {280, 95}, {0.31f, 0.31f}, 500);
     DetailUpBar = Image("DetailUpBar", "EmptyHp.png", {-90, -65}, {0.7f, 0.8f}, 500);
-    DetailUpLabel = Text("DetailUpLabel", kYellow, "1/10", {-90, -68}, {0.7f, 0.65f}, 500, kMiddle);
+    DetailUpLabel = Text("DetailUpLabel", Shops::kYellowFont, "1/10", {-90, -68}, {0.7f, 0.65f}, 500, kMiddle);
     DetailStarIcon = Image("DetailStarIcon", "StarLv.png", {-185, -60}, {0.9f, 0.9f}, 500);
-    DetailStarsLabel = Text("DetailStarsLabel", kYellow, "1", {-190, -68}, {1.1f, 0.9f}, 500, kMiddle);
+    DetailStarsLabel = Text("DetailStarsLabel", Shops::kYellowFont, "1", {-190, -68}, {1.1f, 0.9f}, 500, kMiddle);
 
     const Vec2 cell{0.7f, 0.6f};
     auto rowBg = [this](const std::string& name, int k) {
@@ -99,19 +94,19 @@ void Shops::CreateDetailPanel() {
     };
     auto at = [](float x, int k) { return Vec2{x, 90 - 60.0f * static_cast<float>(k)}; };
     DetailRowBg1 = rowBg("DetailRowBg1", 0);
-    DetailStat1Caption = Text("DetailStat1Caption", kGray, "ATK", at(125, 0), cell, 500, kLeft);
-    DetailStat1Label = Text("DetailStat1Label", kGreen, "100", at(210, 0), cell, 500, kLeft);
-    DetailStat1NoteLabel = Text("DetailStat1NoteLabel", kGreen, "(10)", at(455, 0), cell, 500, kRight);
+    DetailStat1Caption = Text("DetailStat1Caption", Shops::kGrayFont, "ATK", at(125, 0), cell, 500, kLeft);
+    DetailStat1Label = Text("DetailStat1Label", Shops::kGreenFont, "100", at(210, 0), cell, 500, kLeft);
+    DetailStat1NoteLabel = Text("DetailStat1NoteLabel", Shops::kGreenFont, "(10)", at(455, 0), cell, 500, kRight);
     DetailRowBg2 = rowBg("DetailRowBg2", 1);
-    DetailStat2Caption = Text("DetailStat2Caption", kGray, "DEF", at(125, 1), cell, 500, kLeft);
-    DetailStat2Label = Text("DetailStat2Label", kGreen, "10", at(210, 1), cell, 500, kLeft);
-    DetailStat2NoteLabel = Text("DetailStat2NoteLabel", kGreen, "(10)", at(455, 1), cell, 500, kRight);
+    DetailStat2Caption = Text("DetailStat2Caption", Shops::kGrayFont, "DEF", at(125, 1), cell, 500, kLeft);
+    DetailStat2Label = Text("DetailStat2Label", Shops::kGreenFont, "10", at(210, 1), cell, 500, kLeft);
+    DetailStat2NoteLabel = Text("DetailStat2NoteLabel", Shops::kGreenFont, "(10)", at(455, 1), cell, 500, kRight);
     DetailRowBg3 = rowBg("DetailRowBg3", 2);
-    DetailReqCaption = Text("DetailReqCaption", kYellow, "REQ", at(125, 2), cell, 500, kLeft);
-    DetailReqLabel = Text("DetailReqLabel", kYellow, "Need Hero Lv.10", at(210, 2), {0.6f, 0.6f}, 500, kLeft);
+    DetailReqCaption = Text("DetailReqCaption", Shops::kYellowFont, "REQ", at(125, 2), cell, 500, kLeft);
+    DetailReqLabel = Text("DetailReqLabel", Shops::kYellowFont, "Need Hero Lv.10", at(210, 2), {0.6f, 0.6f}, 500, kLeft);
     DetailRowBg4 = rowBg("DetailRowBg4", 3);
-    DetailAddCaption = Text("DetailAddCaption", kGreen, "ADD", at(125, 3), cell, 500, kLeft);
-    DetailAddLabel = Text("DetailAddLabel", kGreen, "+10% Full Set", at(210, 3), {0.65f, 0.6f}, 500, kLeft);
+    DetailAddCaption = Text("DetailAddCaption", Shops::kGreenFont, "ADD", at(125, 3), cell, 500, kLeft);
+    DetailAddLabel = Text("DetailAddLabel", Shops::kGreenFont, "+10% Full Set", at(210, 3), {0.65f, 0.6f}, 500, kLeft);
 
     for (Node* n : {static_cast<Node*>(DetailDimmer), static_cast<Node*>(DetailBg), static_cast<Node*>(DetailInfoBg),
                     static_cast<Node*>(DetailImage), static_cast<Node*>(DetailLevelLabel),
@@ -215,7 +210,7 @@ void Shops::ChangeDetailShop(int offer) {
         DetailGetsLabel->setString(std::to_string(amount));
         DetailCurrencyIcon->setImage("GemIcon.png");
         DetailPriceLabel->setString(std::to_string(PriceGems));
-        DetailPriceLabel->setBMFontFilePath(kGreen);
+        DetailPriceLabel->setBMFontFilePath(Shops::kGreenFont);
         Place(DetailPriceLabel, {-105, -123});
     } else if (IsChestShown) {
         const int chest = ShopChestRules::ChestIndex(offer);
@@ -224,7 +219,7 @@ void Shops::ChangeDetailShop(int offer) {
         Place(DetailImage, {-100, 10});
         DetailContentLabel2->setBMFontFilePath(look.CardFont);
         DetailContentIcon2->setImage(look.CardIcon);
-        DetailContentLabel3->setBMFontFilePath(kGreen);
+        DetailContentLabel3->setBMFontFilePath(Shops::kGreenFont);
         DetailContentIcon3->setImage("CardPoint.png");
         DetailContentIcon1->setImage("CoinIcon.png");
         DetailContentIcon5->setOpacity(255);
@@ -239,13 +234,13 @@ void Shops::ChangeDetailShop(int offer) {
             // Four rows: the Gold chest's item stands in row 4, in blue.
             DetailContentIcon4->setImage("CardItem.png");
             DetailContentLabel4->setString("x1 Rare");
-            DetailContentLabel4->setBMFontFilePath(kBlue);
+            DetailContentLabel4->setBMFontFilePath(Shops::kBlueFont);
             DetailContentIcon5->setOpacity(0);
             DetailContentLabel5->setOpacity(0);
         } else {
             DetailContentIcon4->setImage("CardSkill.png");
             DetailContentLabel4->setString("x" + std::to_string(OfferSkillPoints));
-            DetailContentLabel4->setBMFontFilePath(kYellow);
+            DetailContentLabel4->setBMFontFilePath(Shops::kYellowFont);
             DetailContentLabel5->setString("x1 Rare");
             DetailContentLabel5->setBMFontFilePath(look.RareFont);
         }
@@ -260,7 +255,7 @@ void Shops::ChangeDetailShop(int offer) {
         RewardSkillPoints = OfferSkillPoints;
         DetailCurrencyIcon->setImage("GemIcon.png");
         Place(DetailPriceLabel, {-105, -123});
-        DetailPriceLabel->setBMFontFilePath(kGreen);
+        DetailPriceLabel->setBMFontFilePath(Shops::kGreenFont);
         DetailPriceLabel->setString(std::to_string(PriceGems));
         DetailLevelLabel->setOpacity(255);
     }

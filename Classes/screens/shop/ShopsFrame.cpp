@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kYellow = "fonts/YellowFont.fnt";
-constexpr const char* kGreen = "fonts/GreenFont.fnt";
 constexpr const char* kTabImage = "MenuShop.png";
 constexpr const char* kTabSelected = "MenuShopClick.png";
 constexpr float kTabX = -580;
@@ -74,9 +72,9 @@ void Shops::CreateMenu() {
     SalesTabIcon->setRotation(-20);
     PointsTabIcon = Image("PointsTabIcon", "PointDecoy.png", {-900, -120}, {1, 1}, 20);
     ChestsTabIcon = Image("ChestsTabIcon", "DiamondChest.png", {-910, -250}, {0.8f, 0.8f}, 20);
-    SalesTabLabel = Text("SalesTabLabel", kYellow, "Sales", {-900, 217}, {0.85f, 0.75f}, 20, KitNodes::kMiddle);
-    PointsTabLabel = Text("PointsTabLabel", kYellow, "Points", {-900, -163}, {0.85f, 0.75f}, 20, KitNodes::kMiddle);
-    ChestsTabLabel = Text("ChestsTabLabel", kYellow, "Chests", {-900, -291}, {0.85f, 0.75f}, 20, KitNodes::kMiddle);
+    SalesTabLabel = Text("SalesTabLabel", Shops::kYellowFont, "Sales", {-900, 217}, {0.85f, 0.75f}, 20, KitNodes::kMiddle);
+    PointsTabLabel = Text("PointsTabLabel", Shops::kYellowFont, "Points", {-900, -163}, {0.85f, 0.75f}, 20, KitNodes::kMiddle);
+    ChestsTabLabel = Text("ChestsTabLabel", Shops::kYellowFont, "Chests", {-900, -291}, {0.85f, 0.75f}, 20, KitNodes::kMiddle);
     for (Node* n : {static_cast<Node*>(SalesTabIcon), static_cast<Node*>(PointsTabIcon),
                     static_cast<Node*>(ChestsTabIcon), static_cast<Node*>(SalesTabLabel),
                     static_cast<Node*>(PointsTabLabel), static_cast<Node*>(ChestsTabLabel)})
@@ -87,7 +85,7 @@ void Shops::CreateMessage() {
     ScreenKit::MessageHandlers handlers;
     handlers.Ok = [this] { OkMessClick(); };
     Kit.CreateMessage(PopupMenu, handlers);
-    MessagePriceLabel = Text("MessagePriceLabel", kGreen, "20", {20, 90}, {0.8f, 0.75f}, 1010, KitNodes::kMiddleRight);
+    MessagePriceLabel = Text("MessagePriceLabel", Shops::kGreenFont, "20", {20, 90}, {0.8f, 0.75f}, 1010, KitNodes::kMiddleRight);
     MessageGemIcon = Image("MessageGemIcon", "GemIcon.png", {50, 97}, {0.75f, 0.75f}, 1010);
     MessagePriceLabel->setVisible(false);
     MessageGemIcon->setVisible(false);
@@ -138,7 +136,7 @@ void Shops::ShowShopMenu(bool show) {
 
 void Shops::SelectTab(eng::MenuItemImage* tab, eng::Label* caption) {
     SetImages(tab, kTabSelected);
-    caption->setBMFontFilePath(kGreen);
+    caption->setBMFontFilePath(Shops::kGreenFont);
 }
 
 void Shops::ResetMenuClick() {
@@ -147,7 +145,7 @@ void Shops::ResetMenuClick() {
         Kit.Lock.Set(tab, true);
     }
     for (eng::Label* caption : {SalesTabLabel.get(), PointsTabLabel.get(), ChestsTabLabel.get()})
-        caption->setBMFontFilePath(kYellow);
+        caption->setBMFontFilePath(Shops::kYellowFont);
     if (IsAddShopShown()) ShowAddShop(false);
     if (IsSalesShown) HideSalesPage();
     if (IsPointsShown) ShowPointsShop(false);
@@ -277,7 +275,7 @@ void Shops::PaidRefresh() {
     PurchaseUnit::StoreNow([this](eng::Store& store) { PayGems(ShopRules::kRefreshPrice, store); });
     BounceGems();
     PlayEffect("Notify.mp3");
-    Notify("Refresh Shop Success!", kYellow, 0.9f);
+    Notify("Refresh Shop Success!", Shops::kYellowFont, 0.9f);
 }
 
 void Shops::Notify(const std::string& text, const char* font, float barWidth) {

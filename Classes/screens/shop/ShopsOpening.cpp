@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kYellow = "fonts/YellowFont.fnt";
 constexpr eng::Vec2 kChestRest{-30, -200};
 constexpr eng::Vec2 kCardHome{0, -190};
 constexpr eng::Vec2 kCaptionHome{0, 30};
@@ -31,8 +30,8 @@ void Shops::CreateOpeningOverlay() {
     using namespace eng;
     ChestImage = Image("ChestImage", "BronzeChest.png", {-30, -190}, {0, 0}, 1100);
     ChestImage->setOpacity(0);
-    ChestCountLabel = Text("ChestCountLabel", kYellow, "x3", {70, -280}, {1, 1}, 1100, KitNodes::kMiddle);
-    OpenChestLabel = Text("OpenChestLabel", kYellow, "Touch Sceen To Open Chest.", {0, 280}, {0.85f, 0.8f}, 1100,
+    ChestCountLabel = Text("ChestCountLabel", Shops::kYellowFont, "x3", {70, -280}, {1, 1}, 1100, KitNodes::kMiddle);
+    OpenChestLabel = Text("OpenChestLabel", Shops::kYellowFont, "Touch Sceen To Open Chest.", {0, 280}, {0.85f, 0.8f}, 1100,
                           KitNodes::kMiddle);
     static const char* const kPictures[kRewardCards] = {"Gloves1StarGold.png", "Armor2StarGold.png",
                                                         "Helms3StarGold.png",  "Pants4StarGold.png",
@@ -43,7 +42,7 @@ void Shops::CreateOpeningOverlay() {
         const std::string index = "[" + std::to_string(i) + "]";
         RewardImages[k] = Image("RewardImages" + index, kPictures[i], kCardHome, {0, 0}, 1100);
         RewardImages[k]->setOpacity(0);
-        RewardLabels[k] = Text("RewardLabels" + index, kYellow, "x10", kCaptionHome, {0.75f, 0.75f}, 1100,
+        RewardLabels[k] = Text("RewardLabels" + index, Shops::kYellowFont, "x10", kCaptionHome, {0.75f, 0.75f}, 1100,
                                KitNodes::kMiddle);
         RewardImages[k]->setVisible(false);
         RewardLabels[k]->setVisible(false);
@@ -53,7 +52,7 @@ void Shops::CreateOpeningOverlay() {
     BuyItemImage->setOpacity(0);
     RewardEffect = Image("RewardEffect", "EffectReward.png", kCardHome, {0, 0}, 300);
     RewardEffect->setOpacity(0);
-    BuyItemLabel = Text("BuyItemLabel", kYellow, "x10", {0, -50}, {0, 0}, 400, KitNodes::kMiddle);
+    BuyItemLabel = Text("BuyItemLabel", Shops::kYellowFont, "x10", {0, -50}, {0, 0}, 400, KitNodes::kMiddle);
     BuyItemLabel->setOpacity(0);
     for (Node* n : {static_cast<Node*>(ChestImage), static_cast<Node*>(ChestCountLabel),
                     static_cast<Node*>(OpenChestLabel), static_cast<Node*>(BlackLayer),
@@ -114,7 +113,7 @@ void Shops::FillRewardCard(int index) {
     label->setString("x" + std::to_string(r.RewardAmount));
     if (r.RewardType == "CardHero") ChangeColorLb(label, r.RewardHero, "White", r.RewardType);
     else if (r.RewardType == "Item") ChangeColorLb(label, 0, r.RewardItem.ItemLv, r.RewardType);
-    else label->setBMFontFilePath(r.RewardType == "Points" ? "fonts/GreenFont.fnt" : kYellow);
+    else label->setBMFontFilePath(r.RewardType == "Points" ? Shops::kGreenFont : Shops::kYellowFont);
 }
 
 void Shops::ChangeColorLb(eng::Label* label, int hero, const std::string& rarity, const std::string& type) {

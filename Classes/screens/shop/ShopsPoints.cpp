@@ -38,12 +38,12 @@ constexpr NodePlace kPlaces[5] = {
 };
 
 constexpr Shops::PointsLook kLooks[Shops::kPointsOffers] = {
-    {"FULL ENERGY", "EnergyShop.png", "EnergyIcon.png", 1, "fonts/RedFont.fnt"},
-    {"PACK POINTS", "PointsShop.png", "CardPoint.png", 0.31f, "fonts/GreenFont.fnt"},
-    {"PACK SKILLS", "PointsSkill.png", "CardSkill.png", 0.31f, "fonts/YellowFont.fnt"},
-    {"SMALL COINS", "CoinsSmall.png", "CoinIcon.png", 1, "fonts/YellowFont.fnt"},
-    {"PILE COINS", "CoinsPile.png", "CoinIcon.png", 1, "fonts/YellowFont.fnt"},
-    {"CHEST COINS", "CoinsChest.png", "CoinIcon.png", 1, "fonts/YellowFont.fnt"},
+    {"FULL ENERGY", "EnergyShop.png", "EnergyIcon.png", 1, Shops::kRedFont},
+    {"PACK POINTS", "PointsShop.png", "CardPoint.png", 0.31f, Shops::kGreenFont},
+    {"PACK SKILLS", "PointsSkill.png", "CardSkill.png", 0.31f, Shops::kYellowFont},
+    {"SMALL COINS", "CoinsSmall.png", "CoinIcon.png", 1, Shops::kYellowFont},
+    {"PILE COINS", "CoinsPile.png", "CoinIcon.png", 1, Shops::kYellowFont},
+    {"CHEST COINS", "CoinsChest.png", "CoinIcon.png", 1, Shops::kYellowFont},
 };
 
 float Column(int offer) { return -235.0f + 345.0f * static_cast<float>(offer % 3); }
@@ -77,7 +77,7 @@ void Shops::CreatePointsPage() {
     for (int i = 0; i < kPointsOffers; ++i) {
         const ShopOffer offer = ShopRules::PointsOffer(i, TimeBuyPoint, TimeBuySkill);
         PointsPriceLabels[static_cast<size_t>(i)] =
-            Text("PointsPriceLabels[" + std::to_string(i) + "]", "fonts/GreenFont.fnt", std::to_string(offer.PriceGems),
+            Text("PointsPriceLabels[" + std::to_string(i) + "]", Shops::kGreenFont, std::to_string(offer.PriceGems),
                  PlaceOf(i, 4, kPlaces[4].built), {0.8f, 0.8f}, 50, KitNodes::kMiddleLeft);
     }
     for (int i = 0; i < kPointsOffers; ++i)

@@ -21,11 +21,6 @@
 
 namespace {
 
-constexpr const char* kGray = "fonts/GrayFont.fnt";
-constexpr const char* kYellow = "fonts/YellowFont.fnt";
-constexpr const char* kGreen = "fonts/GreenFont.fnt";
-constexpr const char* kRed = "fonts/RedFont.fnt";
-constexpr const char* kBlue = "fonts/BlueFont.fnt";
 constexpr eng::Size kPanelSize{1080, 650};
 constexpr eng::Size kSlotSize{300, 250};
 
@@ -94,7 +89,7 @@ Shops::SalesLook Shops::LookOf(int id, int offerStar) {
     if (ShopRules::IsItemOffer(id)) {
         look.Background = kind == Kind::BlueItem ? "ShopPoints.png" : "ShopGems.png";
         look.Picture = ItemRules::ItemPicture(offer.ItemType, offer.ItemStar, offer.ItemLv);
-        look.SlotFont = kind == Kind::RedItem ? kRed : kBlue;
+        look.SlotFont = kind == Kind::RedItem ? Shops::kRedFont : Shops::kBlueFont;
         look.ShowsAmount = false;
         look.Title = "RARE ITEM";
         return look;
@@ -106,11 +101,11 @@ Shops::SalesLook Shops::LookOf(int id, int offerStar) {
             look.Picture = kCards[offer.Hero];
             look.Title = "HERO CARD";
             look.GetsIcon = kCards[offer.Hero];
-            look.BoughtFont = kind == Kind::GemCards ? kYellow : kGray;
+            look.BoughtFont = kind == Kind::GemCards ? Shops::kYellowFont : Shops::kGrayFont;
             break;
         case Kind::StatPoints:
             look.Picture = "CardPoint.png";
-            look.SlotFont = look.GetsFont = look.BoughtFont = kGreen;
+            look.SlotFont = look.GetsFont = look.BoughtFont = Shops::kGreenFont;
             look.Title = "POINT STAT";
             look.GetsIcon = "CardPoint.png";
             break;
@@ -121,7 +116,7 @@ Shops::SalesLook Shops::LookOf(int id, int offerStar) {
             break;
         case Kind::Energy:
             look.Picture = "EnergyShop.png";
-            look.SlotFont = look.GetsFont = look.BoughtFont = kRed;
+            look.SlotFont = look.GetsFont = look.BoughtFont = Shops::kRedFont;
             look.Title = "DRINK ENERGY";
             look.GetsIcon = "EnergyIcon.png";
             look.GetsScale = 0.8f;
@@ -151,8 +146,8 @@ void Shops::CreateSalesPage() {
     DesignScale(SalesPanel, 1, 1);
     addChild(SalesPanel, 0);
     SalesPanel->setVisible(false);
-    RefreshCaption = Text("RefreshCaption", kGray, "Refresh:", {-380, 285}, {0.7f, 0.65f}, 0, KitNodes::kMiddleLeft);
-    TimeRefreshShopLabel = Text("TimeRefreshShopLabel", kYellow, CalculatorTime(TimeRefreshShop()), {-235, 285},
+    RefreshCaption = Text("RefreshCaption", Shops::kGrayFont, "Refresh:", {-380, 285}, {0.7f, 0.65f}, 0, KitNodes::kMiddleLeft);
+    TimeRefreshShopLabel = Text("TimeRefreshShopLabel", Shops::kYellowFont, CalculatorTime(TimeRefreshShop()), {-235, 285},
                                 {0.7f, 0.65f}, 0, KitNodes::kMiddleLeft);
     RefreshCaption->setVisible(false);
     TimeRefreshShopLabel->setVisible(false);
@@ -197,7 +192,7 @@ void Shops::CreateSalesShop(int slot, int id) {
     Sprite* currency = Sprite::create(coins ? "CoinIcon.png" : "GemIcon.png");
     currency->setName("SalesCurrencyIcons" + index);
     currency->setPosition(at(-50, -90));
-    Label* price = Label::createWithBMFont(coins ? kYellow : kGreen, std::to_string(coins ? offer.PriceCoins : offer.PriceGems));
+    Label* price = Label::createWithBMFont(coins ? Shops::kYellowFont : Shops::kGreenFont, std::to_string(coins ? offer.PriceCoins : offer.PriceGems));
     price->setName("SalesPriceLabels" + index);
     price->setAnchorPoint(KitNodes::kMiddleLeft);
     price->setPosition(at(-20, -95));
@@ -291,7 +286,7 @@ void Shops::ChangeDetailSales(int id) {
     const SalesLook look = LookOf(id, star);
     SetOffer(offer);
     const bool coins = ShopRules::PaidInCoins(id);
-    DetailPriceLabel->setBMFontFilePath(coins ? kYellow : kGreen);
+    DetailPriceLabel->setBMFontFilePath(coins ? Shops::kYellowFont : Shops::kGreenFont);
     DetailPriceLabel->setString(std::to_string(coins ? PriceCoins : PriceGems));
     DetailCurrencyIcon->setImage(coins ? "CoinIcon.png" : "GemIcon.png");
     if (coins) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "RulesTesting.h"
 #include "rules/ItemRules.h"
 #include "rules/LevelRules.h"
 #include "rules/ShopChestRules.h"
@@ -27,22 +28,7 @@ std::vector<DataHero> Heroes() {
     return heroes;
 }
 
-// Answers from a script (then the range's lowest value), keeping every range asked for.
-struct ScriptedDraw {
-    std::deque<int> answers;
-    std::vector<std::pair<int, int>> asked;
-    RangeDraw draw() {
-        return [this](int lo, int hi) {
-            asked.emplace_back(lo, hi);
-            int v = lo;
-            if (!answers.empty()) {
-                v = answers.front();
-                answers.pop_front();
-            }
-            return std::clamp(v, lo, hi);
-        };
-    }
-};
+using rulestest::ScriptedDraw;
 
 ShopChestRules::CreateItem Maker(std::vector<std::string>& made) {
     return [&made](const std::string& lv, int star, const std::string& type) {
