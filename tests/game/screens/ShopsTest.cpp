@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "kit/DesignLayout.h"
+#include "screens/Maps.h"
 #include "screens/home/HomeMenu.h"
 #include "game/screens/ShopTesting.h"
 
@@ -48,6 +49,37 @@ TEST(ShopsCases, OpensOnTheRequestedPage) {
         EXPECT_EQ(s.store().getInteger(kUserShopMode), 0);  // the next plain visit opens the sales page
         EXPECT_TRUE(shop->PointsOfferButtons[3]->isEnabled());
         EXPECT_TRUE(s.ButtonsLive());
+    }
+}
+
+// The other screens' ways in: the home screen's coins bar opens the points page, the map
+// screen's energy offer the full-energy panel.
+TEST(ShopsCases, EveryWayInOpensItsPage) {
+    {
+        ShopScreen s;
+        s.store().setInteger(kUserTutChest, 0);
+        s.h.runScene(HomeMenu::createScene());
+        s.h.frame();
+        s.h.advance(1.5);
+        ASSERT_TRUE(s.h.tapNode("AddCoinsButton"));
+        s.h.advance(2.0);
+        ASSERT_NE(s.Shop(), nullptr);
+        EXPECT_TRUE(s.Shop()->IsPointsShown);
+        EXPECT_FALSE(s.Shop()->IsDetailOpen);
+    }
+    {
+        ShopScreen s;
+        s.store().setInteger(kUserTutEvent, 0);
+        s.h.runScene(Maps::createScene());
+        s.h.frame();
+        s.h.advance(2.0);
+        ASSERT_TRUE(s.Tap("EnergyBarButton"));
+        ASSERT_TRUE(s.h.tapNode("BuyEnergyButton"));
+        s.h.advance(2.0);
+        ASSERT_NE(s.Shop(), nullptr);
+        EXPECT_TRUE(s.Shop()->IsPointsShown);
+        ASSERT_TRUE(s.Shop()->IsDetailOpen);
+        EXPECT_EQ(s.Text(s.Shop()->DetailTitleLabel), "FULL ENERGY");
     }
 }
 
