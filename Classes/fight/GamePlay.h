@@ -1,20 +1,398 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
+#include "engine/ui/Widget.h"
+#include "fight/Boxes.h"
+#include "fight/Cars.h"
+#include "fight/Character.h"
+#include "shell/DataHero.h"
+#include "shell/DataMap.h"
 
 namespace eng {
+class Button;
 class Label;
+class Menu;
+class MenuItemImage;
+class ProgressBar;
 class Scene;
+class Sprite;
+class TouchListener;
+struct Touch;
 }  // namespace eng
 
-// The fight scene. Until the fight itself is built it only says what it will be; it reads the
-// hand-off keys (kUserModeGame, kUserLastMap) the leaving screen wrote.
+class DesignLayout;
+
+// The fight modes (ModeGame). Every value up to 10 runs the story rules (1 to 5 occur: the map's
+// quest), every value above 10 the event rules.
+enum FightMode : int {
+    ModeQuest1 = 1,     // the chosen hero; a boss round on a boss map
+    ModeQuest2 = 2,     // the chosen hero against the clock
+    ModeQuest3 = 3,     // the pair of heroes, the other by AI; a boss round on a boss map
+    ModeQuest4 = 4,     // the pair of heroes against the clock
+    ModeQuest5 = 5,     // the chosen hero guards an escorted person; no traffic
+    ModeCarDodge = 11,  // dodge cars and collect coin bags
+    ModeBeatRun = 12,   // hit runners with thrown crates
+    ModeBeatBox = 13,   // break crates in a scrolling arena
+    ModeNinja = 14,     // ninjas and runners, every hit deals 1
+    ModeCarRun = 15,    // the hero drives a car into the runners
+};
+
+// The difficulties the map screen stores (GameLevel before an event mode turns it into its
+// multiplier), easiest first.
+enum DifficultyLevel : int { LevelEasy = 1, LevelNormal = 2, LevelHard = 3 };
+
+// The runner lanes of modes 12, 14 and 15: lane 1 is Enemies, 2 EnemiesLane2, 3 EnemiesLane3.
+enum RunLane : int { Lane1 = 1, Lane2 = 2, Lane3 = 3 };
+
+// The fight's music (MusicFile), played in a loop.
+namespace EventMusic {
+constexpr const char* kCars = "EventCar.mp3";         // modes 11 and 15
+constexpr const char* kBeatRun = "EventBeatRun.mp3";  // mode 12
+constexpr const char* kBeatBox = "EventBeatBox.mp3";  // mode 13
+constexpr const char* kNinja = "EventNinja.mp3";      // mode 14
+constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutorial's steps 1 to 4 run
+}  // namespace EventMusic
+
+// The fight scene's layer. Everything the fight knows lives here as plain members, shared by the
+// set-up (which fills them), the combat, AI and controls, and the frame loop with its modes and
+// rounds. The class is split by concern:
+//   GamePlay.cpp          the factory, entry and exit, the initialiser, the intro's cast
+//   GamePlayHud.cpp       the HUD, its slot positions, the special button, the key mapping
+//   GamePlayTeam.cpp      the player's side and the making of every combatant
+//   GamePlayWaves.cpp     enemy records, the story waves, the event set-ups, the runners
+//   GamePlayProps.cpp     cars, crates and their patterns
+//   GamePlayStart.cpp     the run-in and the fight start
+//   GamePlayMessage.cpp   the message dialog and the pause menu
+//   GamePlayControls.cpp  the touch handlers and the action buttons
+//   GamePlayLoop.cpp      the frame update
+//   GamePlayTutorial.cpp  the tutorial overlay
+// Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
 public:
-    // A new scene holding one fight layer.
+    // A new scene holding one new fight layer set up from the stored hand-off keys. When the
+    // set-up fails it says so once and hands over the home screen instead: never an empty scene.
     static eng::Scene* createScene();
+    // The scene for a layer that was made (nullptr: its set-up failed).
+    static eng::Scene* SceneFor(GamePlay* layer);
     static GamePlay* create();
-    bool init() override;
 
-    eng::Label* ComingSoonLabel = nullptr;
+    GamePlay();
+    ~GamePlay() override;
+
+    // Registers the fight's touch listener and the key-mapped points of its pads and buttons.
+    void onEnter() override;
+    // Releases the listener, removes every child, drops cached data and stops the update.
+    void onExit() override;
+    // The frame (GamePlayLoop.cpp).
+    void update(float dt) override;
+    // Reads the hand-off keys and the database, lays out the stage and builds the fight.
+    bool init() override;
+    // The fight's touch handlers (GamePlayControls.cpp).
+    virtual bool onTouchBegan(eng::Touch* touch);
+    virtual void onTouchMoved(eng::Touch* touch);
+    virtual void onTouchEnded(eng::Touch* touch);
+
+    // ---- set-up (GamePlay.cpp)
+    // The intro's cast of the first fight: cinema bars, the hostage, the hidden boss, the car.
+    void CreateIntroCast();
+    // Plays the fight's music (with the sound on).
+    void PlayFightMusic();
+    // The saga code of the map played ("HK", "LV", "NY", "NV", "CC").
+    std::string SagaCode() const;
+
+    // ---- HUD (GamePlayHud.cpp)
+    void CreateText();
+    // HUD slot places of the player's side: off screen, and slid in.
+    eng::Vec2 GetLocalIcon(int index) const;
+    eng::Vec2 GetLocalBar(int index) const;
+    eng::Vec2 GetLocalProgress(int index) const;
+    eng::Vec2 GetLocalLabel(int index) const;
+    eng::Vec2 GetLocalComboProg(int index) const;
+    eng::Vec2 GetLocalIconMove(int index) const;
+    eng::Vec2 GetLocalBarMove(int index) const;
+    eng::Vec2 GetLocalProgressMove(int index) const;
+    eng::Vec2 GetLocalLabelMove(int index) const;
+    eng::Vec2 GetLocalComboProgMove(int index) const;
+    // The special button reacts to the end of a touch only: the press bounce, then SpecClick.
+    void SpecButtonTouched(eng::Ref* sender, eng::Widget::TouchEventType type);
+    // The pads and buttons a keyboard or gamepad drives (names as the controls file has them),
+    // while the fight is entered.
+    void RegisterControls();
+    void UnregisterControls();
+    std::vector<std::pair<const char*, eng::Node*>> ControlButtons() const;
+
+    // ---- the player's side and every combatant (GamePlayTeam.cpp)
+    void GetDataHero();
+    void InitCharacter(int index, DataHero record, bool isHero, bool isSpecial, bool isBoss);
+    eng::Vec2 GetStartPointHero(int index, bool) const;
+    eng::Vec2 GetRunPointHero(int index, bool) const;
+    // The escorted person of mode 5, from the chosen hero's record.
+    DataHero GetDataVip(const DataHero& hero);
+    // Adds a combatant's nodes to `stage` in the fight's order (its ground nodes and itself to
+    // `ground`); what they get afterwards is the maker's.
+    static void AddCharacterNodes(eng::Node* stage, eng::Node* ground, Character* c);
+
+    // ---- enemies (GamePlayWaves.cpp)
+    void GetDataEnemy();
+    DataHero GetNewDataEnemy(int slot, bool special);
+    DataHero GetNewDataBoss();
+    int GetLevelMap() const;
+    int SetEnemyStar(int level) const;
+    std::string SetAIMode(int tier, bool strong) const;
+    int SetMaxCombo(int slot) const;
+    eng::Vec2 GetPostionEnemy(int index) const;
+    void InitRunEnemy(int index, int type, int lane);
+    eng::Vec2 GetPostionRun(int index);
+
+    // ---- props (GamePlayProps.cpp)
+    // Pattern points: x an offset across for the caller's base, y a height on the stage. A car
+    // pattern other than 0 to 3 (15 in mode 15) draws its point.
+    eng::Vec2 GetPostionCar(int layout, int index);
+    eng::Vec2 GetPostionBox(int layout, int slot) const;
+    eng::Vec2 GetPostionBag(int layout, int index) const;
+    // The wave's traffic (CountCars cars into ListCars, from a freshly drawn pattern), its crates
+    // (into ListBoxes) and the player's car of mode 15.
+    void InitCar();
+    void InitBoxes();
+    void InitHeroCar();
+    // Whether a car of ListCars other than the one at `index` stands within 30 units of height y.
+    bool FindCarPostion(float y, int index) const;
+    // Whether a crate of ListBoxes stands within 140 units of `point`.
+    bool CheckBoxPostion(eng::Vec2 point) const;
+    // Adds a crate and its smoke, coin bag, coin label and blast to `stage` at depth 7.
+    static void AddBoxNodes(eng::Node* stage, Boxes* crate);
+    // Depth of a car standing at height y; a car at depth z with its dust and shadow behind it and
+    // its blast in front (its HP frame is the caller's to add).
+    static int CarOrder(float y);
+    static void AddCarNodes(eng::Node* stage, Cars* car, int z);
+
+    // ---- the fight's start (GamePlayStart.cpp)
+    void BeforGameStart();
+
+    // ---- message dialog and pause menu (GamePlayMessage.cpp)
+    void CreateMessage();
+    void PauseClick();
+    void ResumeClick();
+    void ReplayClick();
+    void HomeClick();
+
+    // ---- controls (GamePlayControls.cpp)
+    void ChangeClick();
+    void AttackClick();
+    void PickUpClick();
+    void ComboClick();
+    void SpecClick();
+
+    // ---- tutorials (GamePlayTutorial.cpp)
+    void CreateTutorial();
+
+    // ======== members, in the fight's order ========
+
+    // ---- copies of stored settings, clocks, counters and flags
+    bool IsMusicOn = false;      // every sound of the fight plays only while it is on
+    int IndexHero = 0;           // the controlled hero in Heroes
+    float TimeSpecSkill = 0;     // seconds before the area skill works again
+    float TimeSecond = 0;        // the one-second clock's accumulator
+    int TimeLeft = 0;            // the fight clock in seconds (75 events, 120 modes 2, 4, 5)
+    int CountCombo = 0;          // hits of the current combo
+    float TimeCombo = 0;         // seconds before the hit counter resets
+    float SceneMoveX = 0;        // how far the scene has scrolled (mode 13: ScrollPanel's offset)
+    int Round = 0;               // the wave, 1 to 3 (4 the boss round; mode 13: the arena screen)
+    bool IsHoldGame = false;     // fight logic and pads on hold (start, hero switch, cut-ins)
+    bool IsPauseGame = false;    // fight stopped (pause menu, dialog, switch, result)
+    bool IsGoNext = false;       // a wave is cleared and the heroes are to walk on
+    bool IsRoundOver = false;    // no wave in progress
+    bool IsRoundBack = false;    // mode 13: the arena scrolls back one screen
+    float GameLevel = 0;         // DifficultyLevel; an event mode's multiplier
+    int ModeGame = 0;            // FightMode
+    int IdBoxNear = 0;           // the crate (or lifted enemy) in the controlled hero's reach
+    int CountEnemy = 0;          // plain enemies of the wave; runners per lane
+    int CountSpecial = 0;        // special enemies of the wave
+    int CountBoxes = 0;          // crates to make
+    int CountCars = 0;           // traffic cars to make
+    int CountTarget = 0;         // the event counters
+    int CountPoints = 0;
+    int CountCoins = 0;
+    int IndexActionBar = 0;      // the combo slot lights that are on
+    float TimeChange = 0;        // hero-switch cool-down
+    float TimeCarHit = 0;        // car-hit immunity
+    float BoundLeft = 0;         // mode 13: the arena's x limits
+    float BoundRight = 0;
+    int IndexLayout = 0;         // the pattern of cars and crates
+    int CountBags = 0;           // coin bags of mode 11
+    bool IsRunCars = false;      // traffic is being sent
+    bool IsRunLane1 = false;     // runner lanes let in
+    bool IsRunLane2 = false;
+    bool IsRunLane3 = false;
+    bool IsBossMap = false;      // a story fight on the saga's boss map
+    bool IsBossRound = false;    // the boss round runs
+    bool IsLockTouch = false;    // touches ignored (boss intro and outro)
+    bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
+    std::string LastHero;        // the chosen hero's name
+    std::string MusicFile;       // the fight's music
+    int LastMap = 0;             // the map played, 1 to 55
+    int CountSurrender = 0;      // enemies kneeling now
+    bool IsBoxNear = false;      // a crate is in the controlled hero's reach
+    bool IsContinued = false;    // the continue offer was taken
+    eng::Vec2 AimPoint;          // mode 12: the aim pad's last touch point
+
+    // ---- records and lists (the fight's lists hold strong references)
+    std::vector<DataHero> ListDataHero;
+    std::vector<DataMap> ListDataMap;
+    std::vector<eng::RefPtr<Character>> Heroes;        // [0] the chosen hero, [1] the partner or the escorted person
+    std::vector<eng::RefPtr<Character>> Enemies;       // the wave (run lane 1)
+    std::vector<eng::RefPtr<Character>> EnemiesNinja;  // mode 14: the ninjas
+    std::vector<eng::RefPtr<Character>> EnemiesLane2;
+    std::vector<eng::RefPtr<Character>> EnemiesLane3;
+    std::vector<int> EnemyTypes;                       // the type of each plain slot of the wave
+    std::vector<std::string> ListData2Player;          // modes 3 and 4: the pair's names
+    std::vector<eng::RefPtr<Cars>> ListCars;           // the wave's traffic
+    std::vector<eng::RefPtr<Boxes>> ListBoxes;         // the wave's crates
+    eng::RefPtr<Cars> HeroCar;                         // mode 15: the car the hero drives
+
+    // ---- stage panels and HUD nodes
+    eng::RefPtr<eng::Layer> ScrollPanel;
+    eng::RefPtr<eng::Layer> ScrollPanelTop;
+    eng::RefPtr<eng::Menu> HudMenu;
+    eng::RefPtr<eng::Menu> TutorialMenu;
+    eng::RefPtr<eng::Sprite> AimPadThumb;
+    eng::RefPtr<eng::Sprite> AimPadBase;
+    eng::RefPtr<eng::Sprite> MovePadThumb;
+    eng::RefPtr<eng::Sprite> MovePadBase;
+    eng::RefPtr<eng::MenuItemImage> AttackButton;
+    eng::RefPtr<eng::MenuItemImage> ComboButton;
+    eng::RefPtr<eng::MenuItemImage> PickUpButton;
+    eng::RefPtr<eng::MenuItemImage> ChangeButton;
+    eng::RefPtr<eng::MenuItemImage> ResumeButton;
+    eng::RefPtr<eng::MenuItemImage> ReplayButton;
+    eng::RefPtr<eng::MenuItemImage> HomeButton;
+    eng::RefPtr<eng::MenuItemImage> PauseButton;
+    eng::RefPtr<eng::MenuItemImage> SkipButton;
+    eng::RefPtr<eng::Sprite> SkipSprite;
+    eng::RefPtr<eng::Sprite> Dimmer;
+    eng::RefPtr<eng::Sprite> PausePanel;
+    eng::RefPtr<eng::Label> PauseTitle;
+    eng::RefPtr<eng::Button> SpecButton;
+    eng::RefPtr<eng::ProgressBar> SpecRing;
+    eng::RefPtr<eng::Sprite> AttackIcon;
+    eng::RefPtr<eng::Sprite> ComboFrame;
+    eng::RefPtr<eng::Sprite> PickUpIcon;
+    eng::RefPtr<eng::Sprite> SpecFrame;
+    eng::RefPtr<eng::Sprite> BgMap2;
+    eng::RefPtr<eng::Sprite> BgMap1;
+    eng::RefPtr<eng::Sprite> SpecBg1;
+    eng::RefPtr<eng::Sprite> SpecBg2;
+    eng::RefPtr<eng::Sprite> SkullWarn1;
+    eng::RefPtr<eng::Sprite> SkullWarn2;
+    eng::RefPtr<eng::Sprite> WarnStrip1;
+    eng::RefPtr<eng::Sprite> WarnStrip2;
+    eng::RefPtr<eng::Sprite> WarnBrush;
+    eng::RefPtr<eng::ProgressBar> WarnBrushBar;
+    eng::RefPtr<eng::Sprite> BannerText;
+    eng::RefPtr<eng::Sprite> BannerBrush;
+    eng::RefPtr<eng::ProgressBar> BannerBrushBar;
+    eng::RefPtr<eng::Label> HitCountLabel;
+    eng::RefPtr<eng::Label> HitsLabel;
+    eng::RefPtr<eng::ProgressBar> HitComboBar;
+    eng::RefPtr<eng::ProgressBar> SkillNameBar;
+    eng::RefPtr<eng::Label> SkillNameLabel;
+    eng::RefPtr<eng::Sprite> GoSign;
+    eng::RefPtr<eng::Label> TimeLabel;
+    eng::RefPtr<eng::Label> MarkerLabel;
+    eng::RefPtr<eng::Label> CoinsCaption;
+    eng::RefPtr<eng::Label> CoinsLabel;
+    eng::RefPtr<eng::Label> PointsCaption;
+    eng::RefPtr<eng::Label> PointsLabel;
+    eng::RefPtr<eng::Label> TargetCaption;
+    eng::RefPtr<eng::Label> TargetLabel;
+    eng::RefPtr<eng::Sprite> CounterPanel;
+    eng::RefPtr<eng::Sprite> TalkBubble;
+    eng::RefPtr<eng::Label> TalkLabel;
+    eng::RefPtr<eng::Sprite> TalkBubble2;
+    eng::RefPtr<eng::Label> TalkLabel2;
+    std::vector<eng::RefPtr<eng::Sprite>> ActionBar;    // the six combo slot lights
+    std::vector<eng::RefPtr<eng::Sprite>> CoinBags;     // mode 11
+    std::vector<eng::RefPtr<eng::Label>> CoinBagTexts;  // one amount a coin bag
+    eng::RefPtr<eng::TouchListener> TouchListener;     // while the scene is entered
+    eng::RefPtr<eng::Sprite> BlackBarTop;
+    eng::RefPtr<eng::Sprite> BlackBarBottom;
+    eng::RefPtr<eng::Sprite> TutorialSprite1;
+    eng::RefPtr<eng::Sprite> TutorialSprite2;
+    eng::RefPtr<eng::Sprite> HandPointer;
+    eng::RefPtr<eng::Sprite> TutorialOverlay;
+    eng::RefPtr<Character> TutorialGirl;
+    eng::RefPtr<Character> TutorialBoss;
+    eng::RefPtr<Cars> TutorialCar;
+
+    // ---- tutorial state
+    bool IsIntro = false;      // the first fight's intro runs
+    bool IsTutorial1 = false;  // the first fight tutorial runs
+    bool IsTutorial2 = false;  // the second fight tutorial runs
+    int Tutorial = 0;          // the fight's copy of the first tutorial's step
+    int Tutorial2 = 0;         // and of the second's
+
+    // ---- message dialog
+    eng::RefPtr<eng::Menu> MessageMenu;
+    eng::RefPtr<eng::Sprite> MessagePanel;
+    eng::RefPtr<eng::Sprite> MessageDimmer;
+    eng::RefPtr<eng::Label> MessageText1;
+    eng::RefPtr<eng::Label> MessageText2;
+    eng::RefPtr<eng::Label> MessageTitle;
+    eng::RefPtr<eng::Label> CountdownLabel;
+    eng::RefPtr<eng::MenuItemImage> OkButton;
+    float TimeCountdown = 0;  // the reward countdown's accumulator
+    eng::RefPtr<eng::MenuItemImage> CancelButton;
+    int CountdownLeft = 0;    // seconds left of the reward countdown
+    eng::RefPtr<eng::Label> OkLabel;
+    bool IsReplayMessage = false;
+    bool IsRecoverMessage = false;
+    eng::RefPtr<eng::Label> CancelLabel;
+    bool IsShowMessage = false;
+
+private:
+    // Steps of the initialiser.
+    void ReadSettings();
+    bool ReadDatabase();
+    void ResetFightState();
+    void ChooseStage();
+    void LayOutStage(const std::string& background);
+
+    // Files a new combatant in the list its kind goes to, named after the list and its place.
+    void FileCharacter(Character* c, bool isHero);
+    static void AppendNamed(std::vector<eng::RefPtr<Character>>& list, const char* listName, Character* c);
+    // The three steps of InitCharacter by side.
+    void SetUpHero(Character* c, int index, const DataHero& record);
+    void SetUpEnemy(Character* c, int index, const DataHero& record, bool isSpecial, bool isBoss, int facing);
+    void SetUpSpecial(Character* c, int index, int facing);
+    // Where a combatant of each kind starts, and its facing.
+    eng::Vec2 StartPointOf(int index, bool isHero, bool isSpecial, bool isBoss, int* facing) const;
+    // The hit number, shadow and dust at a new combatant; an enemy's HP bars over its head.
+    static void PlaceFollowers(Character* c);
+    static void FloatBars(Character* c, int facing);
+    // The run-over look of a plain enemy or a runner, added at depth 9999.
+    void AddCrashLook(Character* c);
+    // The event set-ups of modes 11 to 15, and their runner lanes.
+    void GetDataEvent();
+    void MakeRunnerLanes(int topType);
+    // The player's side gets Lee's starting record when no row fits.
+    DataHero FallbackHero() const;
+    // The skill images on the special and combo buttons, for the controlled hero.
+    void DressSkillButtons();
+    // A crate of the wave at `point`, named after its place in ListBoxes.
+    void AddCrate(eng::Vec2 point);
+    // The story rule's place for a new crate: a point near the middle, drawn again (a few times
+    // at most) while another crate stands too close.
+    eng::Vec2 StoryCratePoint();
+    // The intro's car, parked off the left edge.
+    void CreateIntroCar();
+    // A car of this fight from its record, named (nullptr when it cannot be made).
+    Cars* MakeCar(const Box& record, const std::string& name) const;
+
+    std::string background_;  // the background chosen by the set-up
 };

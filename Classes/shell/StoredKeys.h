@@ -61,3 +61,6 @@ inline constexpr const char* kMissionChest = "kMissionChest";
 inline constexpr const char* kMissionVideo = "kMissionVideo";
 inline constexpr const char* kMissionGems = "kMissionGems";
 inline constexpr const char* kMissionShare = "kMissionShare";
+// The whole date (yyyymmdd) of the last daily mission reset, beside its day of the month in
+// kMissionDay.
+inline constexpr const char* kMissionDate = "kMissionDate";

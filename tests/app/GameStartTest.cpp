@@ -43,13 +43,13 @@ TEST(GameStart, FirstRunWritesEveryDefaultAndEndsOnTheFightLaterRunsGoHome) {
         const std::string key = std::string(d.key) + "=";
         EXPECT_NE(("\n" + first.out).find("\n" + (line.empty() ? key : line)), std::string::npos) << d.key;
     }
-    EXPECT_EQ(FirstLine(slurp(dir / "first.txt")), "scene GamePlay music=none\n");
+    EXPECT_EQ(FirstLine(slurp(dir / "first.txt")), "scene GamePlay music=SoundTutorial.mp3\n");
 
     // The tutorial fight unfinished, the next start goes back to it.
     apptest::Outcome again =
         runProgram({"--headless", "--seconds", "4", "--data-dir", data, "--dump-tree", dir / "again.txt"}, dir.path());
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(FirstLine(slurp(dir / "again.txt")), "scene GamePlay music=none\n");
+    EXPECT_EQ(FirstLine(slurp(dir / "again.txt")), "scene GamePlay music=SoundTutorial.mp3\n");
 
     // Once it is done, the home screen opens after 3 s, with the music.
     {
@@ -115,7 +115,8 @@ TEST(GameStart, TheMapScreenLeadsThroughTheLoadingScreenIntoTheChosenFight) {
     EXPECT_NE(panel.find("Label StageLabel pos=(747,607) z=50 visible=1"), std::string::npos) << panel;
     EXPECT_NE(panel.find("text=\"1-1\""), std::string::npos);
     EXPECT_EQ(FirstLine(slurp(dir / "loading.txt")), "scene ChangeScene music=none\n");
-    EXPECT_EQ(FirstLine(slurp(dir / "fight.txt")), "scene GamePlay music=none\n");
+    // The first fight tutorial is not done yet: the fight plays its music.
+    EXPECT_EQ(FirstLine(slurp(dir / "fight.txt")), "scene GamePlay music=SoundTutorial.mp3\n");
     for (const char* line : {"kUserLastHero=Lee\n", "kUserLastMap=1\n", "kUserGameLevel=1\n", "kUserModeGame=1\n",
                              "kUserEnergy=9;360\n"})
         EXPECT_NE(("\n" + r.out).find(std::string("\n") + line), std::string::npos) << line << r.out;

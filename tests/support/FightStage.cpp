@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
+#include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "support/Harness.h"
 
@@ -30,13 +31,7 @@ void FightStage::update(float dt) {
 }
 
 void FightStage::AddCombatant(Character* c) {
-    for (eng::Node* node : std::initializer_list<eng::Node*>{
-             c->AvatarBarSprite.get(), c->AvatarEffectSprite.get(), c->HpBarBack.get(), c->LostHpBar.get(),
-             c->HpBar.get(), c->ComboBarBack.get(), c->ComboBar.get(), c->HpLabel.get(), c->ShadowSprite.get(),
-             c->BuiWalkSprite.get(), c->BuiRunSprite.get(), c->AoeEffectSprite.get(), c->Special1Sprite.get(),
-             c->Special2Sprite.get(), c->Special3Sprite.get(), c->FightEffectSprite.get(), c->HitTextLabel.get(),
-             c->FaceSkeleton.get(), static_cast<eng::Node*>(c)})
-        addChild(node, 0);
+    GamePlay::AddCharacterNodes(this, this, c);
     if (c->CrashHeroSprite) addChild(c->CrashHeroSprite.get(), 9999);
     if (c->CrashEffectSprite) addChild(c->CrashEffectSprite.get(), 9999);
     if (c->SpecialHeroSprite) addChild(c->SpecialHeroSprite.get(), c->getLocalZOrder());
@@ -54,11 +49,7 @@ Character* FightStage::Add(const DataHero& record, eng::Vec2 position, bool isHe
     return character;
 }
 
-void FightStage::AddBoxes(Boxes* crate) {
-    for (eng::Node* node : std::initializer_list<eng::Node*>{crate, crate->SmokeSprite.get(), crate->CoinBagSprite.get(),
-                                                             crate->CoinLabel.get(), crate->ExplosionSprite.get()})
-        addChild(node, 7);
-}
+void FightStage::AddBoxes(Boxes* crate) { GamePlay::AddBoxNodes(this, crate); }
 
 Boxes* FightStage::AddBox(const Box& record, eng::Vec2 position) {
     Boxes* crate = Boxes::CreateCars(record);
@@ -74,17 +65,11 @@ Boxes* FightStage::AddBox(const Box& record, eng::Vec2 position) {
     return crate;
 }
 
-int FightStage::CarOrder(float y) {
-    const DesignLayout layout = DesignLayout::Current();
-    return 10 * static_cast<int>(layout.Centre().y - layout.ScaleY(90) - y - layout.ScaleY(3));
-}
+int FightStage::CarOrder(float y) { return GamePlay::CarOrder(y); }
 
 void FightStage::AddCars(Cars* car) {
     const int z = CarOrder(car->getPositionY());
-    for (eng::Node* node : std::initializer_list<eng::Node*>{car->ShadowSprite.get(), car->DustSprite.get(), car,
-                                                             car->ExplosionSprite.get()})
-        addChild(node, z);
-    car->SetLocalOrder(z);
+    GamePlay::AddCarNodes(this, car, z);
     car->HpBarBack->setVisible(false);
     addChild(car->HpBarBack.get(), 0);
 }

@@ -15,11 +15,11 @@ namespace harness {
 
 class Harness;
 
-// A stand-in for the fight's layer until the fight scene exists. It adds a combatant's nodes and
-// the combatant the way the fight's combatant creation lists them, and crates and cars the way the
-// fight's prop set-up adds them; like the fight loop, it calls the per-frame update of every
-// combatant in `Combatants` and of every car in `ListCars` (and `HeroCar`) once per frame
-// (phase 3). Crates have no update.
+// A bare fight layer for the combatants' and props' own tests, with none of the fight's set-up.
+// It adds a combatant's nodes and the combatant, and crates and cars, in the fight's order (the
+// fight's own GamePlay::AddCharacterNodes, AddBoxNodes and AddCarNodes); like the fight loop, it
+// calls the per-frame update of every combatant in `Combatants` and of every car in `ListCars`
+// (and `HeroCar`) once per frame (phase 3). Crates have no update.
 class FightStage : public eng::Layer {
 public:
     static FightStage* create();

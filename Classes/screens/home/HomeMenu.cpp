@@ -9,6 +9,9 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
@@ -120,7 +123,7 @@ bool HomeMenu::onTouchBegan(eng::Touch* touch) {
         IsDetailShown = false;
         ShowDetailChest(false);
     }
-    if (IsMissionSuccessShown) IsMissionSuccessShown = false;
+    if (IsMissionSuccessShown) ShowMissionSuccess(false);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "kit/ScreenKit.h"
 #include "rules/ChestDetail.h"
 #include "rules/ChestItems.h"
+#include "rules/MissionRules.h"
 #include "rules/RangeDraw.h"
 #include "shell/DataHero.h"
 #include "shell/DataItem.h"
@@ -18,7 +19,11 @@
 #include "shell/TimerScreen.h"
 
 namespace eng {
+class Action;
+class Button;
 class Label;
+class Layout;
+class ListView;
 class Menu;
 class MenuItemImage;
 class ProgressBar;
@@ -35,13 +40,16 @@ struct Touch;
 // The class is split by concern: HomeMenu.cpp (scene, set-up, frame, touches, keys), HomeMenuBuild.cpp
 // (the node tree), HomeMenuPanel.cpp (coming in, going out, navigation, marks), HomeMenuChests.cpp
 // (slots, detail popup, boxes), HomeMenuReveal.cpp (opening and reveal), HomeMenuMessages.cpp
-// (message box and notify banner), HomeMenuVideo.cpp (the reward-video panel), HomeMenuMissions.cpp
-// (the mission board and the home tutorial).
+// (message box and notify banner), HomeMenuVideo.cpp (the reward-video panel and its tiers),
+// HomeMenuMissions.cpp (the daily missions: their board, claims, milestones and the daily reset)
+// and HomeMenuTutorial.cpp (the home tutorial).
 class HomeMenu : public eng::Layer {
 public:
     static constexpr int kSlots = StoredTimers::kSlots;
     static constexpr int kRewards = 6;
     static constexpr int kTiers = 5;
+    static constexpr int kMissions = 17;
+    static constexpr int kMilestones = 5;
     // The holds this screen takes on its buttons (the kit's lock), one per owner.
     static constexpr const char* kDetailHold = "ChestDetail";    // the chest detail popup
     static constexpr const char* kOpeningHold = "ChestOpening";  // from a chest's opening to the reveal's end
@@ -67,7 +75,11 @@ public:
     void CreateTutorial();
     // The timer catch-up, the energy display and, once the panel is in, the chests redrawn.
     void CheckLogChest();
+    // The daily check: resets the day's missions when a new mission day has begun, and sets the
+    // countdown to the next check.
     void CheckRefreshMission();
+    // Seconds until the next daily check.
+    float MissionRefreshTime() const;
     static std::string CalculatorTime(float seconds);
     // The saga picture behind the screen for the last map played.
     static std::string BackgroundFor(int lastMap);
@@ -91,6 +103,19 @@ public:
     void WatchEnergyClick() { Kit.WatchEnergyClick(); }
     void BackKeyPressed(int keyCode) { Kit.BackKeyPressed(keyCode); }
     void SetTutorial();
+
+    // ---- the daily missions
+    void ChangeRefreshMission();
+    void ChangeProcessMission(bool animate);
+    void ItemMissionClick();
+    void BackMissionClick();
+    void ShowMissionSuccess(bool show);
+    void MissionReward1Click() { MissionRewardClick(1); }
+    void MissionReward2Click() { MissionRewardClick(2); }
+    void MissionReward3Click() { MissionRewardClick(3); }
+    void MissionReward4Click() { MissionRewardClick(4); }
+    void MissionReward5Click() { MissionRewardClick(5); }
+    void MissionRewardClick(int milestone);
 
     // ---- message box and notify banner
     void ShowMessage(bool show);
@@ -141,6 +166,13 @@ public:
 
     // ---- the reward-video panel
     void ShowRewardVideo(bool show);
+    void ChangeVideoReward();
+    void VideoReward1Click() { VideoRewardClick(1); }
+    void VideoReward2Click() { VideoRewardClick(2); }
+    void VideoReward3Click() { VideoRewardClick(3); }
+    void VideoReward4Click() { VideoRewardClick(4); }
+    void VideoReward5Click() { VideoRewardClick(5); }
+    void VideoRewardClick(int tier);
     void WatchVideoClick();
     void CloseRewardClick();
 
@@ -175,7 +207,6 @@ public:
     bool IsCoinReward = false;
     bool IsEnergyReward = false;
     bool IsGemShortage = false;
-    bool IsMissionShown = false;
     bool IsMissionSuccessShown = false;
     bool IsVideoPanelShown = false;
     bool PanelIn = false;  // the entrance has drawn the chests
@@ -262,11 +293,41 @@ public:
     std::array<eng::RefPtr<eng::Label>, kTiers> VideoClaimedLabels;
     std::array<eng::RefPtr<eng::Sprite>, kTiers> VideoTierGlows;
 
-    // ---- the daily mission board (its rows and claims come with the daily missions)
-    eng::RefPtr<eng::Menu> MissionBoardMenu;
-    eng::RefPtr<eng::Sprite> MissionBoard;
-    eng::RefPtr<eng::Label> MissionBoardTitle;
-    eng::RefPtr<eng::MenuItemImage> MissionBackButton;
+    // ---- the daily missions (milestone k and video tier k at index k - 1)
+    int SelectedMission = 0;
+    std::vector<std::string> MissionClaimedFlags;
+    std::vector<std::string> MilestoneClaimedFlags;
+    std::vector<std::string> VideoClaimFlags;
+    std::array<int, kTiers> VideoTierAmounts{};
+
+    // ---- the mission panel
+    eng::RefPtr<eng::Menu> MissionMenu;
+    eng::RefPtr<eng::Sprite> MissionBackdrop;
+    eng::RefPtr<eng::MenuItemImage> MissionCloseButton;
+    eng::RefPtr<eng::Sprite> MissionPointsBoard;
+    eng::RefPtr<eng::Label> MissionPointsLabel;
+    eng::RefPtr<eng::Sprite> MissionMedalIcon, MissionBarBack;
+    eng::RefPtr<eng::ProgressBar> MissionBar;
+    std::array<eng::RefPtr<eng::Sprite>, kMilestones> MilestoneDots;
+    std::array<eng::RefPtr<eng::Label>, 6> MissionScaleLabels;
+    std::array<eng::RefPtr<eng::Sprite>, kMilestones> MilestoneHints;
+    std::array<eng::RefPtr<eng::MenuItemImage>, kMilestones> MilestoneButtons;
+    std::array<eng::RefPtr<eng::Label>, kMilestones> MilestoneLabels;
+    std::array<eng::RefPtr<eng::Label>, kMilestones> MilestoneClaimedLabels;
+    eng::RefPtr<eng::ListView> MissionList;
+    eng::RefPtr<eng::Sprite> SuccessDimmer, SuccessGlow, SuccessIcon;
+    eng::RefPtr<eng::Label> SuccessAmount;
+    // The board's rows, rebuilt at each opening (row i is mission i).
+    std::vector<eng::RefPtr<eng::Layout>> MissionRows;
+    std::vector<eng::RefPtr<eng::Button>> MissionButtons;
+    std::vector<eng::RefPtr<eng::Label>> MissionStateLabels;
+    std::vector<eng::RefPtr<eng::Label>> MissionRewardLabels;
+    std::vector<eng::RefPtr<eng::Label>> MissionProgressLabels;
+
+    // ---- the home tutorial (built only while it runs)
+    eng::RefPtr<eng::Sprite> TutorialOverlay, TutorialPanel;
+    eng::RefPtr<eng::Label> TutorialText;
+    eng::RefPtr<eng::Sprite> TutorialSprite1, TutorialSprite2, HandPointer;
 
 private:
     // Stretches of CreateMenu, in build order.
@@ -294,6 +355,39 @@ private:
     void ClearMessageKinds();
     void ShowDetailRow(int row, const std::string& picture, const std::string& text);
     void TakeChestOut(int slot);
+
+    // The daily missions' steps.
+    void AddMissionRow(int index, const MissionRules::Counters& counters);
+    void MissionGoes(int index);
+    void ClaimedPopup(const std::string& picture, int amount);
+    void Credit(int& balance, const char* key, int amount);
+    bool GrantCards(const std::string& hero, int cards);
+    void MissionDayReset();
+    void ClearMilestones();
+    void RewardPulse(eng::Sprite* hint);
+
+    // The home tutorial's steps and its branches in the chest handlers.
+    void TutorialChestStep();
+    void TutorialHeroesStep();
+    void TutorialMissionStep();
+    void TutorialSlotTapped(bool unlocking);
+    void TutorialUnlockStarted();
+    void TutorialSkipped();
+    void TutorialChestOpens();
+    void TutorialMissionOpened();
+    void LiftFirstSlot(bool lift);
+    // The tutorial's hold on every button; the buttons it left live take part in the lock again.
+    void HoldForTutorial();
+    // The one live button of a step: it takes no part in the lock while the step runs.
+    void OnlyLive(eng::MenuItemImage* button);
+    void HandAppears(float dx, float dy);
+    void HandMoves(float dx, float dy);
+    void GlowPulse(eng::Node* node, eng::Vec2 base, eng::Vec2 peak);
+    void PointSprite2At(float dx, float dy, eng::Vec2 scale, eng::Vec2 peak);
+    eng::Action* PanelOpen();
+    eng::Action* PanelFold();
+    eng::Action* PanelUnfold(float width);
+    bool TutorialBuilt() const { return TutorialPanel; }
 
     // The reveal's steps.
     void PresentChest();

@@ -334,13 +334,14 @@ void HomeMenu::CreateVideoPanel() {
                                                {"CoinBag.png", 489, 0.75f, kYellow, "x1000"},
                                                {"GemsLarge.png", 494, 0.65f, kGreen, "x75"},
                                                {"CoinsPile.png", 494, 0.65f, kYellow, "x2000"}};
-    // Tier n (1 to 5) is entry n - 1; its nodes carry the tier's number. The claims come with the
-    // reward tiers, which also enable the buttons.
+    // Tier n (1 to 5) is entry n - 1; its nodes carry the tier's number. Only the panel's refresh
+    // enables a tier's button, for a tier reached and not yet claimed.
     for (size_t i = 0; i < kTiers; ++i) {
         const Tier& t = kTierRows[i];
+        const int tier = static_cast<int>(i) + 1;
         VideoTierButtons[i] = KitNodes::Button(PopupButtonMenu,
                                                At(Indexed("VideoTierButtons", i + 1), kTierX[i], t.y, t.scale, t.scale),
-                                               t.picture, [] {}, design_);
+                                               t.picture, [this, tier] { VideoRewardClick(tier); }, design_);
         VideoTierButtons[i]->setVisible(false);
         VideoTierButtons[i]->setEnabled(false);
     }

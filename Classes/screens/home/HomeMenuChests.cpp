@@ -81,6 +81,8 @@ void HomeMenu::BindTimers() {
         if (PanelIn) RedrawChests();
     };
     h.ShowRewardVideo = [this](bool show) { ShowRewardVideo(show); };
+    // The daily mission check, when its countdown runs out.
+    Timekeeping.Countdowns.push_back({0, {}, [this] { CheckRefreshMission(); }});
     // The reward inboxes credit the working copies; the top bar counts them up when the message's
     // OK is pressed.
     h.GemsChanged = [this](int gems) {
@@ -198,7 +200,8 @@ void HomeMenu::UserBoxClick(int slot) {
     PlayEffect(kSelectSound);
     if (Timers.ChestReady[s] == ChestRules::kReady) {
         Kit.Lock.Take(kOpeningHold);
-        OpenChest([this, slot] { TakeChestOut(slot); });
+        // A tutorial chest already skipped opens at the tap; the step's pointers go with it.
+        if (OpenChest([this, slot] { TakeChestOut(slot); }) && TutChest == 1 && slot == 0) TutorialChestOpens();
         return;
     }
     if (IsDetailShown) {
@@ -206,6 +209,7 @@ void HomeMenu::UserBoxClick(int slot) {
         ShowDetailChest(false);
         return;
     }
+    if (TutChest == 1 && slot == 0) TutorialSlotTapped(Timers.ChestUnlocking == slot);
     IsDetailShown = true;
     SetPostionDetail(slot);
     ChangeChestDetail(slot);
@@ -364,7 +368,9 @@ void HomeMenu::ShowDetailChest(bool unlockingLayout) {
             const std::vector<Node*>& hidden = unlockingLayout ? actionGroup : skipGroup;
             for (Node* n : hidden) n->setVisible(false);
             for (Node* n : shown) n->setVisible(true);
-            for (MenuItemImage* b : {SpeedWatchButton.get(), SpeedGemsButton.get()}) b->setEnabled(unlockingLayout);
+            SpeedGemsButton->setEnabled(unlockingLayout);
+            // The tutorial's chest is skipped with gems, for free: its speed-up video stays off.
+            SpeedWatchButton->setEnabled(unlockingLayout && TutChest != 1);
             OpenChestButton->setEnabled(!unlockingLayout);
             if (unlockingLayout) {
                 OpenChestPrice->setVisible(false);
@@ -410,6 +416,8 @@ void HomeMenu::GemShortage() {
     Kit.Message.Text2->setString("");
     PlayEffect("Warning.mp3");
     ShowMessage(true);
+    // The tutorial's chest stays where it was: its step starts again.
+    if (TutChest == 1) SetTutorial();
 }
 
 void HomeMenu::SpeedGemsClick() {
@@ -430,6 +438,7 @@ void HomeMenu::SpeedGemsClick() {
     TopBarBump(Kit.Bar.GemsLabel, UserGems);
     ChangeUserChest(slot);
     ChangeChestDetail(slot);
+    if (TutChest == 1) TutorialSkipped();
 }
 
 void HomeMenu::SpeedWatchClick() {
@@ -465,11 +474,17 @@ void HomeMenu::OpenChestClick() {
         ChangeChestDetail(slot);
         ChangeUserChest(slot);
         PlayEffect("UnlockChest.mp3");
+        if (TutChest == 1) TutorialUnlockStarted();
         return;
     }
     PlayEffect(kSelectSound);
     Kit.Lock.Take(kOpeningHold);
-    OpenChest([this, slot] { TakeChestOut(slot); });
+    const bool opened = OpenChest([this, slot] { TakeChestOut(slot); });
+    if (TutChest == 1) {
+        // A chest that could not be opened stays in its slot, and the step starts again with it.
+        if (opened) TutorialChestOpens();
+        else SetTutorial();
+    }
 }
 
 // ---------------------------------------------------------------- the boxes

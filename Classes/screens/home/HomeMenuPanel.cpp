@@ -243,7 +243,7 @@ void HomeMenu::AddCoinsClick() {
     EffectBtClick(Kit.Bar.CoinsButton, true);
     AdmobHelper::TapTic();
     PlayEffect(ScreenKit::kClickSound);
-    if (IsMissionShown) ShowMission(false);
+    if (MissionCloseButton->isVisible()) ShowMission(false);
     LeaveFor(&Shops::createScene, [] { eng::Engine::get().store().setInteger(kUserShopMode, 6); });
 }
 

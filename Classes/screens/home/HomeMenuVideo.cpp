@@ -1,6 +1,6 @@
 // The reward-video panel: its window pops in over the dark cover with the panel's nodes and the
-// watch button, and goes again. Its counts, tiers and claims come with the daily video tiers,
-// which fill the panel as it opens.
+// watch button, and goes again. Its refresh shows the day's video count on the bar and the five
+// tiers it reached; a reached tier pays its coins or gems once a mission day.
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
@@ -8,7 +8,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/home/HomeMenu.h"
+#include "engine/Engine.h"
+#include "engine/platform/Store.h"
 #include "shell/AdmobHelper.h"
+#include "shell/DailyMissions.h"
+#include "shell/StoredKeys.h"
 
 namespace {
 
@@ -46,6 +50,7 @@ void HomeMenu::ShowRewardVideo(bool show) {
                 for (Node* n : PanelNodes(*this)) n->setVisible(true);
                 VideoCloseButton->setEnabled(true);
                 WatchVideoButton->setEnabled(true);
+                ChangeVideoReward();
             }),
             ScaleTo::create(0.03, design_.ScaleX(1.55f), design_.ScaleY(1.45f)),
             ScaleTo::create(0.02, design_.ScaleX(1.6f), design_.ScaleY(1.5f))));
@@ -87,4 +92,63 @@ void HomeMenu::CloseRewardClick() {
     AdmobHelper::TapTic();
     PlayEffect("BtBack.mp3");
     ShowRewardVideo(false);
+}
+
+void HomeMenu::ChangeVideoReward() {
+    eng::Store& store = eng::Engine::get().store();
+    const int videos = store.getInteger(kMissionVideo);
+    VideoClaimFlags = DailyMissions::ReadFlags(store, kVideoClaim);
+    VideoCountLabel->setString(std::to_string(videos));
+    VideoBar->setPercentage(MissionRules::VideoBarPercent(videos));
+    for (int tier = 1; tier <= kTiers; ++tier) {
+        const size_t i = static_cast<size_t>(tier - 1);
+        if (!MissionRules::VideoTierReached(tier, videos)) {
+            // This marker and the ones after it stay grey; their buttons stay disabled.
+            for (size_t j = i; j < kTiers; ++j) VideoDots[j + 1]->setImage("GrayDot.png");
+            break;
+        }
+        if (VideoClaimFlags[i] != MissionRules::kNo) {
+            VideoTierGlows[i]->stopAllActions();
+            VideoTierGlows[i]->setVisible(false);
+            VideoClaimedLabels[i]->setVisible(true);
+        } else {
+            VideoTierButtons[i]->setEnabled(true);
+            RewardPulse(VideoTierGlows[i]);
+        }
+        VideoDots[i + 1]->setImage("GreenDot.png");
+    }
+    for (int tier = 1; tier <= kTiers; ++tier) {
+        const size_t i = static_cast<size_t>(tier - 1);
+        VideoTierAmounts[i] = MissionRules::VideoTierAmount(tier, PlayerLevel);
+        VideoAmountLabels[i]->setString("x" + std::to_string(VideoTierAmounts[i]));
+    }
+}
+
+void HomeMenu::VideoRewardClick(int tier) {
+    if (tier < 1 || tier > kTiers) return;
+    const size_t i = static_cast<size_t>(tier - 1);
+    eng::MenuItemImage* button = VideoTierButtons[i];
+    EffectBtClick(button, false);
+    AdmobHelper::TapTic();
+    button->setEnabled(false);
+    eng::Store& store = eng::Engine::get().store();
+    // Only a reached tier that is not yet claimed pays, whatever enabled the button.
+    if (VideoClaimFlags.size() != kTiers || VideoClaimFlags[i] != MissionRules::kNo ||
+        !MissionRules::VideoTierReached(tier, store.getInteger(kMissionVideo)))
+        return;
+    const int amount = VideoTierAmounts[i];
+    if (MissionRules::VideoTierReward(tier) == MissionRules::Reward::Coins) {
+        Credit(UserCoins, kUserCoins, amount);
+        IsCoinReward = true;
+    } else {
+        Credit(UserGems, kUserGems, amount);
+        IsGemReward = true;
+    }
+    VideoClaimFlags[i] = MissionRules::kYes;
+    DailyMissions::WriteFlags(store, kVideoClaim, VideoClaimFlags);
+    PlayEffect("SaveStat.mp3");
+    Kit.Message.Amount->setString("+" + std::to_string(amount));
+    Kit.Message.Title->setString("Reward Videos");
+    ShowRewardVideo(false);
+    ShowMessage(true);
 }

@@ -11,7 +11,9 @@
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Store.h"
+#include "engine/nodes/Scene.h"
 #include "fight/Character.h"
+#include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "shell/DataHero.h"
 #include "shell/StoredKeys.h"
@@ -119,5 +121,61 @@ protected:
 using FightTest = StageTest<1334, 768>;
 // A frame of another shape, where a width used for a height (or a facing left out) shows.
 using WideFightTest = StageTest<2001, 900>;
+
+// The fight's layer of the running scene, or nullptr.
+inline GamePlay* RunningFight(harness::Harness& h) {
+    eng::Scene* scene = h.scene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
+    return nullptr;
+}
+
+// A fight scene opened in a fresh harness with a frame of Width x Height, from the hand-off keys
+// the screens before the fight store: mode, map, difficulty, hero and the two tutorial steps.
+template <int Width, int Height>
+class FightSceneTest : public ::testing::Test {
+protected:
+    struct Fight {
+        int mode = 1;
+        int map = 1;
+        int level = 1;
+        std::string hero = "Lee";
+        int tutorial = 0;
+        int tutorial2 = 0;
+        bool music = true;
+    };
+
+    static harness::Harness::Options SceneOptions() {
+        harness::Harness::Options options;
+        options.frameSize = {Width, Height};
+        return options;
+    }
+
+    // Stores the keys, runs a new fight scene and its first frame; the fight's layer, or nullptr.
+    GamePlay* Open(const Fight& f) {
+        eng::Store& store = h.store();
+        store.setInteger(kUserModeGame, f.mode);
+        store.setInteger(kUserLastMap, f.map);
+        store.setInteger(kUserGameLevel, f.level);
+        store.setString(kUserLastHero, f.hero);
+        store.setInteger(kUserTutorial, f.tutorial);
+        store.setInteger(kUserTutorial2, f.tutorial2);
+        store.setBool(kUserMusic, f.music);
+        h.runScene(GamePlay::createScene());
+        h.frame();
+        return Layer();
+    }
+    GamePlay* Layer() { return RunningFight(h); }
+
+    DesignLayout Layout() const { return DesignLayout({0, 0}, {Width, Height}); }
+    // A design offset from the centre as a frame point.
+    eng::Vec2 At(float dx, float dy) const { return Layout().FromCentre(dx, dy); }
+
+    harness::Harness h{SceneOptions()};
+};
+
+// A frame of another shape than the design's, so a width used for a height shows.
+using FightSceneWideTest = FightSceneTest<2001, 900>;
 
 }  // namespace fighttest

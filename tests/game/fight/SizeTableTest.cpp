@@ -3,6 +3,8 @@
 // later lookups by name load again.
 #include <gtest/gtest.h>
 
+#include "FightTesting.h"
+
 #include <fstream>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "fight/Boxes.h"
 #include "fight/Cars.h"
 #include "fight/Character.h"
+#include "fight/GamePlay.h"
+#include "engine/nodes/Scene.h"
 #include "shell/StoredKeys.h"
 #include "support/FightStage.h"
 #include "support/Harness.h"
@@ -58,6 +62,48 @@ TEST(SizeTableTest, EveryCrateAndCarOfTheFiveSagasHasItsSize) {
     EXPECT_LT(car.height * 0.5f - 18, 65);
     EXPECT_GT(car.height * 0.5f - 18, 15);  // a story car drives 15 below the hero it aims at
     EXPECT_TRUE(resources.has("CoinBag.png"));
+    EXPECT_TRUE(h.notices().empty());
+}
+
+// The fight's stage and HUD laid out with the shipped sizes: the two background copies meet, each
+// pair of strips joins, the pads and buttons have their reach.
+TEST(SizeTableTest, TheFightsLayoutMeetsAtItsSeams) {
+    harness::Harness h(SourceAssets());
+    eng::Store& store = h.store();
+    store.setInteger(kUserModeGame, 12);
+    store.setInteger(kUserLastMap, 11);
+    store.setInteger(kUserGameLevel, 1);
+    h.runScene(GamePlay::createScene());
+    h.frame();
+    GamePlay* f = fighttest::RunningFight(h);
+    ASSERT_NE(f, nullptr);
+    eng::Resources& resources = h.engine().resources();
+    for (const char* stem : {"Map_ChinaTown", "Map_Lasvegas", "Map_NewYork", "Map_NinjaVilla", "Map_CenterCity"})
+        for (const char* tail : {".jpg", "_Boss.jpg"})
+            EXPECT_EQ(resources.imageSize(std::string(stem) + tail), eng::Size(2668, 768)) << stem << tail;
+    // The second background copy starts where the first ends, both covering the frame's height.
+    const eng::Rect first = f->BgMap1->getBoundingBox();
+    const eng::Rect second = f->BgMap2->getBoundingBox();
+    EXPECT_FLOAT_EQ(first.maxX(), second.minX());
+    EXPECT_LE(first.minX(), 0);
+    EXPECT_FLOAT_EQ(first.size.height, 768);
+    // The cut-in strips lie side by side, the warning strips a little over each other.
+    EXPECT_FLOAT_EQ(f->SpecBg1->getBoundingBox().maxX(), f->SpecBg2->getBoundingBox().minX());
+    for (const char* strip : {"SkullWarn.png", "WarningBoss.png"})
+        EXPECT_GE(resources.imageSize(strip).width * 1.014f, 1350) << strip;
+    // Pads: half the base picture is the reach of a pad, well beyond its knob.
+    EXPECT_GT(resources.imageSize("GamePad.png").width / 2, resources.imageSize("GamePadBt.png").width / 2);
+    for (const char* picture : {"EmptyButton.png", "AttackBt.png", "PickUpBt.png", "FullButton.png", "ChangeBt.png",
+                                "PauseBt.png", "ReplayBt.png", "HomeBt.png", "TextField.png", "BgTalk.png",
+                                "specialBgB.png", "specialBgV.png", "BgBrush.png", "BgBrush2.png", "BattleText.png",
+                                "Goes.png", "BgSpecSkill.png", "BgHitCombo.png", "BarAvatar.png", "AvatarEffect.png",
+                                "EmptyHp.png", "HpBar.png", "LostBar.png", "EmptyCombo.png", "ComboBar.png",
+                                "CoinBag.png", "TargetBoom.png"})
+        EXPECT_TRUE(resources.has(picture)) << picture;
+    // The first loading screen's pictures.
+    for (const char* picture : {"BgGame1.png", "BgCharacter1.png", "BgOverText.png", "TarvolinText.png",
+                                "VelmoratText.png"})
+        EXPECT_TRUE(resources.has(picture)) << picture;
     EXPECT_TRUE(h.notices().empty());
 }
 

@@ -16,82 +16,16 @@
 #include "shell/StoredKeys.h"
 #include "shell/StoredTimers.h"
 #include "support/Harness.h"
+#include "HomeTesting.h"
 
 namespace {
+
+using hometest::HomeScreen;
+using hometest::kAllEmpty;
 
 int ChestTimeOf(const std::string& hms) {
     return std::stoi(hms.substr(0, 2)) * 3600 + std::stoi(hms.substr(3, 2)) * 60 + std::stoi(hms.substr(6, 2));
 }
-
-constexpr const char* kAllEmpty = "NoChest,NoChest,NoChest,NoChest,NoChest;0,0,0,0,0;False,False,False,False,False;6;0";
-
-// A home screen over a seeded database, with the stored chests given and the panel in.
-class HomeScreen {
-public:
-    void Open(const std::string& chests, const std::string& freeChests = "7200;0", int gems = 100, int wins = 0) {
-        AdmobHelper::InstallRewardHandlers();
-        eng::Store& store = h.store();
-        store.setBool(kUserMusic, true);
-        store.setInteger(kUserTutChest, 0);
-        store.setInteger(kUserGems, gems);
-        store.setInteger(kUserCoins, 1000);
-        store.setInteger(kUserWinChest, wins);
-        store.setString(kUserEnergy, "10;0");
-        store.setString(kUserChest, chests);
-        store.setString(kUserFreeChest, freeChests);
-        store.setString(kUserLogTimeChest, StoredTimers::CurrentTime(h.now()));
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-        db->CloseDB();
-        h.runScene(HomeMenu::createScene());
-        h.frame();
-        h.advance(1.0);  // the panel is in and the chests are drawn
-    }
-    HomeMenu* Home() {
-        eng::Scene* s = h.scene();
-        return s && !s->getChildren().empty() ? dynamic_cast<HomeMenu*>(s->getChildren().front()) : nullptr;
-    }
-    std::string Text(eng::Label* label) { return label ? label->getString() : "(none)"; }
-    // A tap on empty screen space, which only the screen's own touch handler hears.
-    void TapScreen() {
-        h.tap(667, 460);
-        h.advance(0.5);
-    }
-    bool Tap(const std::string& node) {
-        const bool found = h.tapNode(node);
-        h.advance(0.4);
-        return found;
-    }
-    // Taps through a reveal until it has ended; the number of taps.
-    int FinishReveal() {
-        int taps = 0;
-        while (Home()->IsOpeningChest && taps < 20) {
-            TapScreen();
-            h.advance(1.5);
-            ++taps;
-        }
-        h.advance(0.5);
-        return taps;
-    }
-    bool ButtonsLive() { return Home()->StoryButton->isEnabled() && Home()->ChestSlotButtons[1]->isEnabled(); }
-    int StoredHeroCards() {
-        int total = 0;
-        Database* db = Database::sharedDB();
-        if (!db->OpenDBWithFileName("db.db")) return -1;
-        for (const DataHero& hero : db->GetDataHero()) total += hero.HeroNumber;
-        db->CloseDB();
-        return total;
-    }
-    size_t StoredItems() {
-        Database* db = Database::sharedDB();
-        if (!db->OpenDBWithFileName("db.db")) return 0;
-        const size_t n = db->GetDataItem().size();
-        db->CloseDB();
-        return n;
-    }
-
-    harness::Harness h;
-};
 
 class HomeMenuTest : public ::testing::Test, public HomeScreen {};
 
@@ -320,14 +254,7 @@ TEST_F(HomeMenuTest, TheRevealOneCardATapWithItsSkips) {
 TEST_F(HomeMenuTest, AnOpeningWhoseDatabaseCannotBeWrittenPaysNothingAndKeepsTheChest) {
     Open("GoldChest,NoChest,NoChest,NoChest,NoChest;2,0,0,0,0;True,False,False,False,False;6;0");
     HomeMenu* home = Home();
-    // SQLite only reads a file whose header asks for a newer writer.
-    std::string bytes;
-    {
-        std::ifstream in(h.dbPath(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    bytes[18] = 3;
-    { std::ofstream(h.dbPath(), std::ios::binary) << bytes; }
+    MakeDatabaseReadOnly();
     ASSERT_TRUE(Tap("ChestSlotButtons[0]"));
     EXPECT_FALSE(home->IsOpeningChest);
     EXPECT_EQ(home->Timers.ChestNames[0], "GoldChest");

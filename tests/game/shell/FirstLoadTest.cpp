@@ -28,6 +28,7 @@
 #include "shell/StoredSettings.h"
 #include "ShellTesting.h"
 #include "support/Harness.h"
+#include "support/SavedFolder.h"
 
 namespace fs = std::filesystem;
 using shelltest::CorruptCopies;
@@ -76,50 +77,7 @@ void ExpectDefaults(eng::Store& store, const std::string& stamp, int day, bool w
     }
 }
 
-// What a run leaves in its writable folder, kept aside so that the next start can begin from it.
-class SavedFolder {
-public:
-    explicit SavedFolder(harness::Harness& h) : dir_(fs::temp_directory_path() / ("tarvolin-saved-" + Unique())) {
-        h.store().flush();
-        fs::create_directories(dir_);
-        for (const char* name : {"prefs.db", "prefs.db-wal", "db.db", "db.db-journal", "db.db-wal"}) {
-            const fs::path from = fs::path(h.dataDir()) / name;
-            if (fs::is_regular_file(from)) fs::copy_file(from, dir_ / name);
-            if (fs::is_directory(from)) fs::create_directory(dir_ / name);
-        }
-    }
-    ~SavedFolder() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    SavedFolder(const SavedFolder&) = delete;
-    SavedFolder& operator=(const SavedFolder&) = delete;
-
-    // A new engine whose writable folder holds the saved files (the broken database folder, when
-    // there was one, only with `keepBrokenDatabase`).
-    std::unique_ptr<harness::Harness> Start(bool keepBrokenDatabase = true) const {
-        harness::Harness::Options o;
-        o.openStore = false;
-        auto h = std::make_unique<harness::Harness>(o);
-        for (const auto& entry : fs::directory_iterator(dir_)) {
-            const fs::path to = fs::path(h->dataDir()) / entry.path().filename();
-            if (entry.is_directory()) {
-                if (keepBrokenDatabase) fs::create_directory(to);
-            } else {
-                fs::copy_file(entry.path(), to);
-            }
-        }
-        h->store().open(h->prefsPath());
-        return h;
-    }
-
-private:
-    static std::string Unique() {
-        static int n = 0;
-        return std::to_string(::getpid()) + "-" + std::to_string(++n);
-    }
-    fs::path dir_;
-};
+using harness::SavedFolder;
 
 class FirstLoadTest : public ::testing::Test {
 protected:
@@ -189,7 +147,9 @@ TEST_F(FirstLoadTest, FirstRunBlinksTheLabelSeedsEverythingAndOpensTheTutorialFi
     EXPECT_EQ(h->store().getInteger(kUserModeGame), 1);
     EXPECT_EQ(h->store().getInteger(kUserLastMap), 1);
     EXPECT_EQ(h->store().getInteger(kUserTutorial), 1);
-    EXPECT_EQ(MusicCalls(*h), 0);
+    // The loading screen starts no music; the tutorial fight plays its own.
+    EXPECT_EQ(MusicCalls(*h), 1);
+    EXPECT_EQ(h->engine().audio().musicFile(), "SoundTutorial.mp3");
 }
 
 // A marker below 1 that is not 0 (a hand-edited save) is a first run like any other: it sets up.
@@ -331,7 +291,11 @@ TEST_F(FirstLoadTest, LaterRunsGoHomeOrBackToTheUnfinishedTutorialAfterThreeSeco
         if (c.fight) {
             EXPECT_NE(RunningLayer<GamePlay>(*h), nullptr);
             EXPECT_EQ(h->store().getInteger(kUserLastMap), 1);
-            EXPECT_EQ(MusicCalls(*h), 0);
+            // Only the fight starts music: the map's once the first tutorial is done.
+            EXPECT_EQ(MusicCalls(*h), c.music ? 1 : 0);
+            if (c.music) {
+                EXPECT_EQ(h->engine().audio().musicFile(), "MapHK.mp3");
+            }
         } else {
             EXPECT_NE(RunningLayer<HomeMenu>(*h), nullptr);
             EXPECT_EQ(h->store().getInteger(kUserLastMap), 7);
@@ -381,7 +345,9 @@ TEST(FirstLoadOpen, TheNamedScreenOpensInPlaceOfTheFightOrTheHomeScreen) {
         EXPECT_NE(RunningLayer<GamePlay>(h), nullptr);
         EXPECT_EQ(h.store().getInteger(kUserModeGame), 4);
         EXPECT_EQ(h.store().getInteger(kUserLastMap), 7);
-        EXPECT_EQ(MusicCalls(h), 0);
+        // The loading screen starts none; the fight plays its map's.
+        EXPECT_EQ(MusicCalls(h), 1);
+        EXPECT_EQ(h.engine().audio().musicFile(), "MapHK.mp3");
     }
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// The fight's set-up choices that need no node: the stage of a mode and map (background, music,
+// clock, boss map, coin bags) and the tutorial flags of a fight. Modes up to 10 are story modes
+// (1 to 5 occur), 11 to 15 the event modes.
+class FightRules {
+public:
+    static bool IsEventMode(int mode) { return mode > 10; }
+
+    struct Stage {
+        std::string Background = "Map_ChinaTown.jpg";
+        std::string Music = "MapHK.mp3";  // the map's or the event's; the tutorial fight plays its own
+        int TimeLeft = 0;                 // seconds on the clock; 0 is no clock
+        bool BossMap = false;             // story fights on maps 11, 22, 33, 44 and 55
+        int Bags = 0;                     // coin bags of mode 11
+    };
+    // An event fight carries its saga's boss map number but never is a boss map. A map outside
+    // 1 to 55 in a story mode keeps the first saga's background and music.
+    static Stage StageFor(int mode, int map);
+
+    // The tutorial flags of a fight from the stored steps of the first (`tutorial`) and second
+    // (`tutorial2`) fight tutorials; the stored keys themselves stay as they are.
+    struct Tutorials {
+        bool IsIntro = false;      // the first fight's intro cutscene
+        bool IsTutorial1 = false;  // the first fight tutorial's hints
+        bool IsTutorial2 = false;  // the second fight tutorial (map 2)
+        int Tutorial2 = 0;         // the fight's copy of the second tutorial's step
+    };
+    static Tutorials TutorialsFor(int map, int tutorial, int tutorial2);
+    // Steps 1 to 4 of the first tutorial build the intro's cast and play its music.
+    static bool IsIntroStep(int tutorial) { return tutorial >= 1 && tutorial <= 4; }
+};
