@@ -152,6 +152,35 @@ TEST(ShopChestRules, OpeningGrantsByChest) {
     }
 }
 
+// Whatever the chest, its level and the band, the opening grants exactly the contents its card and
+// panel show: the coins, all the hero cards between A and B, the points, the skill points, and an
+// item of the chest's colour whose star is the band.
+TEST(ShopChestRules, OpeningGrantsTheOfferOfItsLevel) {
+    for (int chest = 0; chest < ShopChestRules::kChests; ++chest)
+        for (int playerLevel : {1, 25, 60})
+            for (int level = 1; level <= ShopChestRules::kLevels; ++level) {
+                SCOPED_TRACE(std::to_string(chest) + " L" + std::to_string(level) + " P" + std::to_string(playerLevel));
+                const int band = LevelRules::LevelBand(playerLevel);
+                const ShopChestRules::Contents offer = ShopChestRules::Offer(chest, level, band);
+                const ChestDetail d = ShopChestRules::Describe(chest, level, offer);
+                EXPECT_EQ(d.ChestLevel, level);
+                std::vector<DataHero> heroes = Heroes();
+                ScriptedDraw draw;
+                std::vector<std::string> made;
+                ChestGrant g;
+                ASSERT_TRUE(ShopChestRules::OpenChest(d, heroes, playerLevel, draw.draw(), Maker(made), g));
+                EXPECT_EQ(g.Coins, offer.Coins);
+                EXPECT_EQ(g.Rewards[1].RewardAmount + g.Rewards[2].RewardAmount, offer.Cards);
+                EXPECT_EQ(g.Rewards[3].RewardAmount, offer.Points);
+                if (chest > 0) {
+                    EXPECT_EQ(g.Rewards[4].RewardAmount, offer.SkillPoints);
+                }
+                const DataItem& item = g.Rewards.back().RewardItem;
+                EXPECT_EQ(item.ItemLv, ShopChestRules::ItemColour(chest));
+                EXPECT_EQ(item.ItemStar, band);
+            }
+}
+
 // The same hero may get the stat and the skill points; a second chest adds to the first.
 TEST(ShopChestRules, GrantsAddUpOnTheSameHero) {
     std::vector<DataHero> heroes = Heroes();
