@@ -116,4 +116,4 @@ void HeroRules::LevelUpHero(DataHero& hero) {
     hero.HeroPoint = SaturatedInt(static_cast<long long>(hero.HeroPoint) + StatPointsPerLevel(hero.HeroName));
 }
 
-bool HeroRules::IsHeroLocked(const DataHero& hero) { return hero.HeroLv <= 1 && hero.HeroNumber == 0; }
+bool HeroRules::IsHeroLocked(const DataHero& hero) { return hero.HeroLv <= 1 && hero.HeroNumber < 1; }

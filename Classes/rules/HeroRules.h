@@ -58,6 +58,7 @@ public:
     // The level-up of a hero's row: HeroLv + 1, the cards needed taken (never below 0), one skill
     // point and the hero's stat points added. The caller has taken the coins.
     static void LevelUpHero(DataHero& hero);
-    // A hero is locked (shown without items and skills) while at level 1 or below with no card.
+    // A hero is locked (shown without items and skills) while at level 1 or below with no card (a
+    // hand-edited count below 0 is none).
     static bool IsHeroLocked(const DataHero& hero);
 };

@@ -14,7 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "rules/HeroRules.h"
 #include "screens/Maps.h"
-#include "screens/SelectMenu.h"
+#include "screens/hero/SelectMenu.h"
 #include "shell/Database.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "screens/home/HomeMenu.h"
 #include "screens/Inventory.h"
 #include "screens/Maps.h"
-#include "screens/SelectMenu.h"
+#include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
 #include "shell/FirstLoad.h"
 

@@ -22,7 +22,7 @@
 #include "kit/KitRow.h"
 #include "rules/Saturate.h"
 #include "screens/Maps.h"
-#include "screens/SelectMenu.h"
+#include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/DailyMissions.h"

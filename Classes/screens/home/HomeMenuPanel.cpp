@@ -14,7 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "screens/Inventory.h"
 #include "screens/Maps.h"
-#include "screens/SelectMenu.h"
+#include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"

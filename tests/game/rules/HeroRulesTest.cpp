@@ -147,6 +147,7 @@ TEST(HeroRules, LevelUp) {
 TEST(HeroRules, LockedHero) {
     EXPECT_TRUE(HeroRules::IsHeroLocked(Hero("Stone", 1, 0)));
     EXPECT_TRUE(HeroRules::IsHeroLocked(Hero("Stone", 0, 0)));
+    EXPECT_TRUE(HeroRules::IsHeroLocked(Hero("Stone", 1, -1)));
     EXPECT_FALSE(HeroRules::IsHeroLocked(Hero("Stone", 1, 1)));
     EXPECT_FALSE(HeroRules::IsHeroLocked(Hero("Stone", 2, 0)));
 }

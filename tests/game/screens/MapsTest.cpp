@@ -17,7 +17,7 @@
 #include "screens/ChangeScene.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/Maps.h"
-#include "screens/SelectMenu.h"
+#include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Database.h"
