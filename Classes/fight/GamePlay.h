@@ -68,10 +68,17 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayWaves.cpp     enemy records, the story waves, the event set-ups, the runners
 //   GamePlayProps.cpp     cars, crates and their patterns
 //   GamePlayStart.cpp     the run-in and the fight start
+//   GamePlayHudAnimations.cpp  the cut-in, the boss warning, the combo button, the pads' looks
+//   GamePlayHitCounter.cpp     the hit counter and the combo slot lights
+//   GamePlayFacing.cpp    turning combatants with what they carry; freezing them
 //   GamePlayMessage.cpp   the message dialog and the pause menu
 //   GamePlayControls.cpp  the touch handlers and the action buttons
 //   GamePlayLoop.cpp      the frame update
-//   GamePlayTutorial.cpp  the tutorial overlay
+//   GamePlayStory.cpp     the story modes' rule
+//   GamePlayEvents.cpp    the event modes' rule
+//   GamePlayOutcome.cpp   the end of the fight
+//   GamePlayIntro.cpp     the first fight's intro
+//   GamePlayTutorial.cpp  the tutorial overlay and hints
 // Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
 public:
@@ -173,14 +180,54 @@ public:
     static void AddCarNodes(eng::Node* stage, Cars* car, int z);
 
     // ---- the fight's start (GamePlayStart.cpp)
+    // Runs both sides in, slides the HUD blocks of the player's side into their slots, plays the
+    // start banner and, 2.5 s later, releases the fight (StartGame).
     void BeforGameStart();
+    // The start banner, after `delay` seconds; its text is gone delay + 1.8 s after the call.
+    void RunStartGame(float delay);
+    // The release: the controls, the clock, the event counters, traffic or the first runner lane.
+    void StartGame();
+
+    // ---- HUD animations (GamePlayHudAnimations.cpp)
+    // The special move's cut-in: strips at the performer's height y, the skill name above it; z is
+    // the performer's depth.
+    void ShowEffectSkill(bool show, float y, int z);
+    void ShowWarningBoss(bool show);
+    // Offers the combo skill button for 2.55 s (at `opacity`), or withdraws it.
+    void ShowComboBt(bool show, float opacity);
+    // The pads between their active look (a touch is on them) and their resting look.
+    void ShowPadMove(bool active);
+    void ShowPadTarget(bool active);
+    // Enables or disables the action buttons that are available: the special button only once it
+    // has cooled down, the combo and pick-up buttons only while shown.
+    void ShowActionBt(bool enabled);
+
+    // ---- hit counter and combo slot lights (GamePlayHitCounter.cpp)
+    // The counter's pulse for CountCombo, in the style of its tier.
+    void CountComboEffect();
+    // Every combo slot light off; the last three get the attack picture back.
+    void ResetActionBar();
+
+    // ---- facing and freezing (GamePlayFacing.cpp)
+    // Turns `c` to `dir` (+1 right, -1 left) with the crate or the enemy it carries.
+    void FlipXHero(Character* c, int dir);
+    // Every enemy, then every hero, frozen (thawed) where it stands.
+    void PauseAllAction();
+    void ResumeAllAction();
+    void ResumeHeroById(int id, std::vector<eng::RefPtr<Character>> list);
 
     // ---- message dialog and pause menu (GamePlayMessage.cpp)
     void CreateMessage();
+    // The dialog of the replay and continue offers opens (the fight stops) or closes.
+    void ShowMessage(bool show);
+    // The pause menu opens (the fight, its combatants, cars and the scene stop) or closes.
+    void ShowPauseMenu(bool show);
     void PauseClick();
     void ResumeClick();
     void ReplayClick();
     void HomeClick();
+    void OkMessClick();
+    void CancelMessClick();
 
     // ---- controls (GamePlayControls.cpp)
     void ChangeClick();
@@ -191,6 +238,21 @@ public:
 
     // ---- tutorials (GamePlayTutorial.cpp)
     void CreateTutorial();
+
+    // ======== rules the frame calls, each in the file of its concern ========
+    // The story modes' rule, one frame (GamePlayStory.cpp).
+    void StoryGame(float dt);
+    // The event modes' rule, one frame, and a runner lane's frame (GamePlayEvents.cpp).
+    void EventGame(float dt);
+    void UpdateEnemyRun(std::vector<eng::RefPtr<Character>> lane, float dt, int laneNumber);
+    // The intro's checks, every frame while it runs (GamePlayIntro.cpp).
+    void IntroFrame(float dt);
+    // The start of a waiting hint: the first tutorial on step 4, 6 or 8, the second on step 2 or 6
+    // (GamePlayTutorial.cpp).
+    void StartTutorialHint();
+    void StartTutorial2Hint();
+    // The end of the fight on screen, once the outcome is stored (GamePlayOutcome.cpp).
+    void MoveSceneVictory();
 
     // ======== members, in the fight's order ========
 
@@ -354,6 +416,11 @@ public:
     bool IsRecoverMessage = false;
     eng::RefPtr<eng::Label> CancelLabel;
     bool IsShowMessage = false;
+    // The reward watch of the open offer: OK started a video, and the host's completion flag has
+    // read false since then (so a completion now is that video's, never an earlier one's).
+    bool IsWatchVideo = false;
+    bool IsVideoFresh = false;
+    eng::RefPtr<eng::Label> NoVideoLabel;  // says that no video is ready, under the texts
 
 private:
     // Steps of the initialiser.
@@ -395,4 +462,36 @@ private:
     Cars* MakeCar(const Box& record, const std::string& name) const;
 
     std::string background_;  // the background chosen by the set-up
+
+    // ---- the run-in and the start (GamePlayStart.cpp)
+    void RunInHeroCar();
+    void RunInHeroes();
+    void RunInRunners();
+    void RunInEnemies();
+    // The attack button (and with `withSpecial` the special button) comes in; the special is
+    // ready 10 s later.
+    void ShowActionControls(bool withSpecial);
+    // The event counters come in.
+    void ShowEventCounters();
+
+    // ---- the frame (GamePlayLoop.cpp)
+    // The work that goes on while the fight is stopped: the reward watch and countdown under the
+    // dialog, else the cut-in strips and the runners behind an event fight's banner.
+    void RewardFrame(float dt);
+    void HoldFrame(float dt);
+    void BossStripsFrame();
+    // One offer's watch: its stored reward key, read while the dialog is up.
+    void WatchReward(const char* rewardKey);
+    void EndCountdown();
+    void ReviveHeroes();
+
+    // ---- the dialog and the pause menu (GamePlayMessage.cpp)
+    // The dialog's texts and captions.
+    std::vector<eng::Node*> MessageContents() const;
+    // Home, Replay and Resume shown and enabled, or hidden and disabled.
+    void ShowPauseButtons(bool shown);
+    // Every combatant of Heroes and Enemies, and with traffic every car, frozen or thawed.
+    void FreezeFight(bool frozen);
+    // The pause key presses the pause button, or Resume while the menu is open.
+    void MapPauseKey(eng::Node* button);
 };

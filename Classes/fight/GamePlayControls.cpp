@@ -8,7 +8,11 @@ void GamePlay::onTouchEnded(eng::Touch*) {}
 
 // Not built yet: the buttons stay hidden or disabled until the fight's start, and do nothing.
 void GamePlay::ChangeClick() {}
-void GamePlay::AttackClick() {}
+// No press counts while the fight is paused or held (pause menu, dialogs, cut-ins, a hero switch):
+// no blow may reach combatants frozen where they stand.
+void GamePlay::AttackClick() {
+    if (IsPauseGame || IsHoldGame) return;
+}
 void GamePlay::PickUpClick() {}
 void GamePlay::ComboClick() {}
 void GamePlay::SpecClick() {}
