@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "shell/DataMap.h"
 
 namespace eng {
+class Action;
 class Button;
 class Label;
 class Menu;
@@ -68,10 +71,21 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayWaves.cpp     enemy records, the story waves, the event set-ups, the runners
 //   GamePlayProps.cpp     cars, crates and their patterns
 //   GamePlayStart.cpp     the run-in and the fight start
+//   GamePlayHudAnimations.cpp  the cut-in, the boss warning, the combo button, the pads' looks
+//   GamePlayHitCounter.cpp     the hit counter and the combo slot lights
+//   GamePlayFacing.cpp    turning combatants with what they carry; freezing them
 //   GamePlayMessage.cpp   the message dialog and the pause menu
 //   GamePlayControls.cpp  the touch handlers and the action buttons
 //   GamePlayLoop.cpp      the frame update
-//   GamePlayTutorial.cpp  the tutorial overlay
+//   GamePlayHits.cpp      reach, combo steps, punches, impacts, the special meter
+//   GamePlayGrabs.cpp     carrying, dropping and throwing; grabs, grab hits and throws
+//   GamePlayFinishers.cpp combo finishers and the area skill
+//   GamePlayStory.cpp     the story modes' rule
+//   GamePlayEvents.cpp    the event modes' rule
+//   GamePlayOutcome.cpp   the end of the fight
+//   GamePlayIntro.cpp     the first fight's intro
+//   GamePlayTutorial.cpp  the tutorial overlay and hints
+//   GamePlayPending.cpp   stand-ins for the rules still to come
 // Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
 public:
@@ -173,14 +187,54 @@ public:
     static void AddCarNodes(eng::Node* stage, Cars* car, int z);
 
     // ---- the fight's start (GamePlayStart.cpp)
+    // Runs both sides in, slides the HUD blocks of the player's side into their slots, plays the
+    // start banner and, 2.5 s later, releases the fight (StartGame).
     void BeforGameStart();
+    // The start banner, after `delay` seconds; its text is gone delay + 1.8 s after the call.
+    void RunStartGame(float delay);
+    // The release: the controls, the clock, the event counters, traffic or the first runner lane.
+    void StartGame();
+
+    // ---- HUD animations (GamePlayHudAnimations.cpp)
+    // The special move's cut-in: strips at the performer's height y, the skill name above it; z is
+    // the performer's depth.
+    void ShowEffectSkill(bool show, float y, int z);
+    void ShowWarningBoss(bool show);
+    // Offers the combo skill button for 2.55 s (at `opacity`), or withdraws it.
+    void ShowComboBt(bool show, float opacity);
+    // The pads between their active look (a touch is on them) and their resting look.
+    void ShowPadMove(bool active);
+    void ShowPadTarget(bool active);
+    // Enables or disables the action buttons that are available: the special button only once it
+    // has cooled down, the combo and pick-up buttons only while shown.
+    void ShowActionBt(bool enabled);
+
+    // ---- hit counter and combo slot lights (GamePlayHitCounter.cpp)
+    // The counter's pulse for CountCombo, in the style of its tier.
+    void CountComboEffect();
+    // Every combo slot light off; the last three get the attack picture back.
+    void ResetActionBar();
+
+    // ---- facing and freezing (GamePlayFacing.cpp)
+    // Turns `c` to `dir` (+1 right, -1 left) with the crate or the enemy it carries.
+    void FlipXHero(Character* c, int dir);
+    // Every enemy, then every hero, frozen (thawed) where it stands.
+    void PauseAllAction();
+    void ResumeAllAction();
+    void ResumeHeroById(int id, std::vector<eng::RefPtr<Character>> list);
 
     // ---- message dialog and pause menu (GamePlayMessage.cpp)
     void CreateMessage();
+    // The dialog of the replay and continue offers opens (the fight stops) or closes.
+    void ShowMessage(bool show);
+    // The pause menu opens (the fight, its combatants, cars and the scene stop) or closes.
+    void ShowPauseMenu(bool show);
     void PauseClick();
     void ResumeClick();
     void ReplayClick();
     void HomeClick();
+    void OkMessClick();
+    void CancelMessClick();
 
     // ---- controls (GamePlayControls.cpp)
     void ChangeClick();
@@ -191,6 +245,113 @@ public:
 
     // ---- tutorials (GamePlayTutorial.cpp)
     void CreateTutorial();
+
+    // ---- the move pad (GamePlayControls.cpp)
+    // A pad direction applied to the hero: facing, walk or carry walk, MoveX, MoveY, Velocity.
+    void ControlHero(Character* hero, eng::Vec2 dir);
+    // Picks a jumping enemy's landing point near its target and starts the jump.
+    void GetJumpTarget(Character* jumper, Character* target);
+    // The move pad let go: its resting look, and a hero that walked (state 3 or less) ready.
+    void ReleaseMovePad();
+    // Releases the pad when the touch that steered it has ended unseen (while the layer was paused).
+    void CheckMoveTouch();
+    // The attack button's request: the pad rests, the press bounce, the combo asks for its step.
+    void AttackRequest(Character* hero);
+    // The attack button throws what the hero carries (a crate, or a kneeling enemy).
+    void ThrowCarried(Character* hero, bool crate);
+
+    // ---- hits (GamePlayHits.cpp)
+    using CharacterList = std::vector<eng::RefPtr<Character>>;
+    // The controlled hero's attack against a copy of `opponents`: the target, the hit counter,
+    // the slot lights, the combo offer, then the combo step.
+    void GetHeroContact(CharacterList opponents);
+    // One combo step of any attacker, with its hits; enemyLook plays the enemy set.
+    void AttackHeroAction(Character* attacker, CharacterList opponents, bool enemyLook);
+    // Whether `victim` is in `attacker`'s reach (it then turns to face the attacker).
+    bool HeroInRangeAction(Character* attacker, Character* victim);
+    // One punch: kind 1 light (stun), any other heavy (knock-down).
+    void HeroGetHit(int kind, Character* attacker, Character* victim, bool);
+    // HeroGetHit of `kind` on every opponent in reach.
+    void DefHeroAction(int kind, Character* attacker, CharacterList opponents, bool);
+    // An impact from `source` that knocks the victim down; its defence counts defFactor times.
+    void FallDownHit(Character* attacker, Character* victim, eng::Vec2 source, float defFactor);
+    // The landing of a ninja's jump or of a thrower's bomb, against a copy of the player's side.
+    void JumpContact(Character* jumper, CharacterList heroes);
+    // The controlled hero, or nullptr (mode 15 has none).
+    Character* ControlledHero() const;
+    // Whether `c` is the controlled hero (ids of the two sides can coincide: the name counts too).
+    bool IsControlledHero(const Character* c) const;
+    // A sound effect of the fight, while the sound is on.
+    void PlayEffect(const char* file) const;
+    // The special meter of a hero: the fight keeps its value, and the bar runs to it in 0.2 s, so
+    // gains in one frame or close together all add up. Settle puts the bar at the kept value at
+    // once (before a special reads or drains it).
+    void AddSpecialMeter(Character* hero, float gain);
+    void SettleSpecialMeter(Character* hero);
+    // The scene layer's pulse of a knock-out, after 0.35 s.
+    void ShakeScreen();
+    // A beaten enemy kneels (while fewer than two kneel) or runs off.
+    void SurrenderOrRunOff(Character* enemy);
+    // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),
+    // then acts on `c`. The steps go with c's actions (a new hit's StopActionAll drops them).
+    void Schedule(Character* c, std::vector<std::pair<double, std::function<void(Character&)>>> steps);
+
+    // ---- carrying, grabs and throws (GamePlayGrabs.cpp)
+    void DropPickUp(Character* carrier, bool crate);
+    void ThrowPickUp(Character* carrier, bool crate);
+    void ComboGrab(Character* held);
+    void GrabThrow();
+    void BreakGrab(Character* held);
+
+    // ---- combo finishers and the area skill (GamePlayFinishers.cpp)
+    void ActionsCombo(Character* attacker, CharacterList targets);
+    void AoeSkillAttack(float delay, CharacterList targets);
+    // The end of a cut-in: the fight runs again, everybody thaws, the action buttons come back.
+    void CloseCutIn(Character* actor);
+
+    // ---- the story modes' frame rule (GamePlayStory.cpp; StoryGame is with the frame's rules)
+    // The four HUD items every story frame keeps up.
+    void StoryHud(float dt);
+    // The wave fight of one frame.
+    void StoryWaveFight(float dt);
+    // The enemy on contact with the controlled hero is grabbed.
+    bool CanGrabOnContact(const Character* hero, const Character* enemy) const;
+    void GrabOnContact(Character* hero, Character* enemy);
+
+    // ======== still to come: the other fight rules this one calls ========
+    // Each does nothing yet; its own rules fill it (GamePlayPending.cpp).
+    // Crate hits; the clock, wave end, victory and defeat.
+    bool BoxGetHit(float range, float extraY);
+    void CheckWinGame(float dt);
+    // The AI: thoughts, their ends, the attack slots, the escorted person.
+    void AIntelligence(Character* c, CharacterList opponents, bool isEnemy);
+    void AIFinishThink(Character* c, float dt);
+    void CheckIndexActtack();
+    void AIVipAction(Character* c, CharacterList enemies);
+    // The story phases and wave steps of their own: walking on, the boss round's escort, a
+    // special enemy's frame (thrower or jumper), the traffic of a wave.
+    void StoryWalkOn(float dt);
+    void StoryBossEscort(float dt);
+    void StorySpecialEnemy(Character* enemy, size_t index, float dt);
+    void StoryTraffic(float dt, int activeEnemies);
+    // The second tutorial's steps that the controls drive (at step 4, 5, 7 and 8).
+    void Tutorial2Hook(int step);
+    // ======== end of what is still to come ========
+
+    // ======== rules the frame calls, each in the file of its concern ========
+    // The story modes' rule, one frame (GamePlayStory.cpp).
+    void StoryGame(float dt);
+    // The event modes' rule, one frame, and a runner lane's frame (GamePlayEvents.cpp).
+    void EventGame(float dt);
+    void UpdateEnemyRun(std::vector<eng::RefPtr<Character>> lane, float dt, int laneNumber);
+    // The intro's checks, every frame while it runs (GamePlayIntro.cpp).
+    void IntroFrame(float dt);
+    // The start of a waiting hint: the first tutorial on step 4, 6 or 8, the second on step 2 or 6
+    // (GamePlayTutorial.cpp).
+    void StartTutorialHint();
+    void StartTutorial2Hint();
+    // The end of the fight on screen, once the outcome is stored (GamePlayOutcome.cpp).
+    void MoveSceneVictory();
 
     // ======== members, in the fight's order ========
 
@@ -354,6 +515,20 @@ public:
     bool IsRecoverMessage = false;
     eng::RefPtr<eng::Label> CancelLabel;
     bool IsShowMessage = false;
+    // The reward watch of the open offer: OK started a video, and the host's completion flag has
+    // read false since then (so a completion now is that video's, never an earlier one's).
+    bool IsWatchVideo = false;
+    bool IsVideoFresh = false;
+    eng::RefPtr<eng::Label> NoVideoLabel;  // says that no video is ready, under the texts
+
+    // ---- controls and hits
+    int MoveTouchId = -1;  // the touch that steers the move pad, -1 none
+    // The special meter each hero has earned (0 to 100), with the bar's run toward it.
+    struct SpecialMeter {
+        float value = 0;
+        eng::RefPtr<eng::Action> run;
+    };
+    std::unordered_map<const Character*, SpecialMeter> SpecialMeters;
 
 private:
     // Steps of the initialiser.
@@ -395,4 +570,36 @@ private:
     Cars* MakeCar(const Box& record, const std::string& name) const;
 
     std::string background_;  // the background chosen by the set-up
+
+    // ---- the run-in and the start (GamePlayStart.cpp)
+    void RunInHeroCar();
+    void RunInHeroes();
+    void RunInRunners();
+    void RunInEnemies();
+    // The attack button (and with `withSpecial` the special button) comes in; the special is
+    // ready 10 s later.
+    void ShowActionControls(bool withSpecial);
+    // The event counters come in.
+    void ShowEventCounters();
+
+    // ---- the frame (GamePlayLoop.cpp)
+    // The work that goes on while the fight is stopped: the reward watch and countdown under the
+    // dialog, else the cut-in strips and the runners behind an event fight's banner.
+    void RewardFrame(float dt);
+    void HoldFrame(float dt);
+    void BossStripsFrame();
+    // One offer's watch: its stored reward key, read while the dialog is up.
+    void WatchReward(const char* rewardKey);
+    void EndCountdown();
+    void ReviveHeroes();
+
+    // ---- the dialog and the pause menu (GamePlayMessage.cpp)
+    // The dialog's texts and captions.
+    std::vector<eng::Node*> MessageContents() const;
+    // Home, Replay and Resume shown and enabled, or hidden and disabled.
+    void ShowPauseButtons(bool shown);
+    // Every combatant of Heroes and Enemies, and with traffic every car, frozen or thawed.
+    void FreezeFight(bool frozen);
+    // The pause key presses the pause button, or Resume while the menu is open.
+    void MapPauseKey(eng::Node* button);
 };

@@ -4,3 +4,7 @@
 
 // Not built yet: the overlay's nodes stay unmade.
 void GamePlay::CreateTutorial() {}
+
+// Not built yet: a waiting hint step stays waiting.
+void GamePlay::StartTutorialHint() {}
+void GamePlay::StartTutorial2Hint() {}

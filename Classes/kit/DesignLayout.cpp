@@ -2,6 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/nodes/Node.h"
 
 DesignLayout::DesignLayout(eng::Vec2 visibleOrigin, eng::Size visibleSize)
@@ -29,4 +31,12 @@ eng::Vec2 DesignLayout::FromCentre(eng::Vec2 offset) const {
 
 void DesignLayout::SetScale(eng::Node* node, float sx, float sy) const {
     if (node) node->setScale(ScaleX(sx), ScaleY(sy));
+}
+
+eng::ScaleTo* DesignLayout::ScaleAction(double seconds, float sx, float sy) const {
+    return eng::ScaleTo::create(seconds, ScaleX(sx), ScaleY(sy));
+}
+
+eng::MoveTo* DesignLayout::MoveAction(double seconds, eng::Vec2 offset) const {
+    return eng::MoveTo::create(seconds, FromCentre(offset));
 }

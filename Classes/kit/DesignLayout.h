@@ -3,8 +3,10 @@
 #include "engine/base/Geometry.h"
 
 namespace eng {
+class MoveTo;
 class Node;
-}
+class ScaleTo;
+}  // namespace eng
 
 // The game is laid out on a 1334 x 768 design frame. A design point is measured from the visible
 // origin (x right, y up); an offset from the centre adds design units to the visible centre; a design
@@ -37,6 +39,12 @@ public:
 
     // Sets the node's scale to the design scale (sx, sy).
     void SetScale(eng::Node* node, float sx, float sy) const;
+
+    // Timed actions in design units: a scale to the design scale (sx, sy), and a move to a design
+    // offset from the centre.
+    eng::ScaleTo* ScaleAction(double seconds, float sx, float sy) const;
+    eng::ScaleTo* ScaleAction(double seconds, float s) const { return ScaleAction(seconds, s, s); }
+    eng::MoveTo* MoveAction(double seconds, eng::Vec2 offset) const;
 
     eng::Vec2 Origin() const { return origin_; }
     eng::Size VisibleSize() const { return visible_; }

@@ -143,15 +143,16 @@ void TopBar::SetCoins(int coins) {
     if (CoinsLabel) CoinsLabel->setString(std::to_string(coins));
 }
 
-void TopBar::Pop(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, double peakTime) {
+void TopBar::Pop(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, double peakTime,
+                 const DesignLayout& design, bool stopFirst) {
     using namespace eng;
     if (!label) return;
     const std::string text = std::to_string(value);
-    auto scaleTo = [this](double seconds, float sx, float sy) {
-        return ScaleTo::create(seconds, design_.ScaleX(sx), design_.ScaleY(sy));
+    auto scaleTo = [&design](double seconds, float sx, float sy) {
+        return ScaleTo::create(seconds, design.ScaleX(sx), design.ScaleY(sy));
     };
     CallFunc* show = CallFunc::create([label, text] { label->setString(text); });
-    label->stopAllActions();
+    if (stopFirst) label->stopAllActions();
     if (textFirst) {
         label->runAction(Sequence::create(show, scaleTo(peakTime, peak.x, peak.y), scaleTo(0.05, 0.65f, 0.6f),
                                           scaleTo(0.1, 0.7f, 0.65f)));
@@ -161,8 +162,12 @@ void TopBar::Pop(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, d
     }
 }
 
+void TopBar::Bounce(eng::Label* label, int value, const DesignLayout& design, bool stopFirst) {
+    Pop(label, value, false, {0.8f, 0.75f}, 0.1, design, stopFirst);
+}
+
 void TopBar::PopCoins(int coins) {
     if (!CoinsLabel) return;
     design_.SetScale(CoinsLabel, 0.7f, 0.65f);
-    Pop(CoinsLabel, coins, true, {0.85f, 0.8f}, 0.2);
+    Pop(CoinsLabel, coins, true, {0.85f, 0.8f}, 0.2, design_);
 }

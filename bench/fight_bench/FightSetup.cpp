@@ -1,41 +1,24 @@
 // The heaviest fight to open (mode 14 on map 44 at difficulty 3: the hero, eleven ninjas and three
-// lanes of 32 runners, every one with its nodes on the layer), and one frame of it before anything
-// moves.
+// lanes of 32 runners, every one with its nodes on the layer), and one frame of it (its run-in,
+// then the fight released).
 #include <benchmark/benchmark.h>
+
+#include "FightBench.h"
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
 #include "support/Harness.h"
 
 namespace {
 
-void StoreHeaviestFight(harness::Harness& h) {
-    eng::Store& store = h.store();
-    store.setInteger(kUserModeGame, 14);
-    store.setInteger(kUserLastMap, 44);
-    store.setInteger(kUserGameLevel, 3);
-    store.setString(kUserLastHero, "Lee");
-    store.setInteger(kUserTutorial, 0);
-    store.setBool(kUserMusic, true);
-    // The database exists and is seeded, as after the first run.
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName("db.db")) db->CloseDB();
-}
+// The heaviest fight: mode 14, map 44, difficulty 3.
+void StoreHeaviestFight(harness::Harness& h) { FightBench::StoreFight(h, 14, 44, 3); }
 
 size_t Combatants(const GamePlay* fight) {
     return fight->Heroes.size() + fight->Enemies.size() + fight->EnemiesNinja.size() + fight->EnemiesLane2.size() +
            fight->EnemiesLane3.size();
-}
-
-GamePlay* FightOf(eng::Scene* scene) {
-    for (eng::Node* child : scene->getChildren())
-        if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
-    return nullptr;
 }
 
 void BM_FightSetup(benchmark::State& state) {
@@ -46,7 +29,7 @@ void BM_FightSetup(benchmark::State& state) {
         eng::RefPtr<eng::Scene> scene(GamePlay::createScene());
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
-        if (GamePlay* fight = FightOf(scene.get())) made = Combatants(fight);
+        if (GamePlay* fight = FightBench::FightOf(scene.get())) made = Combatants(fight);
         scene = nullptr;
         eng::AutoreleasePool::instance().drain();
         state.ResumeTiming();
@@ -61,7 +44,7 @@ void BM_FightIdleFrame(benchmark::State& state) {
     h.runScene(GamePlay::createScene());
     h.frame();
     h.frame();
-    GamePlay* fight = FightOf(h.scene());
+    GamePlay* fight = FightBench::FightOf(h.scene());
     for (auto _ : state) h.frame();
     state.counters["combatants"] = fight ? static_cast<double>(Combatants(fight)) : 0;
 }

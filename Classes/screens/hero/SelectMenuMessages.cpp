@@ -10,7 +10,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "rules/HeroRules.h"
 #include "rules/Saturate.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"
@@ -120,7 +120,7 @@ void SelectMenu::StatReset() {
     IsResetStat = false;
     UserGems = SaturatedInt(static_cast<long long>(UserGems) - HeroRules::StatResetGems);
     Engine::get().store().setInteger(kUserGems, UserGems);
-    Bump(Kit.Bar.GemsLabel, UserGems, false, {0.8f, 0.75f}, 0.1);
+    TopBar::Bounce(Kit.Bar.GemsLabel, UserGems, Kit.Design(), true);
     ResetPriceLabel->setVisible(false);
     ResetPriceIcon->setVisible(false);
     ShowMessage(false);
@@ -146,10 +146,6 @@ void SelectMenu::NotSaved(const std::string& what) {
 }
 
 // ---------------------------------------------------------------- the top bar's counts
-
-void SelectMenu::Bump(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, double peakTime) {
-    Kit.Bar.Pop(label, value, textFirst, peak, peakTime);
-}
 
 void SelectMenu::CoinsPop() { Kit.Bar.PopCoins(UserCoins); }
 

@@ -18,7 +18,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "rules/ItemRules.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"

@@ -16,6 +16,7 @@
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "shell/DataHero.h"
+#include "shell/Database.h"
 #include "shell/StoredKeys.h"
 #include "support/FightStage.h"
 #include "support/Harness.h"
@@ -129,6 +130,14 @@ inline GamePlay* RunningFight(harness::Harness& h) {
     for (eng::Node* child : scene->getChildren())
         if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
     return nullptr;
+}
+
+// Stores the two-hero team the fights of modes 3 and 4 take (a new game's row is "Lee", "Hero").
+inline void SetTeam(const std::string& first, const std::string& second) {
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    EXPECT_TRUE(db->Execute("update Data2Player set Hero1Name = '" + first + "', Hero2Name = '" + second + "'"));
+    db->CloseDB();
 }
 
 // A fight scene opened in a fresh harness with a frame of Width x Height, from the hand-off keys

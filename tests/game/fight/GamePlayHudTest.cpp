@@ -260,13 +260,14 @@ TEST_F(HudTest, TheMarkerBlinksForEver) {
     // clear where a fade-out ends.
     h.advance(0.4);
     EXPECT_EQ(f->MarkerLabel->getOpacity(), 255);
+    EXPECT_FALSE(f->MarkerLabel->isVisible());  // until the fight's start shows it
     h.advance(0.3);
     EXPECT_LE(f->MarkerLabel->getOpacity(), 40);
     h.advance(0.4);
     EXPECT_EQ(f->MarkerLabel->getOpacity(), 255);
     h.advance(0.7 * 3);
     EXPECT_EQ(f->MarkerLabel->getOpacity(), 255);
-    EXPECT_FALSE(f->MarkerLabel->isVisible());  // until the fight shows it
+    EXPECT_TRUE(f->MarkerLabel->isVisible());  // shown by the start at 2.5 s
 }
 
 TEST_F(HudTest, TheSpecialButtonAnswersTheEndOfATouchOnly) {

@@ -36,12 +36,7 @@ std::vector<DataSkill> SeedSkills(const std::string& hero) {
     return rows;
 }
 
-void SetTeam(const std::string& first, const std::string& second) {
-    Database* db = Database::sharedDB();
-    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-    EXPECT_TRUE(db->Execute("update Data2Player set Hero1Name = '" + first + "', Hero2Name = '" + second + "'"));
-    db->CloseDB();
-}
+using fighttest::SetTeam;
 
 TEST_F(FightSceneWideTest, TheMemberTableAfterTheSetUp) {
     h.store().setInteger(kUserReplayReward, 5);
@@ -310,7 +305,8 @@ TEST_F(DesignFightTest, TheHeroTeamOfEachMode) {
         EXPECT_EQ(f->Heroes[1]->GetHeroName(), "Lee");
         EXPECT_FALSE(f->Heroes[1]->getIsVip());
         EXPECT_EQ(f->Heroes[1]->getPosition(), At(-1030, -300));
-        EXPECT_EQ(f->Heroes[1]->getLocalZOrder(), 302);
+        // Made at 302, then drawn by its height as it runs in.
+        EXPECT_EQ(f->Heroes[1]->getLocalZOrder(), Character::DepthOrder(f->Heroes[1]->getPositionY()) + 1);
         SetTeam("Lee", "Hero");
     }
     {
@@ -345,7 +341,7 @@ TEST_F(DesignFightTest, TheEscortedPersonOfModeFive) {
         const bool women = vip->GetHeroName() == "Women";
         EXPECT_FLOAT_EQ(vip->getScales(), women ? 0.235f : 0.21f);
         EXPECT_FLOAT_EQ(vip->FaceSkeleton->getScaleX(), women ? 0.41f : 0.39f);
-        EXPECT_EQ(vip->getLocalZOrder(), 302);
+        EXPECT_EQ(vip->getLocalZOrder(), Character::DepthOrder(vip->getPositionY()) + 1);
         EXPECT_EQ(f->MarkerLabel->getString(), "VIP");
     }
     EXPECT_EQ(names, (std::set<std::string>{"Spy", "Women"}));
@@ -415,7 +411,7 @@ TEST_F(FightSceneWideTest, AStoryWaveWaitsOffStageOnItsSides) {
         EXPECT_EQ(e->GetHeroName(), "Enemy" + std::to_string(type) + "_HK");
         EXPECT_EQ(e->GetHeroId(), i + 1);
         EXPECT_EQ(e->getIsLive(), i < 4);
-        EXPECT_EQ(e->getheroActionState(), StateBeaten);
+        EXPECT_EQ(e->getheroActionState(), StateKnockedDown);  // held while the wave runs in
         EXPECT_EQ(e->getMaxCombo(), WaveRules::MaxCombo(type));
         EXPECT_EQ(e->getIndexAttack(), AttackFree);
         EXPECT_EQ(e->getDefRate(), 4);
@@ -427,7 +423,8 @@ TEST_F(FightSceneWideTest, AStoryWaveWaitsOffStageOnItsSides) {
         const int facing = slot.x < -50 ? 1 : -1;
         EXPECT_EQ(e->getHuongHero(), facing);
         EXPECT_EQ(e->getPosition(), At(slot.x - 1000 * static_cast<float>(facing), slot.y));
-        EXPECT_EQ(e->getLocalZOrder(), i + 1);
+        // Those running in are drawn by their height; the waiting half keeps its place in the wave.
+        EXPECT_EQ(e->getLocalZOrder(), (i < 4 ? Character::DepthOrder(e->getPositionY()) : i) + 1);
         EXPECT_FLOAT_EQ(e->getScaleX(), static_cast<float>(facing) * e->getScales() * 2001 / 1334);
         // The floating bars, transparent, over the head; the HUD parts hidden.
         EXPECT_EQ(e->HpBar->getOpacity(), 0);
@@ -463,7 +460,10 @@ TEST_F(DesignFightTest, SpecialEnemiesOfAStoryWave) {
         EXPECT_EQ(s->GetHeroName(), j % 2 == 0 ? "Enemy2_NV" : "Enemy4_NV");
         EXPECT_TRUE(s->getIsThrower());
         EXPECT_TRUE(s->getIsNinja());
-        EXPECT_TRUE(s->getIsJumper());
+        // The NV saga's specials walk in on their own, jumping no more.
+        EXPECT_FALSE(s->getIsJumper());
+        EXPECT_EQ(s->getheroActionState(), StateMoving);
+        EXPECT_FLOAT_EQ(s->getMoveX(), 6.0f * static_cast<float>(j == 1 ? -1 : 1));
         EXPECT_EQ(s->getIsLive(), j <= 1);
         EXPECT_FLOAT_EQ(s->getScales(), 0.152f);
         const int facing = j == 1 ? -1 : 1;
@@ -503,8 +503,7 @@ TEST_F(FightSceneWideTest, HeroesWaitOffScreenWithTheirHudBlocksOutside) {
     const struct {
         float face, block, meter;
         eng::Vec2 flash;
-        int z;
-    } slots[] = {{0.42f, 1.1f, 1.0f, {-530, 282}, 101}, {0.3f, 0.8f, 0.8f, {185, 287}, 302}};
+    } slots[] = {{0.42f, 1.1f, 1.0f, {-530, 282}}, {0.3f, 0.8f, 0.8f, {185, 287}}};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         Character* hero = f->Heroes[static_cast<size_t>(i)].get();
@@ -522,7 +521,8 @@ TEST_F(FightSceneWideTest, HeroesWaitOffScreenWithTheirHudBlocksOutside) {
         EXPECT_FLOAT_EQ(hero->FaceSkeleton->getScaleY(), slots[i].face * 900 / 768);
         EXPECT_FLOAT_EQ(hero->HpBarBack->getScaleX(), slots[i].block * 2001 / 1334);
         EXPECT_FLOAT_EQ(hero->ComboBarBack->getScaleY(), slots[i].meter * 900 / 768);
-        EXPECT_EQ(hero->getLocalZOrder(), slots[i].z);
+        // The run-in draws each by its height.
+        EXPECT_EQ(hero->getLocalZOrder(), Character::DepthOrder(hero->getPositionY()) + 1);
         EXPECT_EQ(hero->getIndexAttack(), AttackFree);
         EXPECT_EQ(hero->getDefRate(), 4);
         EXPECT_FALSE(hero->getIsEnemies());
@@ -615,7 +615,7 @@ TEST_F(DesignFightTest, RunnerLanesOfTheEventModes) {
                 Character* r = list[static_cast<size_t>(i)].get();
                 EXPECT_EQ(r->getName(), eng::NodeNames::indexed(names[lane - 1], static_cast<size_t>(i)));
                 EXPECT_EQ(r->GetHeroId(), 10 * lane + i + 1);
-                EXPECT_EQ(r->getheroActionState(), StateBeaten);
+                EXPECT_EQ(r->getheroActionState(), StateMoving);  // set running by the run-in
                 EXPECT_TRUE(r->getIsLive());
                 EXPECT_EQ(r->getHuongHero(), mode == 15 ? 1 : -1);
                 EXPECT_FLOAT_EQ(r->GetTotalHeroHp(), mode == 15 ? 120.0f * 187 + 320 : 1.0f);

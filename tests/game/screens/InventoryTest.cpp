@@ -6,7 +6,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/ui/Layout.h"
 #include "rules/ItemRules.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "tests/game/screens/InventoryTesting.h"
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Store.h"
+#include "fight/GamePlay.h"
+#include "shell/Database.h"
+#include "shell/StoredKeys.h"
+#include "support/Harness.h"
+
+// What the fight benchmarks share: the hand-off keys of a fight, stored as the map screen leaves
+// them (with the database made and seeded, as after the first run), and the fight of a scene.
+class FightBench {
+public:
+    static void StoreFight(harness::Harness& h, int mode, int map, int level, const std::string& hero = "Lee") {
+        eng::Store& store = h.store();
+        store.setInteger(kUserModeGame, mode);
+        store.setInteger(kUserLastMap, map);
+        store.setInteger(kUserGameLevel, level);
+        store.setString(kUserLastHero, hero);
+        store.setInteger(kUserTutorial, 0);
+        store.setBool(kUserMusic, true);
+        Database* db = Database::sharedDB();
+        if (db->OpenDBWithFileName("db.db")) db->CloseDB();
+    }
+
+    static GamePlay* FightOf(eng::Scene* scene) {
+        if (!scene) return nullptr;
+        for (eng::Node* child : scene->getChildren())
+            if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
+        return nullptr;
+    }
+};
