@@ -1,6 +1,6 @@
 // Stand-ins for the fight rules that the hits, controls and story rule call but that have rules of
-// their own still to come: the AI, crate hits, the clock and wave end, the story phases and the
-// second tutorial's steps do nothing yet (enemies stand where they are, a wave never ends).
+// their own still to come: the AI, crate hits, the clock and wave end and the story phases do nothing
+// yet (enemies stand where they are, a wave never ends).
 #include "fight/GamePlay.h"
 
 // ---- rules of their own, still to come
@@ -15,4 +15,3 @@ void GamePlay::StoryWalkOn(float) {}
 void GamePlay::StoryBossEscort(float) {}
 void GamePlay::StorySpecialEnemy(Character*, size_t, float) {}
 void GamePlay::StoryTraffic(float, int) {}
-void GamePlay::Tutorial2Hook(int) {}
