@@ -629,10 +629,12 @@ private:
     void OpenHint(const char* text, eng::Vec2 labelAt, eng::Vec2 bubbleScale);
     // The highlight copies, the hand and the bubble put away.
     void PutAwayHint();
-    // The highlight copies show `image1` and `image2` at `at`, the hand at `handAt`, at the depths
-    // given, and all three pulse.
+    // The highlight copies and the hand: stopped and shown; then showing `image1` and `image2` at
+    // `at`, the hand at `handAt`; then, at their depths (the hand's `zHand`), all three pulsing.
+    void ShowCopies();
+    void ShowHighlights(const std::string& image1, const std::string& image2, eng::Vec2 at, eng::Vec2 handAt);
     void PulseHighlights(const std::string& image1, const std::string& image2, eng::Vec2 at, eng::Vec2 handAt,
-                         int z1, int z2, int zHand);
+                         int zHand);
     // The first tutorial's three hints and its end.
     void PadHint();
     void AttackHint();
@@ -647,9 +649,10 @@ private:
     void SweepThrown();
     void ThrowHint();
     void EndTutorial2();
-    // `c` runs to `target` in `seconds` (its shadow 50 units above), then idles, ready, and
-    // `arrived` acts on it.
-    void RunToPoint(Character* c, eng::Vec2 target, double seconds, std::function<void(Character&)> arrived);
+    // `c` (its actions stopped first with `stopFirst`) runs to `target` in `seconds` (its shadow 50
+    // units above), then idles, ready, and `arrived` (when given) acts on it.
+    void RunToPoint(Character* c, eng::Vec2 target, double seconds, bool stopFirst,
+                    std::function<void(Character&)> arrived);
 
     // ---- the frame (GamePlayLoop.cpp)
     // The work that goes on while the fight is stopped: the reward watch and countdown under the
