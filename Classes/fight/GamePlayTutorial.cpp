@@ -137,6 +137,12 @@ void GamePlay::SkipClick() {
     if (Cars* car = TutorialCar.get()) {
         car->stopAllActions();
         car->ShadowSprite->stopAllActions();
+        // A car still on its first drive ends it here: its stop, and the boss's scene that
+        // follows, would otherwise come in the middle of the first tutorial.
+        if (car->getCarState() == CarDriving) {
+            car->setMoveX(0);
+            car->setCarState(CarStopped);
+        }
     }
 
     TutorialOverlay->runAction(Sequence::create(DelayTime::create(0.2), CallFunc::create([this] { RunInGang(); }),
