@@ -642,6 +642,9 @@ private:
     void EndTutorial1();
     // The first two enemies close in on the hero from both sides.
     void CloseInOnHero(Character* hero);
+    // The later lines of a hint of the second tutorial, on TalkBubble: each waits its delay after
+    // the one before and acts only while the tutorial still stands on `step`.
+    void Tutorial2Steps(int step, std::vector<std::pair<double, std::function<void()>>> steps);
     // The second tutorial's hints, its sweep step, its throw step and its end.
     void GrabHint();
     void PickUpHint();

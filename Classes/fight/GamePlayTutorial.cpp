@@ -145,14 +145,14 @@ void GamePlay::SkipClick() {
         }
     }
 
-    TutorialOverlay->runAction(Sequence::create(DelayTime::create(0.2), CallFunc::create([this] { RunInGang(); }),
-                                                DelayTime::create(1.8), CallFunc::create([this] {
-                                                    SlideInIntroHud();
-                                                    eng::Node* last = TutorialBoss ? static_cast<Node*>(TutorialBoss.get())
-                                                                                   : TutorialOverlay.get();
-                                                    last->runAction(Sequence::create(
-                                                        DelayTime::create(1.5), CallFunc::create([this] { EndIntro(); })));
-                                                })));
+    // The gang runs in at 0.2 s; at 2.0 s the HUD slides in, and 1.5 s later the intro ends.
+    TutorialOverlay->runAction(Sequence::create(
+        DelayTime::create(0.2), CallFunc::create([this] { RunInGang(); }), DelayTime::create(1.8),
+        CallFunc::create([this] {
+            SlideInIntroHud();
+            Node* last = TutorialBoss ? static_cast<Node*>(TutorialBoss.get()) : TutorialOverlay.get();
+            last->runAction(Sequence::create(DelayTime::create(1.5), CallFunc::create([this] { EndIntro(); })));
+        })));
 
     if (Cars* car = TutorialCar.get()) {
         // The car drives off to the right.
@@ -345,20 +345,25 @@ void GamePlay::StartTutorial2Hint() {
     else if (Tutorial2 == 6) PickUpHint();
 }
 
+void GamePlay::Tutorial2Steps(int step, std::vector<std::pair<double, std::function<void()>>> steps) {
+    std::vector<eng::Action*> actions;
+    for (auto& [delay, fn] : steps) {
+        actions.push_back(eng::DelayTime::create(delay));
+        // Each later line only while the player has not moved on already.
+        actions.push_back(eng::CallFunc::create([this, step, fn = std::move(fn)] {
+            if (Tutorial2 == step) fn();
+        }));
+    }
+    TalkBubble->runAction(eng::Sequence::create(actions));
+}
+
 void GamePlay::GrabHint() {
     using namespace eng;
     const DesignLayout layout = DesignLayout::Current();
     Tutorial2 = 3;
     TutorialOverlay->setVisible(true);
     OpenHint("When enemy comes too close.", {-270, 80}, {2.0f, 1.2f});
-    // Each later line only while the player has not moved on already.
-    auto onStep = [this](std::function<void()> fn) {
-        return CallFunc::create([this, fn = std::move(fn)] {
-            if (Tutorial2 == 3) fn();
-        });
-    };
-    TalkBubble->runAction(Sequence::create(
-        DelayTime::create(0.3), onStep([this] {
+    Tutorial2Steps(3, {{0.3, [this] {
             // The first enemy comes close to the hero.
             Character* hero = ControlledHero();
             if (!hero || Enemies.empty()) return;
@@ -366,8 +371,7 @@ void GamePlay::GrabHint() {
             const float facing = static_cast<float>(enemy->getHuongHero());
             RunToPoint(enemy, {hero->getPositionX() - hero->getRangeAtk() * facing, hero->getPositionY() + Dy(5)}, 0.7,
                        true, nullptr);
-        }),
-        DelayTime::create(1.0), onStep([this, layout] {
+        }}, {1.0, [this, layout] {
             TalkLabel->setString("Controll hero go to grab them.");
             PlaceAt(TalkLabel.get(), {-230, 80});
             ShowCopies();
@@ -392,15 +396,14 @@ void GamePlay::GrabHint() {
                 hero->setMoveX(Dx(3));
                 hero->setMoveY(0);
             }
-        }),
-        DelayTime::create(0.5), onStep([this] {
+        }}, {0.5, [this] {
             TalkLabel->setString("Tap Attack to make combo grab.");
             PlaceAt(TalkLabel.get(), {-230, 80});
             AttackButton->setEnabled(true);
             HandPointer->stopAllActions();
             PlaceAt(HandPointer.get(), {520, -280});
             PulseButton(HandPointer.get(), 1.4f, 1.5f);
-        })));
+        }}});
 }
 
 void GamePlay::PickUpHint() {
@@ -408,21 +411,14 @@ void GamePlay::PickUpHint() {
     Tutorial2 = 7;
     TutorialOverlay->setVisible(true);
     OpenHint("When enemy surrender, pick him up.", {-270, 80}, {2.0f, 1.2f});
-    auto onStep = [this](std::function<void()> fn) {
-        return CallFunc::create([this, fn = std::move(fn)] {
-            if (Tutorial2 == 7) fn();
-        });
-    };
-    TalkBubble->runAction(Sequence::create(
-        DelayTime::create(0.3), onStep([this] {
+    Tutorial2Steps(7, {{0.3, [this] {
             // The hero runs up to the beaten enemy, facing it.
             Character* hero = ControlledHero();
             if (!hero || Enemies.empty()) return;
             const Vec2 enemy = Enemies[0]->getPosition();
             RunToPoint(hero, {enemy.x - Dx(10), enemy.y + Dy(5)}, 0.7, false,
                        [this](Character& h) { FlipXHero(&h, FacingRight); });
-        }),
-        DelayTime::create(1.0), onStep([this] {
+        }}, {1.0, [this] {
             TalkLabel->setString("Tap here to pick up enemy.");
             PlaceAt(TalkLabel.get(), {-230, 80});
             PickUpButton->setEnabled(true);
@@ -430,7 +426,7 @@ void GamePlay::PickUpHint() {
             HandPointer->setVisible(true);
             PlaceAt(HandPointer.get(), {550, -100});
             PulseButton(HandPointer.get(), 1.4f, 1.5f);
-        })));
+        }}});
 }
 
 void GamePlay::Tutorial2Hook(int step) {
