@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +77,12 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayLoop.cpp      the frame update
 //   GamePlayStory.cpp     the story modes' rule
 //   GamePlayEvents.cpp    the event modes' rule
-//   GamePlayOutcome.cpp   the end of the fight
+//   GamePlayRounds.cpp    the waves' end tests, the next wave, the boss round's places
+//   GamePlayWalkOn.cpp    walking on between waves, and the next wave's entry
+//   GamePlayTraffic.cpp   the traffic of the story waves
+//   GamePlayPropHits.cpp  crate and car hits, the event counters' labels
+//   GamePlayClock.cpp     the fight clock
+//   GamePlayOutcome.cpp   win and loss, the continue offer, the result banner and the way out
 //   GamePlayIntro.cpp     the first fight's intro
 //   GamePlayTutorial.cpp  the tutorial overlay and hints
 // Design units are those of the 1334 x 768 frame (DesignLayout).
@@ -251,7 +257,75 @@ public:
     // (GamePlayTutorial.cpp).
     void StartTutorialHint();
     void StartTutorial2Hint();
-    // The end of the fight on screen, once the outcome is stored (GamePlayOutcome.cpp).
+
+    // ======== a story fight's course: waves, walking on, traffic, prop hits, clock, outcome ========
+    using CharacterList = std::vector<eng::RefPtr<Character>>;
+    // ---- what the course needs of the combat (GamePlayCombatServices.cpp)
+    // The controlled hero, or nullptr (mode 15 has none); whether `c` is it (ids of the two sides
+    // can coincide: the name counts too).
+    Character* ControlledHero() const;
+    bool IsControlledHero(const Character* c) const;
+    // A sound effect of the fight, while the sound is on.
+    void PlayEffect(const char* file) const;
+    // The hero's special meter gains `gain` percent (at most 100) in 0.2 s.
+    void AddSpecialMeter(Character* hero, float gain);
+    // The scene layer's pulse of a knock-out, after 0.35 s.
+    void ShakeScreen();
+    // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),
+    // then acts on `c`. The steps go with c's actions (a new hit's StopActionAll drops them).
+    void Schedule(Character* c, std::vector<std::pair<double, std::function<void(Character&)>>> steps);
+    // The carrier lets go of the crate (`crate`) or the enemy it carries.
+    void DropPickUp(Character* carrier, bool crate);
+    // ---- waves and the boss round (GamePlayRounds.cpp)
+    // The player's side is out (mode 15: the hero car's run is over).
+    bool CheckHeroDie() const;
+    // Every enemy is down; with `jumpersStanding`, only jumpers are left standing.
+    bool CheckAllEnemyDie(bool jumpersStanding) const;
+    // Every car of the wave is done with (or there is none).
+    bool CheckAllCarOut() const;
+    // Every combatant of `list` is gone for good (or it is empty).
+    bool CheckAllEnemyOut(CharacterList list) const;
+    // After wave 1 or 2: the next wave is made off stage; a second later the heroes may walk on.
+    void GoNextRound();
+    // After wave 3 of a boss map (modes 1 and 3): the boss round; and its outro once the boss is
+    // beaten, which ends in victory. Both come with the enemy AI: until then they do nothing, so
+    // such a fight waits once its third wave is cleared.
+    void GoRoundBoss();
+    void EndBossEvent();
+    // ---- walking on between waves (GamePlayWalkOn.cpp)
+    // One frame of the walk: the background scrolls under a hero walking right, the partner or
+    // the escorted person follows; at its end the next wave enters 1.2 s later.
+    void StoryWalkOn(float dt);
+    // The next wave comes in: the followers turn to it, its enemies show and run in (its throwers
+    // of the LV and NV sagas walk in from their side), those kept back wait off stage.
+    void EnterNextWave();
+    // ---- traffic of the story waves (GamePlayTraffic.cpp)
+    // The wave's cars, one frame: sent across while at most 3 enemies are active, running over
+    // whoever stands in the way, parked when across, retired once the enemies are beaten.
+    void StoryTraffic(float dt, int activeEnemies);
+    // ---- crate and car hits (GamePlayPropHits.cpp)
+    // The controlled hero's blow on the crates in front of it (within `range` across and a band
+    // widened by `extraY`); true when one was hit.
+    bool BoxGetHit(float range, float extraY);
+    // Whether `car` runs `c` over, and what it does to it.
+    void CarHitContact(Character* c, Cars* car);
+    // A reach test of a crate (nothing calls it).
+    bool BoxInRangeAction(Character* hero, Boxes* crate);
+    // The event counters' labels show their counters.
+    void ShowCounterLabels();
+    // ---- the clock, win and loss (GamePlayClock.cpp, GamePlayOutcome.cpp)
+    // Once a frame from the mode's rule: the clock, a fall or time-out (the continue offer, once
+    // a fight), the wave's end and what follows it, the end of an event fight.
+    void CheckWinGame(float dt);
+    // The clock's second, in the modes that have one.
+    void TickClock(float dt);
+    // The wave is beaten: who kneels runs off, and a hero fighting alone puts down the enemy it
+    // carries, which runs off too.
+    void SendOffBeaten();
+    // Opens the continue offer (its texts are set): the fight stops under the dialog.
+    void RecoverDie();
+    // The end of the fight on screen, once the outcome is stored: the result banner, the
+    // interstitial's chance and the way out through the loading screen to the result screen.
     void MoveSceneVictory();
 
     // ======== members, in the fight's order ========
@@ -296,6 +370,7 @@ public:
     bool IsBossRound = false;    // the boss round runs
     bool IsLockTouch = false;    // touches ignored (boss intro and outro)
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
+    bool IsBossClock = false;    // the boss round's escort clock runs
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music
     int LastMap = 0;             // the map played, 1 to 55
@@ -484,6 +559,8 @@ private:
     void WatchReward(const char* rewardKey);
     void EndCountdown();
     void ReviveHeroes();
+    // A revived hero stands visible, whole and on the stage, whatever beat it.
+    void StandOnStage(Character* hero);
 
     // ---- the dialog and the pause menu (GamePlayMessage.cpp)
     // The dialog's texts and captions.

@@ -214,8 +214,9 @@ TEST_F(PauseMenuTest, EndOnTheReplayOfferStoresTheOutcomeAndLeavesForTheResult) 
         Released({.mode = 1, .map = 3});
         OfferReplay();
         Tap("CancelButton");
-        h.frame();
         EXPECT_EQ(h.store().getInteger(kUserWinGame), 0);
+        // The result banner, then the loading screen.
+        h.advance(3.5);
         EXPECT_TRUE(Showing<ChangeScene>());
     }
     {
@@ -225,7 +226,7 @@ TEST_F(PauseMenuTest, EndOnTheReplayOfferStoresTheOutcomeAndLeavesForTheResult) 
         f->CountCoins = 60;
         OfferReplay();
         Tap("CancelButton");  // the fight's layer is gone with its scene from here on
-        h.frame();
+        h.advance(3.5);
         EXPECT_EQ(h.store().getInteger(kUserWinGame), 40);
         EXPECT_EQ(h.store().getInteger(kUserCoinReward), 60);
         EXPECT_TRUE(Showing<ChangeScene>());
@@ -262,7 +263,7 @@ TEST_F(PauseMenuTest, WithNoVideoReadyEndStillEndsTheFight) {
     h.host().setReady(false);
     Tap("OkButton");
     Tap("CancelButton");
-    h.frame();
+    h.advance(3.5);
     EXPECT_TRUE(Showing<ChangeScene>());
 }
 
