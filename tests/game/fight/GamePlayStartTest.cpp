@@ -145,10 +145,11 @@ TEST_F(FightStartTest, TheWaveRunsInButItsWaitingHalf) {
         SCOPED_TRACE(i);
         Character* e = f->Enemies[i].get();
         if (i < 4) {
-            // 1000 units along its facing, staggered by 0.3 s; ready once there.
+            // 1000 units along its facing, staggered by 0.3 s; ready once there (and idle from the
+            // next update of the running fight).
             const float facing = static_cast<float>(e->getHuongHero());
             EXPECT_EQ(e->getPosition(), eng::Vec2(from[i].x + SX(1000) * facing, from[i].y));
-            EXPECT_EQ(e->getheroActionState(), StateReady);
+            EXPECT_LE(e->getheroActionState(), StateIdle);
         } else {
             EXPECT_EQ(e->getPosition(), from[i]);
             EXPECT_EQ(e->getheroActionState(), StateKnockedDown);
