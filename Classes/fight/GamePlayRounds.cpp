@@ -44,7 +44,8 @@ void GamePlay::GoNextRound() {
     IsRoundOver = true;
     CountSurrender = 0;
     Round += 1;
-    GetDataEnemy();  // off stage, hidden, the first half in play
+    GetDataEnemy();  // off stage, the first half in play
+    for (const eng::RefPtr<Character>& e : Enemies) e->SetVisiableHero(false);  // out of sight until it comes in
     runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([](Node* node) {
                                    GamePlay* fight = static_cast<GamePlay*>(node);
                                    if (fight->ModeGame == ModeQuest3 || fight->ModeGame == ModeQuest4) {
