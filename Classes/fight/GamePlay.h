@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "shell/DataMap.h"
 
 namespace eng {
+class Action;
 class Button;
 class Label;
 class Menu;
@@ -75,6 +77,9 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayMessage.cpp   the message dialog and the pause menu
 //   GamePlayControls.cpp  the touch handlers and the action buttons
 //   GamePlayLoop.cpp      the frame update
+//   GamePlayHits.cpp      reach, combo steps, punches, impacts, the special meter
+//   GamePlayGrabs.cpp     carrying, dropping and throwing; grabs, grab hits and throws
+//   GamePlayFinishers.cpp combo finishers and the area skill
 //   GamePlayStory.cpp     the story modes' rule
 //   GamePlayEvents.cpp    the event modes' rule
 //   GamePlayRounds.cpp    the waves' end tests, the next wave, the boss round's places
@@ -85,6 +90,7 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayOutcome.cpp   win and loss, the continue offer, the result banner and the way out
 //   GamePlayIntro.cpp     the first fight's intro
 //   GamePlayTutorial.cpp  the tutorial overlay and hints
+//   GamePlayPending.cpp   stand-ins for the rules still to come
 // Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
 public:
@@ -245,6 +251,93 @@ public:
     // ---- tutorials (GamePlayTutorial.cpp)
     void CreateTutorial();
 
+    // ---- the move pad (GamePlayControls.cpp)
+    // A pad direction applied to the hero: facing, walk or carry walk, MoveX, MoveY, Velocity.
+    void ControlHero(Character* hero, eng::Vec2 dir);
+    // Picks a jumping enemy's landing point near its target and starts the jump.
+    void GetJumpTarget(Character* jumper, Character* target);
+    // The move pad let go: its resting look, and a hero that walked (state 3 or less) ready.
+    void ReleaseMovePad();
+    // Releases the pad when the touch that steered it has ended unseen (while the layer was paused).
+    void CheckMoveTouch();
+    // The attack button's request: the pad rests, the press bounce, the combo asks for its step.
+    void AttackRequest(Character* hero);
+    // The attack button throws what the hero carries (a crate, or a kneeling enemy).
+    void ThrowCarried(Character* hero, bool crate);
+
+    // ---- hits (GamePlayHits.cpp)
+    using CharacterList = std::vector<eng::RefPtr<Character>>;
+    // The controlled hero's attack against a copy of `opponents`: the target, the hit counter,
+    // the slot lights, the combo offer, then the combo step.
+    void GetHeroContact(CharacterList opponents);
+    // One combo step of any attacker, with its hits; enemyLook plays the enemy set.
+    void AttackHeroAction(Character* attacker, CharacterList opponents, bool enemyLook);
+    // Whether `victim` is in `attacker`'s reach (it then turns to face the attacker).
+    bool HeroInRangeAction(Character* attacker, Character* victim);
+    // One punch: kind 1 light (stun), any other heavy (knock-down).
+    void HeroGetHit(int kind, Character* attacker, Character* victim, bool);
+    // HeroGetHit of `kind` on every opponent in reach.
+    void DefHeroAction(int kind, Character* attacker, CharacterList opponents, bool);
+    // An impact from `source` that knocks the victim down; its defence counts defFactor times.
+    void FallDownHit(Character* attacker, Character* victim, eng::Vec2 source, float defFactor);
+    // The landing of a ninja's jump or of a thrower's bomb, against a copy of the player's side.
+    void JumpContact(Character* jumper, CharacterList heroes);
+    // The controlled hero, or nullptr (mode 15 has none).
+    Character* ControlledHero() const;
+    // Whether `c` is the controlled hero (ids of the two sides can coincide: the name counts too).
+    bool IsControlledHero(const Character* c) const;
+    // A sound effect of the fight, while the sound is on.
+    void PlayEffect(const char* file) const;
+    // The special meter of a hero: the fight keeps its value, and the bar runs to it in 0.2 s, so
+    // gains in one frame or close together all add up. Settle puts the bar at the kept value at
+    // once (before a special reads or drains it).
+    void AddSpecialMeter(Character* hero, float gain);
+    void SettleSpecialMeter(Character* hero);
+    // The scene layer's pulse of a knock-out, after 0.35 s.
+    void ShakeScreen();
+    // A beaten enemy kneels (while fewer than two kneel) or runs off.
+    void SurrenderOrRunOff(Character* enemy);
+    // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),
+    // then acts on `c`. The steps go with c's actions (a new hit's StopActionAll drops them).
+    void Schedule(Character* c, std::vector<std::pair<double, std::function<void(Character&)>>> steps);
+
+    // ---- carrying, grabs and throws (GamePlayGrabs.cpp)
+    void DropPickUp(Character* carrier, bool crate);
+    void ThrowPickUp(Character* carrier, bool crate);
+    void ComboGrab(Character* held);
+    void GrabThrow();
+    void BreakGrab(Character* held);
+
+    // ---- combo finishers and the area skill (GamePlayFinishers.cpp)
+    void ActionsCombo(Character* attacker, CharacterList targets);
+    void AoeSkillAttack(float delay, CharacterList targets);
+    // The end of a cut-in: the fight runs again, everybody thaws, the action buttons come back.
+    void CloseCutIn(Character* actor);
+
+    // ---- the story modes' frame rule (GamePlayStory.cpp; StoryGame is with the frame's rules)
+    // The four HUD items every story frame keeps up.
+    void StoryHud(float dt);
+    // The wave fight of one frame.
+    void StoryWaveFight(float dt);
+    // The enemy on contact with the controlled hero is grabbed.
+    bool CanGrabOnContact(const Character* hero, const Character* enemy) const;
+    void GrabOnContact(Character* hero, Character* enemy);
+
+    // ======== still to come: the other fight rules this one calls ========
+    // Each does nothing yet; its own rules fill it (GamePlayPending.cpp).
+    // The AI: thoughts, their ends, the attack slots, the escorted person.
+    void AIntelligence(Character* c, CharacterList opponents, bool isEnemy);
+    void AIFinishThink(Character* c, float dt);
+    void CheckIndexActtack();
+    void AIVipAction(Character* c, CharacterList enemies);
+    // The story phases and wave steps of their own: the boss round's escort, a special enemy's
+    // frame (thrower or jumper).
+    void StoryBossEscort(float dt);
+    void StorySpecialEnemy(Character* enemy, size_t index, float dt);
+    // The second tutorial's steps that the controls drive (at step 4, 5, 7 and 8).
+    void Tutorial2Hook(int step);
+    // ======== end of what is still to come ========
+
     // ======== rules the frame calls, each in the file of its concern ========
     // The story modes' rule, one frame (GamePlayStory.cpp).
     void StoryGame(float dt);
@@ -259,23 +352,6 @@ public:
     void StartTutorial2Hint();
 
     // ======== a story fight's course: waves, walking on, traffic, prop hits, clock, outcome ========
-    using CharacterList = std::vector<eng::RefPtr<Character>>;
-    // ---- what the course needs of the combat (GamePlayCombatServices.cpp)
-    // The controlled hero, or nullptr (mode 15 has none); whether `c` is it (ids of the two sides
-    // can coincide: the name counts too).
-    Character* ControlledHero() const;
-    bool IsControlledHero(const Character* c) const;
-    // A sound effect of the fight, while the sound is on.
-    void PlayEffect(const char* file) const;
-    // The hero's special meter gains `gain` percent (at most 100) in 0.2 s.
-    void AddSpecialMeter(Character* hero, float gain);
-    // The scene layer's pulse of a knock-out, after 0.35 s.
-    void ShakeScreen();
-    // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),
-    // then acts on `c`. The steps go with c's actions (a new hit's StopActionAll drops them).
-    void Schedule(Character* c, std::vector<std::pair<double, std::function<void(Character&)>>> steps);
-    // The carrier lets go of the crate (`crate`) or the enemy it carries.
-    void DropPickUp(Character* carrier, bool crate);
     // ---- waves and the boss round (GamePlayRounds.cpp)
     // The player's side is out (mode 15: the hero car's run is over).
     bool CheckHeroDie() const;
@@ -496,6 +572,15 @@ public:
     bool IsWatchVideo = false;
     bool IsVideoFresh = false;
     eng::RefPtr<eng::Label> NoVideoLabel;  // says that no video is ready, under the texts
+
+    // ---- controls and hits
+    int MoveTouchId = -1;  // the touch that steers the move pad, -1 none
+    // The special meter each hero has earned (0 to 100), with the bar's run toward it.
+    struct SpecialMeter {
+        float value = 0;
+        eng::RefPtr<eng::Action> run;
+    };
+    std::unordered_map<const Character*, SpecialMeter> SpecialMeters;
 
 private:
     // Steps of the initialiser.

@@ -23,6 +23,12 @@ void ButtonLock::AddEntry(eng::Node* node, std::function<void(bool)> setEnabled,
     if (Locks(node)) Find(node)->setEnabled(false);
 }
 
+void ButtonLock::Remove(const eng::Node* control) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [control](const Entry& e) { return e.node.get() == control; }),
+                   entries_.end());
+}
+
 ButtonLock::Rule ButtonLock::WhileVisible(const eng::Node* node) {
     return [node]() -> std::optional<bool> {
         if (!node->isVisible()) return std::nullopt;

@@ -28,6 +28,8 @@ public:
     // new rule.
     void Add(eng::MenuItemImage* button, Rule rule = {});
     void Add(eng::Widget* widget, Rule rule = {});
+    // Leaves the lock (a button the screen takes away and builds again).
+    void Remove(const eng::Node* control);
     // Takes part only while `node` is visible; then enabled when free.
     static Rule WhileVisible(const eng::Node* node);
 

@@ -69,6 +69,7 @@ void ScreenKit::ShowMessage(bool show, MessageBox::Kind kind) {
     if (Timers && Message.Shown() == MessageBox::Kind::Reward && row_.Kind != Screen::Map)
         Timers->EnergyRewardTaken = false;
     Message.Close();
+    if (OnMessageClosing) OnMessageClosing();
 }
 
 void ScreenKit::CancelMessClick() {

@@ -60,6 +60,8 @@ public:
     void ShowMessage(bool show, MessageBox::Kind kind = MessageBox::Kind::Question);
     void CancelMessClick();
     void CloseMessClick();
+    // The screen's own steps as its message box starts to close, whatever closes it.
+    std::function<void()> OnMessageClosing;
     void ShowNotify(bool show) { Notify.Show(show); }
 
     // ---- top bar and add-energy popup; empty handlers: the kit's

@@ -142,3 +142,14 @@ void TopBar::SetGems(int gems) {
 void TopBar::SetCoins(int coins) {
     if (CoinsLabel) CoinsLabel->setString(std::to_string(coins));
 }
+
+void TopBar::Bounce(eng::Label* label, int value, const DesignLayout& design, bool stopFirst) {
+    using namespace eng;
+    if (!label) return;
+    if (stopFirst) label->stopAllActions();
+    label->runAction(Sequence::create(
+        ScaleTo::create(0.1, design.ScaleX(0.8f), design.ScaleY(0.75f)),
+        CallFunc::create([label, value] { label->setString(std::to_string(value)); }),
+        ScaleTo::create(0.05, design.ScaleX(0.65f), design.ScaleY(0.6f)),
+        ScaleTo::create(0.1, design.ScaleX(0.7f), design.ScaleY(0.65f))));
+}

@@ -47,6 +47,9 @@ public:
 
     void SetGems(int gems);
     void SetCoins(int coins);
+    // A changed count's bounce: it swells, takes its new value and settles back (the home screen's
+    // and the shop's counts). `stopFirst` stops what the label still runs.
+    static void Bounce(eng::Label* label, int value, const DesignLayout& design, bool stopFirst = false);
     EnergyDisplay::Pips Pips() const;
     // Each of the bar's buttons (the energy button first).
     std::vector<eng::MenuItemImage*> Buttons() const;

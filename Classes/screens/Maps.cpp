@@ -20,7 +20,7 @@
 #include "kit/KitNodes.h"
 #include "rules/LevelRules.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"

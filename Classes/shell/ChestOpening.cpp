@@ -4,6 +4,7 @@
 #include "engine/platform/Store.h"
 #include "rules/Saturate.h"
 #include "shell/Database.h"
+#include "shell/PurchaseUnit.h"
 #include "shell/StoredKeys.h"
 
 namespace {
@@ -29,40 +30,45 @@ std::string ChestOpening::Statement(const ChestHeroChange& change) {
 }
 
 bool ChestOpening::Open(ChestGrant& grant) {
-    whyNot_.clear();
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName("db.db")) {
-        whyNot_ = db->WhyNotOpened();
-        return false;
-    }
     const ChestDetail detailBefore = detail_;
-    std::vector<DataHero> heroes = db->GetDataHero();
-    std::vector<DataMap> maps = db->GetDataMap();
-    ChestGrant g = ChestRules::OpenChest(detail_, heroes, maps, TutorialStep, PlayerLevel, Draw, CreateItem);
-    for (const std::vector<ChestHeroChange>& statement : g.Statements)
-        for (const ChestHeroChange& change : statement) db->Execute(Statement(change));
-    if (db->UnitFailed()) {
-        db->AbandonUnit();
-        db->CloseDB();
+    std::vector<DataHero> heroes;
+    std::vector<DataMap> maps;
+    ChestGrant g;
+    const bool done = PurchaseUnit::Run(
+        [&](Database& db, std::string& whyNot) {
+            heroes = db.GetDataHero();
+            maps = db.GetDataMap();
+            if (Rule) {
+                if (!Rule(detail_, heroes, maps, g)) {
+                    whyNot = kNoHeroes;
+                    return false;
+                }
+            } else {
+                g = ChestRules::OpenChest(detail_, heroes, maps, TutorialStep, PlayerLevel, Draw, CreateItem);
+            }
+            for (const std::vector<ChestHeroChange>& statement : g.Statements)
+                for (const ChestHeroChange& change : statement) db.Execute(Statement(change));
+            return true;
+        },
+        [&](eng::Store& store) {
+            if (g.Coins != 0) {
+                userCoins_ = SaturatedInt(static_cast<long long>(userCoins_) + g.Coins);
+                store.setInteger(kUserCoins, userCoins_);
+            }
+            if (g.Gems != 0) {
+                userGems_ = SaturatedInt(static_cast<long long>(userGems_) + g.Gems);
+                store.setInteger(kUserGems, userGems_);
+            }
+            store.setInteger(kMissionChest, SaturatedInt(static_cast<long long>(store.getInteger(kMissionChest)) + 1));
+            if (StoreWith) StoreWith(store);
+        },
+        whyNot_);
+    if (!done) {
         detail_ = detailBefore;
-        whyNot_ = "the game data could not be written";
         return false;
     }
-    db->CloseDB();
     heroes_ = std::move(heroes);
     maps_ = std::move(maps);
-    eng::Store& store = eng::Engine::get().store();
-    if (g.Coins != 0) {
-        userCoins_ = SaturatedInt(static_cast<long long>(userCoins_) + g.Coins);
-        store.setInteger(kUserCoins, userCoins_);
-    }
-    if (g.Gems != 0) {
-        userGems_ = SaturatedInt(static_cast<long long>(userGems_) + g.Gems);
-        store.setInteger(kUserGems, userGems_);
-    }
-    store.setInteger(kMissionChest, SaturatedInt(static_cast<long long>(store.getInteger(kMissionChest)) + 1));
-    // Saved now rather than at the end of the frame: the commit and the save stand together.
-    store.flush();
     grant = std::move(g);
     return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "rules/ChestRules.h"
+
+namespace eng {
+class Store;
+}
 
 // The opening of one chest as one unit of the game's work (the home screen's and the shop's): the
 // database is opened first; the heroes and maps are read afresh inside the unit; the chest rules
@@ -21,6 +26,15 @@ public:
     int PlayerLevel = 1;
     RangeDraw Draw;         // the screen's generator
     ChestRules::CreateItem CreateItem;
+    // The chest's own rule of what it grants (the shop's chests), on the heroes and maps read in
+    // the unit; false refuses the opening. Empty: the slot and box chests' ChestRules::OpenChest.
+    using GrantRule = std::function<bool(ChestDetail& detail, std::vector<DataHero>& heroes,
+                                         const std::vector<DataMap>& maps, ChestGrant& grant)>;
+    GrantRule Rule;
+    // The caller's own stored settings, set with the grant's once the unit has committed (the
+    // shop's price and the chest's new level), before the save.
+    std::function<void(eng::Store& store)> StoreWith;
+    static constexpr const char* kNoHeroes = "the heroes could not be read";
 
     // True once everything is written; `grant` then holds the rewards in reveal order.
     bool Open(ChestGrant& grant);

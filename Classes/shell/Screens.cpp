@@ -7,7 +7,7 @@
 #include "screens/Inventory.h"
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "shell/FirstLoad.h"
 
 const std::vector<Screens::Entry>& Screens::All() {

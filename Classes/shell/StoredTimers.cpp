@@ -343,15 +343,19 @@ bool StoredTimers::SpendEnergy(int cost) {
     return true;
 }
 
+void StoredTimers::GrantEnergy(int points) {
+    Energy = ClampToInt(static_cast<long long>(Energy) + points);
+    // The granted points no longer wait for the refill, so the next step derives the same energy.
+    const long long left = static_cast<long long>(TimeFullEnergy) - static_cast<long long>(points) * kSecondsPerEnergy;
+    TimeFullEnergy = Energy >= kFullEnergy ? 0 : ClampToInt(std::max<long long>(left, 0));
+    StoreEnergy();
+}
+
 int StoredTimers::TakeEnergyReward(bool& rewardTaken) {
     const int n = store_->getInteger(kUserEnergyReward);
     if (n <= 0 || rewardTaken) return 0;
     rewardTaken = true;
-    Energy = ClampToInt(static_cast<long long>(Energy) + n);
-    // The granted points no longer wait for the refill, so the next step derives the same energy.
-    const long long left = static_cast<long long>(TimeFullEnergy) - static_cast<long long>(n) * kSecondsPerEnergy;
-    TimeFullEnergy = Energy >= kFullEnergy ? 0 : ClampToInt(std::max<long long>(left, 0));
-    StoreEnergy();
+    GrantEnergy(n);
     store_->setInteger(kUserEnergyReward, 0);
     return n;
 }

@@ -106,6 +106,10 @@ public:
     // The slot 0..4 of the unlocking chest, or -1 when none is.
     int UnlockingSlot() const;
 
+    // Adds `points` energy (no upper limit) and stores kUserEnergy at once. While the refill runs the
+    // granted points no longer wait for it: its countdown is 360 s shorter a point, so the next
+    // per-second step derives the same energy (and at 10 or more it stops).
+    void GrantEnergy(int points);
     // Takes the video energy waiting in kUserEnergyReward while `rewardTaken` is clear: sets it,
     // adds the energy, stores kUserEnergy and clears the inbox. Returns the points taken (0: none).
     int TakeEnergyReward(bool& rewardTaken);

@@ -71,6 +71,7 @@ void TimerScreen::PlayEffect(const char* file) {
 }
 
 void TimerScreen::TakeEnergyReward() {
+    if (hooks.MayTakeEnergy && !hooks.MayTakeEnergy()) return;
     const int granted = timers_.TakeEnergyReward(EnergyRewardTaken);
     if (granted == 0) return;
     SetEnergy();

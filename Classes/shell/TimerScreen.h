@@ -26,6 +26,9 @@ public:
         std::function<void(bool show)> ShowMessage;
         std::function<void(bool show)> ShowNotify;
         std::function<void()> CaughtUp;  // after each catch-up (home: claimable mark; map: event state)
+        // Whether a video's energy may be taken up now; while it answers false the energy waits in
+        // its inbox (the shop: while a panel, a display or a chest opening is up). Empty: at once.
+        std::function<bool()> MayTakeEnergy;
         // Home screen.
         std::function<void(bool show)> ShowRewardVideo;
         std::function<void(const std::string&)> SetMessageTitle;

@@ -17,7 +17,7 @@
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
 

@@ -21,7 +21,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "rules/SkillRules.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"

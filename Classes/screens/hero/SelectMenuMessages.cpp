@@ -10,7 +10,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "rules/HeroRules.h"
 #include "rules/Saturate.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"

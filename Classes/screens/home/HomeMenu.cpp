@@ -19,7 +19,7 @@
 #include "engine/platform/Store.h"
 #include "rules/ItemRules.h"
 #include "rules/LevelRules.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "shell/Database.h"
 #include "shell/ItemMaker.h"
 #include "shell/StoredKeys.h"

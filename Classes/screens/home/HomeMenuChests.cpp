@@ -9,6 +9,7 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "kit/ChestReveal.h"
 #include "kit/PopInEffect.h"
 #include "rules/ChestRules.h"
 #include "screens/home/HomeMenu.h"
@@ -179,13 +180,7 @@ void HomeMenu::EffectChest(eng::Sprite* picture) {
 }
 
 // The pulse of an "OPEN" caption, from the scale it has now.
-void HomeMenu::OpenPulse(eng::Label* label) {
-    using namespace eng;
-    label->stopAllActions();
-    const float x = label->getScaleX(), y = label->getScaleY();
-    label->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(0.4, 1.2f * x, x), ScaleTo::create(0.4, x, 1.2f * y), ScaleTo::create(0.3, x, y))));
-}
+void HomeMenu::OpenPulse(eng::Label* label) { ChestReveal::Pulse(label); }
 
 void HomeMenu::UserBoxClick(int slot) {
     if (!ValidSlot(slot)) return;

@@ -56,12 +56,4 @@ void HomeMenu::Notify(float barWidth, const std::string& text) {
     ShowNotify(true);
 }
 
-void HomeMenu::TopBarBump(eng::Label* label, int value) {
-    using namespace eng;
-    if (!label) return;
-    label->runAction(Sequence::create(
-        ScaleTo::create(0.1, design_.ScaleX(0.8f), design_.ScaleY(0.75f)),
-        CallFunc::create([label, value] { label->setString(std::to_string(value)); }),
-        ScaleTo::create(0.05, design_.ScaleX(0.65f), design_.ScaleY(0.6f)),
-        ScaleTo::create(0.1, design_.ScaleX(0.7f), design_.ScaleY(0.65f))));
-}
+void HomeMenu::TopBarBump(eng::Label* label, int value) { TopBar::Bounce(label, value, design_); }

@@ -23,7 +23,7 @@
 #include "rules/Saturate.h"
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/DailyMissions.h"
 #include "shell/StoredKeys.h"

@@ -15,7 +15,7 @@
 #include "screens/Inventory.h"
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"
 #include "shell/StoredKeys.h"

@@ -9,6 +9,7 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "kit/ChestReveal.h"
 #include "kit/KitNodes.h"
 #include "rules/ChestRules.h"
 #include "rules/HeroRules.h"
@@ -23,7 +24,8 @@ constexpr eng::Vec2 kCardUp{0, 150};
 constexpr eng::Vec2 kGlowUp{0, 120};
 constexpr eng::Vec2 kCardHome{0, -190};
 constexpr eng::Vec2 kCaptionHome{0, 25};
-constexpr eng::Vec2 kCaptionInGrid{68, -60};
+// A caption in the summary grid: below right of its card, arriving at 0.9.
+constexpr ChestReveal::CaptionRow kCaptionInGrid{{68, -60}, 0.9f, 0.85f, 0.75f, 0.8f};
 
 }  // namespace
 
@@ -98,14 +100,8 @@ void HomeMenu::PresentChest() {
 
 // The chest's wait for the next tap (index: the card just shown, -1 before the first).
 void HomeMenu::ChestSettles(int index, double lastPause) {
-    using namespace eng;
     if (ChestDetail.RewardCount - index - 1 <= 0) return;
-    const Vec2 p = ChestRestPlace();
-    const float s2x = design_.ScaleX(2), s2y = design_.ScaleY(2);
-    RewardChest->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(0.3), ScaleTo::create(0.25, design_.ScaleX(2.2f), s2y),
-        ScaleTo::create(0.1, s2x, design_.ScaleY(2.2f)), MoveTo::create(0.1, {p.x, p.y + 20 * design_.UnitY()}),
-        DelayTime::create(0.07), ScaleTo::create(0.1, s2x, s2y), MoveTo::create(0.1, p), DelayTime::create(lastPause))));
+    RewardChest->runAction(ChestReveal::Hop(ChestRestPlace(), lastPause, design_));
 }
 
 void HomeMenu::EffectOpenChest() {
@@ -119,20 +115,18 @@ void HomeMenu::EffectOpenChest() {
     RewardChest->setPosition(p);
     RewardTitleLabel->setVisible(false);
     RewardTitleLabel->setOpacity(0);
-    const float s2x = design_.ScaleX(2), s2y = design_.ScaleY(2);
-    RewardChest->runAction(Sequence::create(
-        ScaleTo::create(0.25, design_.ScaleX(2.2f), s2y), ScaleTo::create(0.1, s2x, design_.ScaleY(2.2f)),
-        MoveTo::create(0.1, {p.x, p.y + 50 * design_.UnitY()}), CallFunc::create([this, i] { CardRises(i); }),
-        DelayTime::create(0.07), ScaleTo::create(0.1, s2x, s2y), MoveTo::create(0.1, p),
-        CallFunc::create([this, i] {
-            RewardChest->setImage(ChestDetail.ChestKey + ".png");
-            ChestSettles(i, 0.5);
-        }),
-        DelayTime::create(1.3), CallFunc::create([this, i, s0] {
-            PutCardAway(i);
-            RevealStage = s0 + 1;
-            if (RevealStage == ChestDetail.RewardCount + 2) ShowSummary();
-        })));
+    std::vector<Action*> steps = ChestReveal::Squash(p, 50, [this, i] { CardRises(i); }, design_);
+    steps.push_back(CallFunc::create([this, i] {
+        RewardChest->setImage(ChestDetail.ChestKey + ".png");
+        ChestSettles(i, 0.5);
+    }));
+    steps.push_back(DelayTime::create(1.3));
+    steps.push_back(CallFunc::create([this, i, s0] {
+        PutCardAway(i);
+        RevealStage = s0 + 1;
+        if (RevealStage == ChestDetail.RewardCount + 2) ShowSummary();
+    }));
+    RewardChest->runAction(Sequence::create(steps));
 }
 
 void HomeMenu::CardRises(int i) {
@@ -238,27 +232,14 @@ void HomeMenu::ShowSummary() {
         const Vec2 at = GetPostionReward(j, ChestDetail.RewardCount);
         Sprite* card = RewardPictures[k];
         card->setVisible(true);
-        std::vector<Action*> steps = {
-            DelayTime::create(0.2 * j),
-            Spawn::create(FadeIn::create(0.2), ScaleTo::create(0.2, design_.ScaleX(1.1f), design_.ScaleY(1.1f)),
-                          MoveTo::create(0.2, at)),
-            ScaleTo::create(0.1, design_.ScaleX(1.2f), design_.ScaleY(1.2f)),
-            ScaleTo::create(0.05, design_.ScaleX(0.95f), design_.ScaleY(0.95f)),
-            ScaleTo::create(0.15, design_.ScaleX(1.1f), design_.ScaleY(1.1f))};
-        if (j == count - 1) steps.push_back(CallFunc::create([this] { RevealDone = true; }));
-        card->runAction(Sequence::create(steps));
+        std::function<void()> landed;
+        if (j == count - 1) landed = [this] { RevealDone = true; };
+        ChestReveal::DealCard(card, j, at, std::move(landed), design_);
         if (ChestRewards[k].RewardType == "Item") continue;
         Label* caption = RewardAmountLabels[k];
         caption->setVisible(true);
         caption->setAnchorPoint(KitNodes::kMiddleRight);
-        const Vec2 captionAt{at.x + kCaptionInGrid.x * design_.UnitX(), at.y + kCaptionInGrid.y * design_.UnitY()};
-        caption->runAction(Sequence::create(
-            DelayTime::create(0.2 * j),
-            Spawn::create(FadeIn::create(0.2), ScaleTo::create(0.2, design_.ScaleX(0.9f), design_.ScaleY(0.9f)),
-                          MoveTo::create(0.2, captionAt)),
-            ScaleTo::create(0.1, design_.ScaleX(0.85f), design_.ScaleY(0.85f)),
-            ScaleTo::create(0.05, design_.ScaleX(0.75f), design_.ScaleY(0.75f)),
-            ScaleTo::create(0.15, design_.ScaleX(0.8f), design_.ScaleY(0.8f))));
+        ChestReveal::DealCaption(caption, j, at, kCaptionInGrid, design_);
     }
     if (count == 0) RevealDone = true;
     RewardGlow->setVisible(true);
@@ -356,9 +337,7 @@ void HomeMenu::EffectEndOpenChest() {
 }
 
 eng::Vec2 HomeMenu::GetPostionReward(int index, int count) const {
-    const RewardPlace place = ChestRules::GetPostionReward(index, count);
-    if (!place.FromCentre) return {0, 0};
-    return design_.FromCentre(place.X, place.Y);
+    return ChestReveal::GridPlace(index, count, design_);
 }
 
 void HomeMenu::ChangeColorLb(eng::Label* label, int hero, const std::string& rarity, const std::string& kind) {

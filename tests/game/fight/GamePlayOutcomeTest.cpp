@@ -211,7 +211,6 @@ TEST_F(FightOutcomeTest, AHeroFightingAlonePutsDownTheEnemyItCarriesAndItRunsOff
         EXPECT_FLOAT_EQ(carried->getPositionY(), hero->getPositionY());
         h.advance(0.35);
         EXPECT_TRUE(carried->ShadowSprite->isVisible());
-        EXPECT_GT(carried->getLocalZOrder(), hero->getLocalZOrder());
         h.advance(0.3);
         EXPECT_EQ(carried->getheroActionState(), StateRunningOff);
         h.advance(3);

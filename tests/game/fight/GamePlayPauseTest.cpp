@@ -339,7 +339,7 @@ TEST_F(PauseMenuTest, TheContinueOfferRevivesTheFallenWithHalfTheirHitPoints) {
         EXPECT_EQ(hero->getheroActionState(), StateGettingUp);
     }
     h.advance(0.5);
-    // Ready, and idle from the next update of the running fight.
+    // Ready (and idle at the next frame of the fight).
     for (const auto& hero : f->Heroes) EXPECT_LE(hero->getheroActionState(), StateIdle);
     // The bars run up to half: the HP bar in 1 s, the lost part after 0.8 s more.
     h.advance(1.5);

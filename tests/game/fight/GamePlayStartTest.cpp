@@ -91,7 +91,8 @@ TEST_F(FightStartTest, TheRunInTimeline) {
     EXPECT_TRUE(f->MarkerLabel->isVisible());
     EXPECT_EQ(f->MarkerLabel->getPosition(),
               eng::Vec2(lee->getPositionX() + SX(20), lee->getPositionY() + SY(175)));
-    EXPECT_EQ(f->TimeSpecSkill, 10);
+    // Ready 10 s after the release; the story rule counts it down from that frame on.
+    EXPECT_NEAR(f->TimeSpecSkill, 10, 1.5f / 60);
     EXPECT_TRUE(f->SpecButton->isVisible());
     EXPECT_FALSE(f->SpecButton->isEnabled());  // until it has cooled down
     // The controls have grown in by 2.7 s, and the move pad has faded to 200 by 3 s.
@@ -145,8 +146,8 @@ TEST_F(FightStartTest, TheWaveRunsInButItsWaitingHalf) {
         SCOPED_TRACE(i);
         Character* e = f->Enemies[i].get();
         if (i < 4) {
-            // 1000 units along its facing, staggered by 0.3 s; ready once there (and idle from the
-            // next update of the running fight).
+            // 1000 units along its facing, staggered by 0.3 s; ready once there (and idle at its
+            // next frame of the fight).
             const float facing = static_cast<float>(e->getHuongHero());
             EXPECT_EQ(e->getPosition(), eng::Vec2(from[i].x + SX(1000) * facing, from[i].y));
             EXPECT_LE(e->getheroActionState(), StateIdle);

@@ -16,7 +16,7 @@
 #include "kit/KitNodes.h"
 #include "kit/ScreenKit.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "engine/platform/Store.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredTimers.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "RulesTesting.h"
 #include "rules/ChestRules.h"
 #include "rules/RangeDraw.h"
 #include "shell/DataHero.h"
@@ -40,22 +41,7 @@ std::vector<DataMap> Maps(int open) {
     return maps;
 }
 
-// Answers from a script (then its lowest value), and keeps every range asked for.
-struct ScriptedDraw {
-    std::deque<int> answers;
-    std::vector<std::pair<int, int>> asked;
-    RangeDraw draw() {
-        return [this](int lo, int hi) {
-            asked.emplace_back(lo, hi);
-            int v = lo;
-            if (!answers.empty()) {
-                v = answers.front();
-                answers.pop_front();
-            }
-            return std::clamp(v, lo, std::max(lo, hi));
-        };
-    }
-};
+using rulestest::ScriptedDraw;
 
 // A generator that walks through every value, so repeated draws differ.
 struct CyclingDraw {

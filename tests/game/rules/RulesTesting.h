@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "rules/ItemRules.h"
@@ -66,6 +70,23 @@ struct FixedDraw {
             lo = a;
             hi = b;
             return answer;
+        };
+    }
+};
+
+// Answers from a script (then the range's lowest value), keeping every range asked for.
+struct ScriptedDraw {
+    std::deque<int> answers;
+    std::vector<std::pair<int, int>> asked;
+    RangeDraw draw() {
+        return [this](int lo, int hi) {
+            asked.emplace_back(lo, hi);
+            int v = lo;
+            if (!answers.empty()) {
+                v = answers.front();
+                answers.pop_front();
+            }
+            return std::clamp(v, lo, std::max(lo, hi));
         };
     }
 };

@@ -18,7 +18,7 @@
 #include "screens/home/HomeMenu.h"
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "shell/AdmobHelper.h"
 #include "shell/Database.h"
 #include "shell/DatabaseSeed.h"

@@ -8,7 +8,6 @@
 #include "engine/nodes/Scene.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/Inventory.h"
-#include "screens/Shops.h"
 #include "support/Harness.h"
 
 namespace {
@@ -24,7 +23,6 @@ TEST(PlaceholderScreenTest, EachNamesItselfAndLeadsBackHome) {
         const char* text;
     };
     const Case cases[] = {
-        {&Shops::createScene, "Shop: coming soon"},
         {&Inventory::createScene, "Inventory: coming soon"},
     };
     for (const Case& c : cases) {

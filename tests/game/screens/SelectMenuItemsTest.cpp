@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "screens/Inventory.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "tests/game/screens/HeroScreen.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/ListView.h"
-#include "screens/Shops.h"
+#include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "tests/game/screens/HeroScreen.h"
 
