@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <limits>
 
 #include "engine/Director.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
+#include "shell/Database.h"
 #include "support/Harness.h"
 
 namespace harness {
@@ -30,6 +33,17 @@ bool OnStage(const Character* c) {
 }
 
 }  // namespace
+
+bool TrainHero(const std::string& hero, float attack, float hitPoints) {
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName("db.db")) return false;
+    char factors[64];
+    std::snprintf(factors, sizeof factors, "Atk = Atk * %f, Hp = Hp * %f", attack, hitPoints);
+    const bool done = db->Execute(std::string("update DataHeros set ") + factors + " where HeroName = '" +
+                                  Database::EscapeText(hero) + "'");
+    db->CloseDB();
+    return done;
+}
 
 GamePlay* ScriptedPlayer::Fight() const {
     eng::Scene* scene = h_.scene();
@@ -121,13 +135,12 @@ void ScriptedPlayer::Frame() {
         if (t.x - side * spotAt < left || t.x - side * spotAt > right) side = -side;
         const float gap = (t.x - hero->getPositionX()) * side;
         const bool level = std::fabs(t.y - hero->getPositionY()) <= layout.ScaleY(10);
-        if (level && gap >= nearest && gap <= farthest) {
-            if (static_cast<float>(hero->getHuongHero()) == side) {
-                LetGo();
-                if (state <= StateIdle) PressAttack(fight);
-            } else {
-                Steer(fight, {side, 0}, false);  // a step toward it turns the hero
-            }
+        const bool facing = static_cast<float>(hero->getHuongHero()) == side;
+        if (level && gap >= nearest && gap <= farthest && facing) {
+            LetGo();
+            if (state <= StateIdle) PressAttack(fight);
+        } else if (level && std::fabs(gap - spotAt) <= layout.ScaleX(6) && state <= StateMoving) {
+            Steer(fight, {side, 0}, false);  // on its spot facing away: a step toward it turns it
         } else if (state <= StateMoving) {
             const eng::Vec2 v = eng::Vec2{t.x - side * spotAt, t.y} - hero->getPosition();
             const float length = v.length();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -12,6 +13,11 @@ class GamePlay;
 namespace harness {
 
 class Harness;
+
+// Trains a hero of the game database: its attack and hit points times the factors (the rows of a
+// player who has levelled it up), so the scripted player beats the waves of later maps in good
+// time. False when the database cannot be written.
+bool TrainHero(const std::string& hero, float attack, float hitPoints = 1);
 
 // A player of story fights that uses the real controls only, as a thumb and a finger would: it
 // holds the move pad toward the nearest enemy in play, lets go when it stands in reach facing it

@@ -78,13 +78,6 @@ protected:
         if (!course.ended) course.ended = Showing<ChangeScene>();
         return course;
     }
-    // The hero's attack made three times what it starts with.
-    static void Train(const std::string& hero) {
-        Database* db = Database::sharedDB();
-        ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
-        EXPECT_TRUE(db->Execute("update DataHeros set Atk = Atk * 3 where HeroName = '" + hero + "'"));
-        db->CloseDB();
-    }
     // The fight opened from the hand-off keys, its reward call-backs reaching the store.
     void OpenFight(const Fight& fight) {
         AdmobHelper::InstallRewardHandlers();
@@ -104,8 +97,8 @@ TEST_F(WholeFightTest, EveryStoryModeIsWonThroughItsThreeWaves) {
         const char* partner;
     };
     // A trained team: the timed modes' waves go down within their two minutes.
-    Train("Lee");
-    Train("Stone");
+    ASSERT_TRUE(harness::TrainHero("Lee", 3));
+    ASSERT_TRUE(harness::TrainHero("Stone", 3));
     // The first saga's streets, whose enemies a new hero can beat (the fourth mode's own maps come
     // later); the first has traffic.
     for (const Case& k : {Case{1, 6, ""}, Case{2, 3, ""}, Case{3, 4, "Stone"}, Case{4, 2, "Stone"}, Case{5, 5, ""}}) {
