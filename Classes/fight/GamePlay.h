@@ -295,6 +295,9 @@ public:
     void SettleSpecialMeter(Character* hero);
     // The scene layer's pulse of a knock-out, after 0.35 s.
     void ShakeScreen();
+    // The controlled hero, hit, lets go: the pad rests, the combo offer goes, what it carries
+    // drops, its hold ends.
+    void LetGoOnHit(Character* hero);
     // A beaten enemy kneels (while fewer than two kneel) or runs off.
     void SurrenderOrRunOff(Character* enemy);
     // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),

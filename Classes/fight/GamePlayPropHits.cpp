@@ -111,19 +111,7 @@ void GamePlay::CarHitContact(Character* c, Cars* car) {
     if (damage) {
         c->ActionHpEffect(*damage, false);
         c->HitTextLabel->setString(std::to_string(static_cast<int>(*damage)));
-        if (!c->getIsEnemies() && ModeGame <= 11 && IsControlledHero(c)) {
-            ShowPadMove(false);
-            ShowComboBt(false, 0);
-            if (c->getIdLift() > 0) {
-                DropPickUp(c, false);
-                c->setIdLift(0);
-            }
-            if (c->getIdBoxPick() > 0) {
-                DropPickUp(c, true);
-                c->setIdBoxPick(0);
-            }
-            if (c->getTimeGrab() > 0) c->setTimeGrab(0);
-        }
+        if (!c->getIsEnemies() && ModeGame <= 11 && IsControlledHero(c)) LetGoOnHit(c);
         if (story) c->RunHitText(0.1f);
     }
 

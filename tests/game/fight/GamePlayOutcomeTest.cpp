@@ -23,11 +23,6 @@ protected:
         const double end = h.director().gameTime() + seconds;
         while (!f->IsPauseGame && h.director().gameTime() < end) h.frame();
     }
-    EndGame* ResultScreen() {
-        for (eng::Node* child : h.scene()->getChildren())
-            if (auto* screen = dynamic_cast<EndGame*>(child)) return screen;
-        return nullptr;
-    }
 };
 
 TEST_F(FightOutcomeTest, TheClockRunsOutOnceForThirtyMoreSecondsAndThenEndsTheFight) {
@@ -67,7 +62,6 @@ TEST_F(FightOutcomeTest, TheClockRunsOutOnceForThirtyMoreSecondsAndThenEndsTheFi
     EXPECT_EQ(Banner(f), "TimeOutText.png");
     h.advance(3.5);
     EXPECT_TRUE(Showing<ChangeScene>());
-    h.advance(ChangeScene::kDuration + 0.1);
     EndGame* result = ResultScreen();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->WinGame, 0);
@@ -99,7 +93,6 @@ TEST_F(FightOutcomeTest, WithoutAClockAFallIsTheOnlyLossAndRefusingTheOfferIsADe
     EXPECT_EQ(Banner(f), "DefeatText.png");
     h.advance(3.5);
     ASSERT_TRUE(Showing<ChangeScene>());
-    h.advance(ChangeScene::kDuration + 0.1);
     EndGame* result = ResultScreen();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->WinGame, 0);
@@ -245,7 +238,6 @@ TEST_F(FightOutcomeTest, TheThirdWaveWonShowsTheVictoryAndLeavesForTheResultScre
     EXPECT_TRUE(Showing<ChangeScene>());
     EXPECT_EQ(h.engine().audio().musicState(), eng::Audio::MusicState::Stopped);
     EXPECT_TRUE(ENDGAME);
-    h.advance(ChangeScene::kDuration + 0.1);
     EndGame* result = ResultScreen();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->WinGame, 1);

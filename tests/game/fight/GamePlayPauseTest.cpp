@@ -19,14 +19,6 @@ namespace {
 
 class PauseMenuTest : public fighttest::FightSceneWideTest {
 protected:
-    // A fight past its start, its reward call-backs reaching the store.
-    GamePlay* Released(const Fight& fight) {
-        AdmobHelper::InstallRewardHandlers();
-        GamePlay* f = Open(fight);
-        h.advance(2.6);
-        return f;
-    }
-    void Tap(const std::string& name) { ASSERT_TRUE(h.tapNode(name)) << name; }
     // The pause menu opened and unfolded.
     void Pause() {
         Tap("PauseButton");
@@ -50,13 +42,6 @@ protected:
             if (Layer() && Layer()->CountdownLabel->isVisible()) return true;
             h.frame();
         }
-        return false;
-    }
-    void DeliverNextFrame(const char* video) { h.host().deliverOnFrame(h.director().frameNumber() + 1, video, 1); }
-    template <class T>
-    bool Showing() {
-        for (eng::Node* child : h.scene()->getChildren())
-            if (dynamic_cast<T*>(child)) return true;
         return false;
     }
 };

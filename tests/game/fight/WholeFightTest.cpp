@@ -83,12 +83,6 @@ protected:
         AdmobHelper::InstallRewardHandlers();
         Open(fight);
     }
-    EndGame* ResultScreen() {
-        h.advance(ChangeScene::kDuration + 0.1);
-        for (eng::Node* child : h.scene()->getChildren())
-            if (auto* screen = dynamic_cast<EndGame*>(child)) return screen;
-        return nullptr;
-    }
 };
 
 TEST_F(WholeFightTest, EveryStoryModeIsWonThroughItsThreeWaves) {
