@@ -13,8 +13,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemImage.h"
+#include "screens/ChangeScene.h"
+#include "screens/EndGame/EndGame.h"
+#include "screens/home/HomeMenu.h"
 #include "shell/FirstLoad.h"
 #include "support/SavedFolder.h"
+#include "support/ScriptedPlayer.h"
 
 namespace {
 
@@ -266,6 +270,35 @@ TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
             EXPECT_EQ(hero->getPosition(), f->GetRunPointHero(0, false));
         }
     }
+}
+
+// A new player's first start as the game means it: the title and the first run's set-up, the
+// intro, the tutorial, the fight played to its end, the loading screen and the result, whose back
+// button leads home with the tutorial's step at 0.
+TEST(FirstStartTest, RunsFromTheTitleThroughTheTutorialFightToTheResult) {
+    harness::Harness h;
+    auto showing = [&h]<class T>(T*) {
+        for (eng::Node* child : h.scene()->getChildren())
+            if (dynamic_cast<T*>(child)) return true;
+        return false;
+    };
+    h.runScene(FirstLoad::createScene());
+    harness::ScriptedPlayer player(h);
+    ASSERT_TRUE(player.PlayUntil([&] { return player.Fight() != nullptr; }, 10));
+    GamePlay* f = player.Fight();
+    EXPECT_TRUE(f->IsIntro);
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 1);
+    ASSERT_TRUE(player.PlayUntil([&] { return f->Tutorial == 10; }, 60));
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 10);
+    ASSERT_TRUE(player.PlayUntil([&] { return showing(static_cast<ChangeScene*>(nullptr)); }, 240));
+    EXPECT_EQ(h.store().getInteger(kUserWinGame), 1);
+    h.advance(ChangeScene::kDuration + 0.1);
+    ASSERT_TRUE(showing(static_cast<EndGame*>(nullptr)));
+    h.advance(15);
+    ASSERT_TRUE(h.tapNode("BackButton"));
+    h.frame();
+    EXPECT_TRUE(showing(static_cast<HomeMenu*>(nullptr)));
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 0);
 }
 
 }  // namespace
