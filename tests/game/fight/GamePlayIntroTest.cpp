@@ -4,6 +4,8 @@
 // 14.1 s after the boss begins to talk; and the skip, which ends it all 3.5 s after the press.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FightTesting.h"
 #include "engine/nodes/Label.h"
@@ -88,6 +90,11 @@ TEST_F(IntroTest, TheCarStartsHitsTheHeroAndStopsPastTheBoss) {
 
 TEST_F(IntroTest, TheSceneFromTheHitToTheFirstTutorial) {
     ASSERT_TRUE(Intro());
+    // The waiting half of the wave stays where the set-up put it.
+    std::vector<std::pair<Character*, eng::Vec2>> waiting;
+    for (const auto& e : f->Enemies)
+        if (!e->getIsLive()) waiting.emplace_back(e.get(), e->getPosition());
+    ASSERT_FALSE(waiting.empty());
     const double hit = HitTime();
     // The skip button comes 0.5 s after the hit, with the hostage's cry.
     RunTo(hit, 0.45);
@@ -150,6 +157,10 @@ TEST_F(IntroTest, TheSceneFromTheHitToTheFirstTutorial) {
     EXPECT_EQ(h.engine().audio().musicFile(), "MapHK.mp3");
     EXPECT_EQ(h.store().getInteger(kUserTutorial), 1);
 
+    for (const auto& [e, at] : waiting) {
+        EXPECT_EQ(e->getPosition(), at);
+        EXPECT_EQ(e->getheroActionState(), StateKnockedDown);
+    }
     // The gang stands where it ran to, each enemy's HP bars over its head.
     for (size_t i = 0; i < f->Enemies.size(); ++i) {
         Character* e = f->Enemies[i].get();
