@@ -79,6 +79,13 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayOutcome.cpp   the end of the fight
 //   GamePlayIntro.cpp     the first fight's intro
 //   GamePlayTutorial.cpp  the tutorial overlay and hints
+//   GamePlayAIMove.cpp    the AI's steps and the points it walks to
+//   GamePlayAttackSlots.cpp    which enemies press each hero; the active thrower
+//   GamePlayAI.cpp        the thoughts of enemies, bosses and the partner
+//   GamePlaySpecialAI.cpp      bomb throwers, jumpers, ninjas and the escorted person
+//   GamePlaySpecialEnemies.cpp the special enemies' cycle in a story wave
+//   GamePlaySwitch.cpp    the hero switch
+//   GamePlayBossRound.cpp the boss round: its opening, escort phase and outro
 // Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
 public:
@@ -239,6 +246,90 @@ public:
     // ---- tutorials (GamePlayTutorial.cpp)
     void CreateTutorial();
 
+    // ======== the AI: movement, attack slots, thoughts, special enemies, switch, boss round ========
+    using CharacterList = std::vector<eng::RefPtr<Character>>;
+    // ---- steps and target points (GamePlayAIMove.cpp)
+    // One step of c toward p: c turns, walks and gets its displacement for its own update. The
+    // thought ends when c arrives (placed on p when within a step) or, unless c throws bombs,
+    // when p lies within a step of the walkable band's edges.
+    void AIMove(Character* c, eng::Vec2 p);
+    // Steps in to a striking position next to t; steps back a reach from t (at t's height with
+    // useTargetY); walks round t to its far side (the waypoint goes to PChangeSide).
+    void AIRunIn(Character* c, Character* t);
+    void AIRunOut(Character* c, Character* t, bool useTargetY);
+    void AIChangeSide(Character* c, Character* t);
+    // Sets c's RandomMove to a random point near t; does not move c.
+    void RandomMove(Character* c, Character* t);
+    // The point c dodges a threatening traffic car to, or (0, 0) when no car threatens.
+    eng::Vec2 AICrossCar(Character* c);
+
+    // ---- attack slots (GamePlayAttackSlots.cpp)
+    // Settles the main (4) and second (3) attacker of every hero, once a frame.
+    void CheckIndexActtack();
+    // The index in Enemies of the nearest enemy that may take `slot` of `hero`, 1000 for none.
+    int SetIndexActtack(Character* hero, int slot, float, float);
+    // How many counted enemies hold `slot` of the hero with id `heroId`.
+    int FindIndexActtack(int heroId, int slot);
+    // Whether a lies within `range` of b and within `band` of b's height.
+    bool CheckInRange(eng::Vec2 a, eng::Vec2 b, float range, float band);
+    // The thrower of `list` nearest the controlled hero becomes the active one (4).
+    void CheckIndexBoomer(CharacterList list);
+
+    // ---- thoughts of enemies, bosses and the partner (GamePlayAI.cpp)
+    // One decision of c against its opponents (the heroes for an enemy, the enemies for the
+    // partner); AIFinishThink then times and ends the thought.
+    void AIntelligence(Character* c, CharacterList opponents, bool isEnemy);
+    void AIActionInRange(Character* c, CharacterList opponents, Character* target, bool isEnemy);
+    void AIActionOutRange(Character* c, CharacterList opponents, Character* target);
+    // One attack step, or a finisher with its cut-in (bosses and the partner).
+    void AIAttack(Character* c, CharacterList opponents, Character* target, bool isEnemy);
+    void AIFinishThink(Character* c, float dt);
+    bool IsComboAttack(Character* c);
+    // Whether c stands on the same side of `target` as the target's main attacker.
+    bool CheckSameSide(Character* c, Character* target);
+    // The hero still in the fight nearest to c, strictly within maxDistance; nullptr for none.
+    Character* FindTarget(Character* c, float maxDistance);
+
+    // ---- bomb throwers, jumpers, ninjas and the escorted person (GamePlaySpecialAI.cpp)
+    void AIBoomerAction(Character* c, CharacterList heroes);
+    void AIJumpAction(Character* c, CharacterList heroes);
+    void AIVipAction(Character* vip, CharacterList enemies);
+    // Another live thrower standing within half its reach of c, or nullptr.
+    Character* CheckSamePostion(Character* c);
+    // Moves c off the thrower `other`, past it or past the target (which may be null).
+    void AIBoomerRunOut(Character* c, Character* other, Character* target);
+
+    // ---- special enemies in a story wave (GamePlaySpecialEnemies.cpp)
+    // A thrower's or jumper's frame after its update: the jump cycle of the LV and NV sagas (walk
+    // in, jump, run out, wait, walk in again) or the bomb throwers of the other sagas.
+    void StorySpecialEnemy(Character* enemy, size_t index, float dt);
+
+    // ---- the hero switch (GamePlaySwitch.cpp; the press is ChangeClick)
+    // Hands control to Heroes[IndexHero]; `outgoing` is the index of the hero that leaves it.
+    void ChangeHeroes(int outgoing);
+
+    // ---- the boss round (GamePlayBossRound.cpp)
+    // After the third wave of a boss map: the boss, his escort or traffic, the 42 s clock and his
+    // opening talk. After the boss is beaten: his outro and parting lines, then the victory.
+    void GoRoundBoss();
+    void EndBossEvent();
+    // The boss round's frames before the boss fight: the talk, the escort's entry, its clock.
+    void StoryBossEscort(float dt);
+
+    // ======== what the AI calls of the combat and the rounds still to come ========
+    // Each does nothing yet but the first two (GamePlayAIPending.cpp).
+    Character* ControlledHero() const;
+    bool IsControlledHero(const Character* c) const;
+    void AttackHeroAction(Character* attacker, CharacterList opponents, bool enemyLook);
+    void ActionsCombo(Character* attacker, CharacterList targets);
+    void GetJumpTarget(Character* jumper, Character* target);
+    void FallDownHit(Character* attacker, Character* victim, eng::Vec2 source, float defFactor);
+    void JumpContact(Character* jumper, CharacterList heroes);
+    void DropPickUp(Character* carrier, bool crate);
+    void CarHitContact(Character* c, Cars* car);
+    void CheckWinGame(float dt);
+    // ======== end of what is still to come ========
+
     // ======== rules the frame calls, each in the file of its concern ========
     // The story modes' rule, one frame (GamePlayStory.cpp).
     void StoryGame(float dt);
@@ -296,6 +387,7 @@ public:
     bool IsBossRound = false;    // the boss round runs
     bool IsLockTouch = false;    // touches ignored (boss intro and outro)
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
+    bool IsBossClock = false;    // the boss round's escort clock runs
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music
     int LastMap = 0;             // the map played, 1 to 55
@@ -484,6 +576,62 @@ private:
     void WatchReward(const char* rewardKey);
     void EndCountdown();
     void ReviveHeroes();
+
+    // ---- pieces of the AI (GamePlayAI.cpp)
+    // The end of a thought: no thought, no timer, ready (its update makes it idle).
+    static void AIThoughtEnd(Character* c);
+    // An idle combatant without a thought draws one from its deck.
+    static void DrawThought(Character* c);
+    // Turns c toward x: left when it stands right of x, right when left of it.
+    void FaceTowards(Character* c, float x);
+    // The end of a guard or move thought turns c to the opponent it is engaged with.
+    void FaceOpponent(Character* c);
+    // The special meter of a hero, in percent.
+    float MeterPercent(Character* c) const;
+    // The cut-in of an AI's finisher: the fight holds, everybody freezes but the performer (and
+    // with `target` its target), the strips and the skill name show, the buttons rest.
+    void OpenAICutIn(Character* performer, Character* target, const char* backdrop);
+
+    // ---- pieces of the special enemies (GamePlaySpecialAI.cpp)
+    // Whom a thrower or jumper aims at: the nearest hero in the two-hero modes, else the
+    // controlled hero; it becomes c's IdEnemy.
+    Character* SpecialTarget(Character* c);
+    // Whether the special enemies may act this frame: c is ready and live, and the player's side
+    // still fights.
+    bool SpecialMayAct(const Character* c) const;
+    void SideWander(Character* c);
+    // The scene's pulse at the moment a bomb explodes, 1.95 s from now.
+    void ScenePulse();
+    // A special enemy on the clock turns to the controlled hero, and goes once the clock is out
+    // and no bomb of its is pending.
+    void FaceControlledHero(Character* c);
+    static void GoOffAtClockEnd(Character* c, int timeLeft);
+    // A bomb's blast at the landing marker of c: heroes, and outside the boss round enemies.
+    void BoomerBlast(Character* c);
+
+    // ---- pieces of the special enemies' cycle (GamePlaySpecialEnemies.cpp)
+    // An enemy runs off the stage to wait there; its wait depends on the combo it was in.
+    void SpecialRunOut(Character* e, size_t index);
+    void SpecialWalkIn(Character* e, size_t index);
+
+    // ---- pieces of the boss round (GamePlayBossRound.cpp)
+    // The boss's lines in the speech bubble: its run (wait, fade in while swelling, wait, fade
+    // out) and the label's texts at their places.
+    void TalkBubbleRun(float delay);
+    void PlaceTalk(const std::string& text, float x);
+    // The escort phase's steps: the boss leaves and the escort comes in; one frame of the clock,
+    // of the cars, of each map's escorts (each answers how many of its escorts are done); its end.
+    void BossLeavesEscortEnters();
+    void BossClockFrame(float dt);
+    int BossCarsFrame(float dt);
+    int BossJumpersFrame(float dt);
+    int BossNinjasFrame(float dt);
+    int BossThrowersFrame(float dt);
+    void EndBossEscort();
+    void EndBossRound();
+    void BossPartingTalk();
+    // A traffic car's height in a lane beside the controlled hero when another car takes it.
+    float ShiftedCarLane(float heroY) const;
 
     // ---- the dialog and the pause menu (GamePlayMessage.cpp)
     // The dialog's texts and captions.

@@ -7,7 +7,6 @@ void GamePlay::onTouchMoved(eng::Touch*) {}
 void GamePlay::onTouchEnded(eng::Touch*) {}
 
 // Not built yet: the buttons stay hidden or disabled until the fight's start, and do nothing.
-void GamePlay::ChangeClick() {}
 // No press counts while the fight is paused or held (pause menu, dialogs, cut-ins, a hero switch):
 // no blow may reach combatants frozen where they stand.
 void GamePlay::AttackClick() {
