@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "shell/DataMap.h"
 
 namespace eng {
+class Action;
 class Button;
 class Label;
 class Menu;
@@ -74,6 +77,9 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayMessage.cpp   the message dialog and the pause menu
 //   GamePlayControls.cpp  the touch handlers and the action buttons
 //   GamePlayLoop.cpp      the frame update
+//   GamePlayHits.cpp      reach, combo steps, punches, impacts, the special meter
+//   GamePlayGrabs.cpp     carrying, dropping and throwing; grabs, grab hits and throws
+//   GamePlayFinishers.cpp combo finishers and the area skill
 //   GamePlayStory.cpp     the story modes' rule
 //   GamePlayEvents.cpp    the event modes' rule
 //   GamePlayOutcome.cpp   the end of the fight
@@ -86,6 +92,7 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlaySpecialEnemies.cpp the special enemies' cycle in a story wave
 //   GamePlaySwitch.cpp    the hero switch
 //   GamePlayBossRound.cpp the boss round: its opening, escort phase and outro
+//   GamePlayPending.cpp   stand-ins for the rules still to come
 // Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
 public:
@@ -246,8 +253,100 @@ public:
     // ---- tutorials (GamePlayTutorial.cpp)
     void CreateTutorial();
 
-    // ======== the AI: movement, attack slots, thoughts, special enemies, switch, boss round ========
+    // ---- the move pad (GamePlayControls.cpp)
+    // A pad direction applied to the hero: facing, walk or carry walk, MoveX, MoveY, Velocity.
+    void ControlHero(Character* hero, eng::Vec2 dir);
+    // Picks a jumping enemy's landing point near its target and starts the jump.
+    void GetJumpTarget(Character* jumper, Character* target);
+    // The move pad let go: its resting look, and a hero that walked (state 3 or less) ready.
+    void ReleaseMovePad();
+    // Releases the pad when the touch that steered it has ended unseen (while the layer was paused).
+    void CheckMoveTouch();
+    // The attack button's request: the pad rests, the press bounce, the combo asks for its step.
+    void AttackRequest(Character* hero);
+    // The attack button throws what the hero carries (a crate, or a kneeling enemy).
+    void ThrowCarried(Character* hero, bool crate);
+
+    // ---- hits (GamePlayHits.cpp)
     using CharacterList = std::vector<eng::RefPtr<Character>>;
+    // The controlled hero's attack against a copy of `opponents`: the target, the hit counter,
+    // the slot lights, the combo offer, then the combo step.
+    void GetHeroContact(CharacterList opponents);
+    // One combo step of any attacker, with its hits; enemyLook plays the enemy set.
+    void AttackHeroAction(Character* attacker, CharacterList opponents, bool enemyLook);
+    // Whether `victim` is in `attacker`'s reach (it then turns to face the attacker).
+    bool HeroInRangeAction(Character* attacker, Character* victim);
+    // One punch: kind 1 light (stun), any other heavy (knock-down).
+    void HeroGetHit(int kind, Character* attacker, Character* victim, bool);
+    // HeroGetHit of `kind` on every opponent in reach.
+    void DefHeroAction(int kind, Character* attacker, CharacterList opponents, bool);
+    // An impact from `source` that knocks the victim down; its defence counts defFactor times.
+    void FallDownHit(Character* attacker, Character* victim, eng::Vec2 source, float defFactor);
+    // The landing of a ninja's jump or of a thrower's bomb, against a copy of the player's side.
+    void JumpContact(Character* jumper, CharacterList heroes);
+    // The controlled hero, or nullptr (mode 15 has none).
+    Character* ControlledHero() const;
+    // Whether `c` is the controlled hero (ids of the two sides can coincide: the name counts too).
+    bool IsControlledHero(const Character* c) const;
+    // A sound effect of the fight, while the sound is on.
+    void PlayEffect(const char* file) const;
+    // The special meter of a hero: the fight keeps its value, and the bar runs to it in 0.2 s, so
+    // gains in one frame or close together all add up. Settle puts the bar at the kept value at
+    // once (before a special reads or drains it).
+    void AddSpecialMeter(Character* hero, float gain);
+    void SettleSpecialMeter(Character* hero);
+    // The scene layer's pulse of a knock-out, after 0.35 s; the same pulse after `delay` (a
+    // bomb's, 1.95 s after its throw).
+    void ShakeScreen();
+    void PulseScene(double delay);
+    // A beaten enemy kneels (while fewer than two kneel) or runs off.
+    void SurrenderOrRunOff(Character* enemy);
+    // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),
+    // then acts on `c`. The steps go with c's actions (a new hit's StopActionAll drops them).
+    void Schedule(Character* c, std::vector<std::pair<double, std::function<void(Character&)>>> steps);
+
+    // ---- carrying, grabs and throws (GamePlayGrabs.cpp)
+    void DropPickUp(Character* carrier, bool crate);
+    void ThrowPickUp(Character* carrier, bool crate);
+    void ComboGrab(Character* held);
+    void GrabThrow();
+    void BreakGrab(Character* held);
+
+    // ---- combo finishers and the area skill (GamePlayFinishers.cpp)
+    void ActionsCombo(Character* attacker, CharacterList targets);
+    void AoeSkillAttack(float delay, CharacterList targets);
+    // The opening of a special move's cut-in: the fight holds, everybody freezes but the performer
+    // (and `alsoThawed`, when given), the strips take `backdrop` and the skill name shows, the
+    // action buttons rest.
+    void OpenCutIn(Character* performer, Character* alsoThawed, const char* backdrop);
+    // The strips of a hero's cut-in: violet for Rocky and Benny, blue for the others (and bosses).
+    static const char* CutInBackdrop(const std::string& name);
+    // The end of a cut-in: the fight runs again, everybody thaws, the action buttons come back.
+    void CloseCutIn(Character* actor);
+
+    // ---- the story modes' frame rule (GamePlayStory.cpp; StoryGame is with the frame's rules)
+    // The four HUD items every story frame keeps up.
+    void StoryHud(float dt);
+    // The wave fight of one frame.
+    void StoryWaveFight(float dt);
+    // The enemy on contact with the controlled hero is grabbed.
+    bool CanGrabOnContact(const Character* hero, const Character* enemy) const;
+    void GrabOnContact(Character* hero, Character* enemy);
+
+    // ======== still to come: the other fight rules this one calls ========
+    // Each does nothing yet; its own rules fill it (GamePlayPending.cpp).
+    // Crate hits; the clock, wave end, victory and defeat.
+    bool BoxGetHit(float range, float extraY);
+    void CheckWinGame(float dt);
+    // Car hits; the story phases and wave steps of their own: walking on, the traffic of a wave.
+    void CarHitContact(Character* c, Cars* car);
+    void StoryWalkOn(float dt);
+    void StoryTraffic(float dt, int activeEnemies);
+    // The second tutorial's steps that the controls drive (at step 4, 5, 7 and 8).
+    void Tutorial2Hook(int step);
+    // ======== end of what is still to come ========
+
+    // ======== the AI: movement, attack slots, thoughts, special enemies, switch, boss round ========
     // ---- steps and target points (GamePlayAIMove.cpp)
     // One step of c toward p: c turns, walks and gets its displacement for its own update. The
     // thought ends when c arrives (placed on p when within a step) or, unless c throws bombs,
@@ -316,19 +415,6 @@ public:
     // The boss round's frames before the boss fight: the talk, the escort's entry, its clock.
     void StoryBossEscort(float dt);
 
-    // ======== what the AI calls of the combat and the rounds still to come ========
-    // Each does nothing yet but the first two (GamePlayAIPending.cpp).
-    Character* ControlledHero() const;
-    bool IsControlledHero(const Character* c) const;
-    void AttackHeroAction(Character* attacker, CharacterList opponents, bool enemyLook);
-    void ActionsCombo(Character* attacker, CharacterList targets);
-    void GetJumpTarget(Character* jumper, Character* target);
-    void FallDownHit(Character* attacker, Character* victim, eng::Vec2 source, float defFactor);
-    void JumpContact(Character* jumper, CharacterList heroes);
-    void DropPickUp(Character* carrier, bool crate);
-    void CarHitContact(Character* c, Cars* car);
-    void CheckWinGame(float dt);
-    // ======== end of what is still to come ========
 
     // ======== rules the frame calls, each in the file of its concern ========
     // The story modes' rule, one frame (GamePlayStory.cpp).
@@ -514,6 +600,15 @@ public:
     bool IsVideoFresh = false;
     eng::RefPtr<eng::Label> NoVideoLabel;  // says that no video is ready, under the texts
 
+    // ---- controls and hits
+    int MoveTouchId = -1;  // the touch that steers the move pad, -1 none
+    // The special meter each hero has earned (0 to 100), with the bar's run toward it.
+    struct SpecialMeter {
+        float value = 0;
+        eng::RefPtr<eng::Action> run;
+    };
+    std::unordered_map<const Character*, SpecialMeter> SpecialMeters;
+
 private:
     // Steps of the initialiser.
     void ReadSettings();
@@ -582,15 +677,17 @@ private:
     static void AIThoughtEnd(Character* c);
     // An idle combatant without a thought draws one from its deck.
     static void DrawThought(Character* c);
+    // A guard thought not started yet starts: its timer and the idle stance.
+    static void StartGuard(Character* c);
     // Turns c toward x: left when it stands right of x, right when left of it.
     void FaceTowards(Character* c, float x);
     // The end of a guard or move thought turns c to the opponent it is engaged with.
     void FaceOpponent(Character* c);
-    // The special meter of a hero, in percent.
+    // The partner walks out of a threatening car's way (true), keeping a dodge point it has not
+    // reached yet.
+    bool PartnerDodgesCar(Character* c);
+    // The special meter of a hero, in percent (the kept value the bar runs to).
     float MeterPercent(Character* c) const;
-    // The cut-in of an AI's finisher: the fight holds, everybody freezes but the performer (and
-    // with `target` its target), the strips and the skill name show, the buttons rest.
-    void OpenAICutIn(Character* performer, Character* target, const char* backdrop);
 
     // ---- pieces of the special enemies (GamePlaySpecialAI.cpp)
     // Whom a thrower or jumper aims at: the nearest hero in the two-hero modes, else the
@@ -600,8 +697,9 @@ private:
     // still fights.
     bool SpecialMayAct(const Character* c) const;
     void SideWander(Character* c);
-    // The scene's pulse at the moment a bomb explodes, 1.95 s from now.
-    void ScenePulse();
+    // The guard, move and finisher thoughts of a thrower or jumper aiming at t (null: none; then
+    // with `aimlessRule` it moves off another thrower or wanders, without it the thought ends).
+    void SpecialKeepDistance(Character* c, Character* t, bool aimlessRule);
     // A special enemy on the clock turns to the controlled hero, and goes once the clock is out
     // and no bomb of its is pending.
     void FaceControlledHero(Character* c);

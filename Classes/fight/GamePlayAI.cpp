@@ -54,6 +54,12 @@ void GamePlay::DrawThought(Character* c) {
     if (static_cast<size_t>(i) < deck.size()) c->setAIControl(deck[static_cast<size_t>(i)]);
 }
 
+void GamePlay::StartGuard(Character* c) {
+    if (c->getTimeFinish() != 0) return;
+    c->setTimeFinish(0.01f);
+    c->IdleAction();
+}
+
 void GamePlay::FaceTowards(Character* c, float x) {
     if (c->getPositionX() > x) FlipXHero(c, FacingLeft);
     else if (c->getPositionX() < x) FlipXHero(c, FacingRight);
@@ -82,21 +88,19 @@ void GamePlay::FaceOpponent(Character* c) {
         if (const Character* hero = ControlledHero()) FaceTowards(c, hero->getPositionX());
 }
 
-float GamePlay::MeterPercent(Character* c) const { return c->ComboBar ? c->ComboBar->getPercentage() : 0; }
+float GamePlay::MeterPercent(Character* c) const {
+    const auto kept = SpecialMeters.find(c);
+    if (kept != SpecialMeters.end()) return kept->second.value;
+    return c->ComboBar ? c->ComboBar->getPercentage() : 0;
+}
 
-void GamePlay::OpenAICutIn(Character* performer, Character* target, const char* backdrop) {
-    IsHoldGame = true;
-    for (const eng::RefPtr<Character>& e : Enemies) e->PauseHero();
-    for (const eng::RefPtr<Character>& h : Heroes) h->PauseHero();
-    performer->ResumeHero();
-    if (target) target->ResumeHero();
-    if (SpecBg1) SpecBg1->setImage(backdrop);
-    if (SpecBg2) SpecBg2->setImage(backdrop);
-    ShowEffectSkill(true, performer->getPositionY(), performer->getLocalZOrder());
-    ShowComboBt(false, 0);
-    if (SpecButton && TimeSpecSkill == 0) SpecButton->setEnabled(false);
-    if (ComboButton && ComboButton->isVisible()) ComboButton->setEnabled(false);
-    if (PickUpButton && PickUpButton->isVisible()) PickUpButton->setEnabled(false);
+bool GamePlay::PartnerDodgesCar(Character* c) {
+    if (c->getIsEnemies() || CountCars < 1) return false;
+    const eng::Vec2 dodge = AICrossCar(c);
+    if (dodge == eng::Vec2{0, 0}) return false;
+    if (c->getPosition() == c->getRandomMove()) c->setRandomMove(dodge);
+    AIMove(c, c->getRandomMove());
+    return true;
 }
 
 // ---- queries
@@ -248,21 +252,11 @@ void GamePlay::AIActionInRange(Character* c, CharacterList opponents, Character*
     const bool aligned = std::fabs(t->getPositionY() - c->getPositionY()) <= s.Dy(20);
     switch (c->getAIControl()) {
         case ThinkWait:
-            if (c->getTimeFinish() == 0) {
-                c->setTimeFinish(0.01f);
-                c->IdleAction();
-            }
+            StartGuard(c);
             return;
         case ThinkMove: {
             StartTimer(c);
-            if (!c->getIsEnemies() && CountCars >= 1) {
-                const eng::Vec2 dodge = AICrossCar(c);
-                if (dodge != eng::Vec2{0, 0}) {
-                    if (c->getPosition() == c->getRandomMove()) c->setRandomMove(dodge);
-                    AIMove(c, c->getRandomMove());
-                    return;
-                }
-            }
+            if (PartnerDodgesCar(c)) return;
             if (!aligned) AIThoughtEnd(c);
             else if (d <= s.Dx(60)) AIRunOut(c, t, false);
             else if (d >= reach - s.Dx(5)) AIRunIn(c, t);
@@ -333,14 +327,7 @@ void GamePlay::AIActionOutRange(Character* c, CharacterList opponents, Character
             return;
     }
     StartTimer(c);
-    if (!c->getIsEnemies() && CountCars >= 1) {
-        const eng::Vec2 dodge = AICrossCar(c);
-        if (dodge != eng::Vec2{0, 0}) {
-            if (c->getPosition() == c->getRandomMove()) c->setRandomMove(dodge);
-            AIMove(c, c->getRandomMove());
-            return;
-        }
-    }
+    if (PartnerDodgesCar(c)) return;
     const float reach = c->getRangeAtk();
     if (t && c->getIndexAttack() >= AttackSecond) {
         const int ts = t->getheroActionState();
@@ -392,8 +379,8 @@ void GamePlay::AIAttack(Character* c, CharacterList opponents, Character* t, boo
         const float meter = MeterPercent(c);
         if (c->getAIControl() == ThinkSpecialCombo &&
             ((combo == 9 && meter >= 33) || (combo == 10 && meter >= 66) || (combo == 11 && meter >= 100))) {
-            const std::string name = c->GetHeroName();
-            OpenAICutIn(c, t, name == "Rocky" || name == "Benny" ? "specialBgV.png" : "specialBgB.png");
+            SettleSpecialMeter(c);
+            OpenCutIn(c, t, CutInBackdrop(c->GetHeroName()));
             ActionsCombo(c, opponents);
             return;
         }
@@ -402,7 +389,7 @@ void GamePlay::AIAttack(Character* c, CharacterList opponents, Character* t, boo
     }
     if (c->getIsBoss()) {
         if (combo > 8 && c->getAIControl() == ThinkSpecialCombo) {
-            OpenAICutIn(c, nullptr, "specialBgB.png");
+            OpenCutIn(c, nullptr, "specialBgB.png");
             ActionsCombo(c, opponents);
             return;
         }

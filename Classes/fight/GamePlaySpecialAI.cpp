@@ -48,13 +48,6 @@ void GamePlay::SideWander(Character* c) {
     AIMove(c, V(p));
 }
 
-void GamePlay::ScenePulse() {
-    using namespace eng;
-    runAction(Sequence::create(DelayTime::create(1.95), ScaleTo::create(0.01, 1.04f), ScaleTo::create(0.04, 1.01f),
-                               ScaleTo::create(0.02, 1.03f), ScaleTo::create(0.04, 1.0f),
-                               ScaleTo::create(0.03, 1.015f), ScaleTo::create(0.04, 1.0f)));
-}
-
 void GamePlay::FaceControlledHero(Character* c) {
     if (const Character* hero = ControlledHero()) FaceTowards(c, hero->getPositionX());
 }
@@ -77,6 +70,40 @@ void GamePlay::AIBoomerRunOut(Character* c, Character* other, Character* target)
                                             target ? target->getPositionX() : 0, c->getRangeAtk());
     c->setRandomMove({x, c->getPositionY()});
     AIMove(c, c->getRandomMove());
+}
+
+void GamePlay::SpecialKeepDistance(Character* c, Character* t, bool aimlessRule) {
+    const float reach = c->getRangeAtk();
+    switch (c->getAIControl()) {
+        case ThinkWait:
+            StartGuard(c);
+            return;
+        case ThinkMove: {
+            Character* other = CheckSamePostion(c);
+            if (!t) {
+                if (!aimlessRule) AIThoughtEnd(c);
+                else if (other && other->getheroActionState() != StateSpecialMove) AIBoomerRunOut(c, other, nullptr);
+                else SideWander(c);
+            } else if (std::fabs(c->getPositionX() - t->getPositionX()) <= 2 * reach) {
+                // Close enough: it waits there, or steps off a thrower beside it.
+                if (other) {
+                    StartTimer(c);
+                    AIBoomerRunOut(c, other, t);
+                } else if (c->getTimeFinish() == 0) {
+                    AIThoughtEnd(c);
+                }
+            } else {
+                StartTimer(c);
+                AIRunIn(c, t);
+            }
+            return;
+        }
+        case ThinkSpecialCombo:
+            AIThoughtEnd(c);  // no finisher for them
+            return;
+        default:
+            return;
+    }
 }
 
 // ---- bomb throwers
@@ -137,31 +164,6 @@ void GamePlay::AIBoomerAction(Character* c, CharacterList) {
         Character* t = SpecialTarget(c);
         const int state = c->getheroActionState();
         switch (c->getAIControl()) {
-            case ThinkWait:
-                if (c->getTimeFinish() == 0) {
-                    c->setTimeFinish(0.01f);
-                    c->IdleAction();
-                }
-                break;
-            case ThinkMove: {
-                Character* other = CheckSamePostion(c);
-                if (!t) {
-                    if (other && other->getheroActionState() != StateSpecialMove) AIBoomerRunOut(c, other, nullptr);
-                    else SideWander(c);
-                } else if (std::fabs(c->getPositionX() - t->getPositionX()) <= 2 * reach) {
-                    // Close enough to throw: it waits there, or steps off a thrower beside it.
-                    if (other) {
-                        StartTimer(c);
-                        AIBoomerRunOut(c, other, t);
-                    } else if (c->getTimeFinish() == 0) {
-                        AIThoughtEnd(c);
-                    }
-                } else {
-                    StartTimer(c);
-                    AIRunIn(c, t);
-                }
-                break;
-            }
             case ThinkCombo:
                 if (c->getTimeFinish() != 0 || state == StateHurt || state == StateKnockedDown) break;
                 if (!t) {
@@ -174,7 +176,7 @@ void GamePlay::AIBoomerAction(Character* c, CharacterList) {
                         c->ThrowBoomAction();
                         c->setTimeFinish(0.01f);
                         c->setAIControl(ThinkJump);
-                        ScenePulse();
+                        PulseScene(1.95);  // the moment the bomb explodes
                     } else {
                         AIThoughtEnd(c);
                     }
@@ -183,10 +185,8 @@ void GamePlay::AIBoomerAction(Character* c, CharacterList) {
                     c->setTimeFinish(0.01f);
                 }
                 break;
-            case ThinkSpecialCombo:
-                AIThoughtEnd(c);
-                break;
             default:
+                SpecialKeepDistance(c, t, true);
                 break;
         }
     }
@@ -208,7 +208,7 @@ void GamePlay::AIBoomerAction(Character* c, CharacterList) {
         c->setTimeNextAttack(TimeLeft >= 1 ? static_cast<float>(2 * fightai::Random().unit() + 3) : 100);
         c->setTimeFinish(0.01f);
         c->setAIControl(ThinkJump);
-        ScenePulse();
+        PulseScene(1.95);  // the moment the bomb explodes
     }
     if (ModeGame != ModeBeatBox) FaceControlledHero(c);
     GoOffAtClockEnd(c, TimeLeft);
@@ -266,32 +266,6 @@ void GamePlay::AIJumpAction(Character* c, CharacterList) {
     Character* t = SpecialTarget(c);
     const int state = c->getheroActionState();
     switch (c->getAIControl()) {
-        case ThinkWait:
-            if (c->getTimeFinish() == 0) {
-                c->setTimeFinish(0.01f);
-                c->IdleAction();
-            }
-            break;
-        case ThinkMove: {
-            Character* other = CheckSamePostion(c);
-            if (!t) {
-                // Without a target only the boss round's jumpers have a rule; the others stop.
-                if (!IsBossRound) AIThoughtEnd(c);
-                else if (other && other->getheroActionState() != StateSpecialMove) AIBoomerRunOut(c, other, nullptr);
-                else SideWander(c);
-            } else if (std::fabs(c->getPositionX() - t->getPositionX()) <= 2 * reach) {
-                if (other) {
-                    StartTimer(c);
-                    AIBoomerRunOut(c, other, t);
-                } else if (c->getTimeFinish() == 0) {
-                    AIThoughtEnd(c);
-                }
-            } else {
-                StartTimer(c);
-                AIRunIn(c, t);
-            }
-            break;
-        }
         case ThinkCombo: {
             if (c->getTimeFinish() != 0 || c->getTimeNextAttack() > 0 || state == StateHurt ||
                 state == StateKnockedDown)
@@ -310,10 +284,9 @@ void GamePlay::AIJumpAction(Character* c, CharacterList) {
             }
             break;
         }
-        case ThinkSpecialCombo:
-            AIThoughtEnd(c);
-            break;
         default:
+            // Without a target only the boss round's jumpers have a rule; the others stop.
+            SpecialKeepDistance(c, t, IsBossRound);
             break;
     }
 }

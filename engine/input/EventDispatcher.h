@@ -81,6 +81,8 @@ public:
     size_t keyListenerCount() const { return keyListeners_.size(); }
     size_t touchesInFlight() const { return active_.size(); }
     bool hasQueuedInput() const { return !queue_.empty(); }
+    // Whether the touch `id` is down (began and not yet ended or cancelled).
+    bool isTouchActive(int id) const { return active_.count(id) > 0; }
     // Listeners in the order a touch beginning now would be offered to them (front-most first).
     std::vector<TouchListener*> touchOrder();
     // Key listeners in the order a key release now reaches them: the same node order as touches.
