@@ -672,6 +672,13 @@ private:
     void EndCountdown();
     void ReviveHeroes();
 
+    // ---- pieces of the AI (GamePlayAIMove.cpp)
+    // Whether AIMove refuses p for c: within a step of the walkable band's edges (never for a
+    // thrower).
+    bool RefusedPoint(const Character* c, eng::Vec2 p) const;
+    // The next waypoint of c's walk round t.
+    eng::Vec2 ChangeSidePoint(const Character* c, const Character* t) const;
+
     // ---- pieces of the AI (GamePlayAI.cpp)
     // The end of a thought: no thought, no timer, ready (its update makes it idle).
     static void AIThoughtEnd(Character* c);

@@ -159,8 +159,10 @@ void GamePlay::AIntelligence(Character* c, CharacterList opponents, bool isEnemy
             if (isEnemy && c->getIndexAttack() == AttackSecond && d < s.Dx(250) && CheckSameSide(c, t) &&
                 c->getheroActionState() <= StateMoving && c->getcomboState() == ComboNone &&
                 tx >= s.L() + 1.6f * reach && tx <= s.R() - 1.6f * reach &&
-                (ts == StateReady || ts == StateIdle || (ts >= StateGrab && ts <= StateAreaSkill))) {
-                // The second attacker goes round to the target's free side.
+                (ts == StateReady || ts == StateIdle || (ts >= StateGrab && ts <= StateAreaSkill)) &&
+                !RefusedPoint(c, ChangeSidePoint(c, t))) {
+                // The second attacker goes round to the target's free side (where the band leaves
+                // it a way: else it fights from where it stands).
                 c->setAIControl(ThinkMove);
                 StartTimer(c);
                 AIChangeSide(c, t);

@@ -21,14 +21,14 @@ void GamePlay::AIMove(Character* c, eng::Vec2 p) {
     const float speed = c->getSpeed();
     const float step = speed * s.ux;
     if (at.distance(p) <= step) {
-        // Within a step: it arrives, its shadow and bars with it.
+        // Within a step: it arrives (exactly), its shadow and bars with it.
         c->MoveHeroAll(p.x - at.x, p.y - at.y, 1, false);
+        c->SetPostions(p);
         AIThoughtEnd(c);
-        c->setRandomMove(c->getPosition());
+        c->setRandomMove(p);
         return;
     }
-    const float rise = speed * s.uy;
-    if (!c->getIsThrower() && (p.x + step > s.R() || p.x - step < s.L() || p.y + rise > s.T() || p.y - rise < s.B())) {
+    if (RefusedPoint(c, p)) {
         AIThoughtEnd(c);
         c->setPChangeSide({0, 0});
         c->setRandomMove(at);
@@ -42,6 +42,18 @@ void GamePlay::AIMove(Character* c, eng::Vec2 p) {
     c->setMoveX(speed * dir.x * s.ux);
     c->setMoveY(static_cast<float>(static_cast<double>(speed) * dir.y * 0.65 * s.uy));
     c->setVelocity({dir.x, dir.y});
+}
+
+bool GamePlay::RefusedPoint(const Character* c, eng::Vec2 p) const {
+    if (c->getIsThrower()) return false;
+    const AIRules::Stage s = fightai::StageNow();
+    const float step = c->getSpeed() * s.ux, rise = c->getSpeed() * s.uy;
+    return p.x + step > s.R() || p.x - step < s.L() || p.y + rise > s.T() || p.y - rise < s.B();
+}
+
+eng::Vec2 GamePlay::ChangeSidePoint(const Character* c, const Character* t) const {
+    return V(AIRules::ChangeSideWaypoint(fightai::StageNow(), P(c->getPosition()), P(t->getPosition()),
+                                         c->getRangeAtk(), c->getMoveX(), c->getMoveY()));
 }
 
 void GamePlay::AIRunIn(Character* c, Character* t) {
@@ -62,10 +74,9 @@ void GamePlay::AIRunOut(Character* c, Character* t, bool useTargetY) {
 
 void GamePlay::AIChangeSide(Character* c, Character* t) {
     if (!c || !t) return;
-    const AIRules::Point p = AIRules::ChangeSideWaypoint(fightai::StageNow(), P(c->getPosition()), P(t->getPosition()),
-                                                         c->getRangeAtk(), c->getMoveX(), c->getMoveY());
-    c->setPChangeSide(V(p));
-    AIMove(c, V(p));
+    const eng::Vec2 p = ChangeSidePoint(c, t);
+    c->setPChangeSide(p);
+    AIMove(c, p);
 }
 
 void GamePlay::RandomMove(Character* c, Character* t) {

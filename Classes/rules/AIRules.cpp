@@ -46,6 +46,10 @@ AIRules::Point AIRules::RunOutPoint(const Stage& s, Point c, Point t, float ra, 
 }
 
 AIRules::Point AIRules::ChangeSideWaypoint(const Stage& s, Point c, Point t, float ra, float mx, float my) {
+    // The margins are a step's length whichever way the last step went, so a waypoint never lands
+    // short of the line that decides the next one.
+    mx = std::fabs(mx);
+    my = std::fabs(my);
     const bool goingRight = c.x < t.x;  // c passes to t's right
     auto pass = [&] {
         double x = goingRight ? t.x + 1.6 * ra + mx : t.x - 1.6 * ra - mx;

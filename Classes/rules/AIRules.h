@@ -46,9 +46,9 @@ public:
     // One reach less 5 units from t on c's side (half a reach inside an edge that is nearer), at
     // c's height or (useTargetY, not for a thrower) at t's.
     static Point RunOutPoint(const Stage& s, Point c, Point t, float ra, bool useTargetY, bool thrower);
-    // The next waypoint of a walk round t to its far side, for a combatant moving by (mx, my) a
-    // frame: past t on c's row, or up or down by half a reach (stepping back first when close
-    // behind t), as the room above and below t allows.
+    // The next waypoint of a walk round t to its far side, for a combatant whose last step was
+    // (mx, my) (their lengths are the margins): past t on c's row, or up or down by half a reach
+    // (stepping back first when close behind t), as the room above and below t allows.
     static Point ChangeSideWaypoint(const Stage& s, Point c, Point t, float ra, float mx, float my);
     // A random point near t (x drawn before y): far away, toward t's side of the stage; near, away
     // from t on c's side, or a short step, or past t, with the row chosen above or below t by its
