@@ -25,8 +25,11 @@ TEST_F(AIDecisionsTest, AnEnemyInReachEngagesStrikesItsComboAndCoolsDown) {
     ASSERT_TRUE(Until([&] { return e->getcomboState() == ComboFinished; }, 10));
     EXPECT_NEAR(e->getTimeNextAttack(), static_cast<float>(e->getAIMode()) + 2, 0.02f);
     // While it cools down within reach it never strikes: it guards, turned to its target.
+    // (The finisher knocks the hero away: it is put back within reach.)
+    ASSERT_TRUE(Until([&] { return hero->getheroActionState() <= StateMoving; }, 5));
+    Put(hero, 0, -200, 1);
+    hero->SetPostions({e->getPositionX() - 0.8f * e->getRangeAtk(), e->getPositionY()});
     const float after = hero->GetHeroHp();
-    hero->setheroActionState(StateIdle);
     f->FlipXHero(e, 1);  // turned away
     Frames(40);
     EXPECT_FLOAT_EQ(hero->GetHeroHp(), after);
