@@ -44,6 +44,13 @@ protected:
                      thought == ThinkSpecialCombo ? 100 : 0);
         return c;
     }
+    // From now on it thinks only `thought`: idle, its thought under way dropped.
+    static Character* Rethink(Character* c, int thought) {
+        Only(c, thought);
+        c->setheroActionState(StateIdle);
+        c->setTimeFinish(0);
+        return c;
+    }
     static Character* Tough(Character* c) {
         c->SetTotalHeroHp(1e7f);
         c->SetHeroHp(1e7f);
