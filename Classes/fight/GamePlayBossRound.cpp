@@ -526,10 +526,7 @@ void GamePlay::EndBossEvent() {
         const int facing = boss->getPositionX() >= stand ? FacingLeft : FacingRight;
         boss->setHuongHero(facing);
         FlipXHero(boss.get(), facing);
-        const WeakPtr<Character> weak(boss.get());
-        runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([weak] {
-                                       const RefPtr<Character> b = weak.lock();
-                                       if (!b) return;
+        runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([b = boss] {
                                        b->GetUpAction();
                                        b->runWithDirection(DesignLayout::Current().FromCentre(550, -225), 0);
                                    }),
@@ -567,7 +564,6 @@ void GamePlay::BossPartingTalk() {
     SetShown(TalkLabel.get(), true);
     if (lines) TalkLabel->setString(lines->parting);
     TalkBubbleRun(1.0f);
-    const WeakPtr<Character> weak(boss.get());
     auto say = [this, lines](bool hint) {
         return CallFunc::create([this, lines, hint] {
             if (lines) PlaceTalk(hint ? lines->hint : kGirlLine, 90);
@@ -576,15 +572,15 @@ void GamePlay::BossPartingTalk() {
     };
     TalkLabel->runAction(Sequence::create(
         DelayTime::create(1.0), FadeIn::create(0.2), say(false), DelayTime::create(2.0), say(true), DelayTime::create(2.0),
-        FadeOut::create(0.2), CallFunc::create([this, weak] {
+        FadeOut::create(0.2), CallFunc::create([this, boss] {
             for (Node* node : {static_cast<Node*>(TalkBubble.get()), static_cast<Node*>(TalkLabel.get())}) {
                 node->setVisible(false);
                 node->setOpacity(0);
             }
-            if (const RefPtr<Character> b = weak.lock()) {
-                b->setHuongHero(FacingRight);
-                FlipXHero(b.get(), FacingRight);
-                b->runWithDirection(DesignLayout::Current().FromCentre(1550, -225), 0.1f);
+            if (boss) {
+                boss->setHuongHero(FacingRight);
+                FlipXHero(boss.get(), FacingRight);
+                boss->runWithDirection(DesignLayout::Current().FromCentre(1550, -225), 0.1f);
             }
         }),
         DelayTime::create(1.5), CallFunc::create(win)));
