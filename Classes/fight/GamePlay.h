@@ -82,7 +82,12 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayFinishers.cpp combo finishers and the area skill
 //   GamePlayStory.cpp     the story modes' rule
 //   GamePlayEvents.cpp    the event modes' rule
-//   GamePlayOutcome.cpp   the end of the fight
+//   GamePlayRounds.cpp    the waves' end tests, the next wave, the boss round's places
+//   GamePlayWalkOn.cpp    walking on between waves, and the next wave's entry
+//   GamePlayTraffic.cpp   the traffic of the story waves
+//   GamePlayPropHits.cpp  crate and car hits, the event counters' labels
+//   GamePlayClock.cpp     the fight clock
+//   GamePlayOutcome.cpp   win and loss, the continue offer, the result banner and the way out
 //   GamePlayIntro.cpp     the first fight's intro
 //   GamePlayTutorial.cpp  the tutorial overlay and hints
 //   GamePlayAIMove.cpp    the AI's steps and the points it walks to
@@ -299,6 +304,9 @@ public:
     // bomb's, 1.95 s after its throw).
     void ShakeScreen();
     void PulseScene(double delay);
+    // The controlled hero, hit, lets go: the pad rests, the combo offer goes, what it carries
+    // drops, its hold ends.
+    void LetGoOnHit(Character* hero);
     // A beaten enemy kneels (while fewer than two kneel) or runs off.
     void SurrenderOrRunOff(Character* enemy);
     // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),
@@ -335,13 +343,6 @@ public:
 
     // ======== still to come: the other fight rules this one calls ========
     // Each does nothing yet; its own rules fill it (GamePlayPending.cpp).
-    // Crate hits; the clock, wave end, victory and defeat.
-    bool BoxGetHit(float range, float extraY);
-    void CheckWinGame(float dt);
-    // Car hits; the story phases and wave steps of their own: walking on, the traffic of a wave.
-    void CarHitContact(Character* c, Cars* car);
-    void StoryWalkOn(float dt);
-    void StoryTraffic(float dt, int activeEnemies);
     // The second tutorial's steps that the controls drive (at step 4, 5, 7 and 8).
     void Tutorial2Hook(int step);
     // ======== end of what is still to come ========
@@ -407,14 +408,9 @@ public:
     // Hands control to Heroes[IndexHero]; `outgoing` is the index of the hero that leaves it.
     void ChangeHeroes(int outgoing);
 
-    // ---- the boss round (GamePlayBossRound.cpp)
-    // After the third wave of a boss map: the boss, his escort or traffic, the 42 s clock and his
-    // opening talk. After the boss is beaten: his outro and parting lines, then the victory.
-    void GoRoundBoss();
-    void EndBossEvent();
+    // ---- the boss round (GamePlayBossRound.cpp; GoRoundBoss and EndBossEvent are with the rounds)
     // The boss round's frames before the boss fight: the talk, the escort's entry, its clock.
     void StoryBossEscort(float dt);
-
 
     // ======== rules the frame calls, each in the file of its concern ========
     // The story modes' rule, one frame (GamePlayStory.cpp).
@@ -428,7 +424,58 @@ public:
     // (GamePlayTutorial.cpp).
     void StartTutorialHint();
     void StartTutorial2Hint();
-    // The end of the fight on screen, once the outcome is stored (GamePlayOutcome.cpp).
+
+    // ======== a story fight's course: waves, walking on, traffic, prop hits, clock, outcome ========
+    // ---- waves and the boss round (GamePlayRounds.cpp)
+    // The player's side is out (mode 15: the hero car's run is over).
+    bool CheckHeroDie() const;
+    // Every enemy is down; with `jumpersStanding`, only jumpers are left standing.
+    bool CheckAllEnemyDie(bool jumpersStanding) const;
+    // Every car of the wave is done with (or there is none).
+    bool CheckAllCarOut() const;
+    // Every combatant of `list` is gone for good (or it is empty).
+    bool CheckAllEnemyOut(CharacterList list) const;
+    // After wave 1 or 2: the next wave is made off stage; a second later the heroes may walk on.
+    void GoNextRound();
+    // After wave 3 of a boss map (modes 1 and 3): the boss round, with his escort or traffic, the
+    // 42 s clock and his opening talk; and his outro once he is beaten, with his parting lines,
+    // which ends in victory (both in GamePlayBossRound.cpp).
+    void GoRoundBoss();
+    void EndBossEvent();
+    // ---- walking on between waves (GamePlayWalkOn.cpp)
+    // One frame of the walk: the background scrolls under a hero walking right, the partner or
+    // the escorted person follows; at its end the next wave enters 1.2 s later.
+    void StoryWalkOn(float dt);
+    // The next wave comes in: the followers turn to it, its enemies show and run in (its throwers
+    // of the LV and NV sagas walk in from their side), those kept back wait off stage.
+    void EnterNextWave();
+    // ---- traffic of the story waves (GamePlayTraffic.cpp)
+    // The wave's cars, one frame: sent across while at most 3 enemies are active, running over
+    // whoever stands in the way, parked when across, retired once the enemies are beaten.
+    void StoryTraffic(float dt, int activeEnemies);
+    // ---- crate and car hits (GamePlayPropHits.cpp)
+    // The controlled hero's blow on the crates in front of it (within `range` across and a band
+    // widened by `extraY`); true when one was hit.
+    bool BoxGetHit(float range, float extraY);
+    // Whether `car` runs `c` over, and what it does to it.
+    void CarHitContact(Character* c, Cars* car);
+    // A reach test of a crate (nothing calls it).
+    bool BoxInRangeAction(Character* hero, Boxes* crate);
+    // The event counters' labels show their counters.
+    void ShowCounterLabels();
+    // ---- the clock, win and loss (GamePlayClock.cpp, GamePlayOutcome.cpp)
+    // Once a frame from the mode's rule: the clock, a fall or time-out (the continue offer, once
+    // a fight), the wave's end and what follows it, the end of an event fight.
+    void CheckWinGame(float dt);
+    // The clock's second, in the modes that have one.
+    void TickClock(float dt);
+    // The wave is beaten: who kneels runs off, and a hero fighting alone puts down the enemy it
+    // carries, which runs off too.
+    void SendOffBeaten();
+    // Opens the continue offer (its texts are set): the fight stops under the dialog.
+    void RecoverDie();
+    // The end of the fight on screen, once the outcome is stored: the result banner, the
+    // interstitial's chance and the way out through the loading screen to the result screen.
     void MoveSceneVictory();
 
     // ======== members, in the fight's order ========
@@ -671,6 +718,8 @@ private:
     void WatchReward(const char* rewardKey);
     void EndCountdown();
     void ReviveHeroes();
+    // A revived hero stands visible, whole and on the stage, whatever beat it.
+    void StandOnStage(Character* hero);
 
     // ---- pieces of the AI (GamePlayAIMove.cpp)
     // Whether AIMove refuses p for c: within a step of the walkable band's edges (never for a
@@ -735,7 +784,9 @@ private:
     void EndBossEscort();
     void EndBossRound();
     void BossPartingTalk();
-    // A traffic car's height in a lane beside the controlled hero when another car takes it.
+    // The height of a car sent at the controlled hero (at heroY) when another car holds its lane:
+    // a lane beside it, kept on the road (the story waves' traffic and the boss round's volleys;
+    // GamePlayTraffic.cpp).
     float ShiftedCarLane(float heroY) const;
 
     // ---- the dialog and the pause menu (GamePlayMessage.cpp)

@@ -260,17 +260,6 @@ void GamePlay::BossClockFrame(float dt) {
     if (before <= 1) TimeLabel->runAction(FadeOut::create(0.2));
 }
 
-float GamePlay::ShiftedCarLane(float heroY) const {
-    const DesignLayout layout = DesignLayout::Current();
-    eng::Random& random = fightai::Random();
-    const float cy = layout.Centre().y;
-    const float base = heroY - layout.ScaleY(15);
-    const float off = static_cast<float>(random.rangeInt(90, 120)) * layout.UnitY();
-    if (base - off < cy - layout.ScaleY(365)) return base + off;
-    if (base + off > cy - layout.ScaleY(130)) return base - off;
-    return random.rangeInt(0, 1) == 1 ? base + off : base - off;
-}
-
 int GamePlay::BossCarsFrame(float dt) {
     const DesignLayout layout = DesignLayout::Current();
     const float cx = layout.Centre().x, cy = layout.Centre().y;

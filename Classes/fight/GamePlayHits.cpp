@@ -103,6 +103,20 @@ void GamePlay::PulseScene(double delay) {
                                ScaleTo::create(0.03, 1.015f), ScaleTo::create(0.04, 1.0f)));
 }
 
+void GamePlay::LetGoOnHit(Character* hero) {
+    ShowPadMove(false);
+    ShowComboBt(false, 0);
+    if (hero->getIdLift() > 0) {
+        DropPickUp(hero, false);
+        hero->setIdLift(0);
+    }
+    if (hero->getIdBoxPick() > 0) {
+        DropPickUp(hero, true);
+        hero->setIdBoxPick(0);
+    }
+    if (hero->getTimeGrab() > 0) hero->setTimeGrab(0);
+}
+
 void GamePlay::SurrenderOrRunOff(Character* enemy) {
     if (CountSurrender <= 1) {
         enemy->SurrenderAction();
@@ -296,19 +310,7 @@ void GamePlay::HeroGetHit(int kind, Character* a, Character* v, bool) {
     v->ActionHpEffect(damage, false);
 
     const bool victimControlled = IsControlledHero(v);
-    if (victimControlled) {
-        ShowPadMove(false);
-        ShowComboBt(false, 0);
-        if (v->getIdLift() > 0) {
-            DropPickUp(v, false);
-            v->setIdLift(0);
-        }
-        if (v->getIdBoxPick() > 0) {
-            DropPickUp(v, true);
-            v->setIdBoxPick(0);
-        }
-        if (v->getTimeGrab() > 0) v->setTimeGrab(0);
-    }
+    if (victimControlled) LetGoOnHit(v);
     if (a->getIsJumper()) {
         a->setAIControl(ThinkNone);
         a->setTimeFinish(0);
