@@ -59,10 +59,15 @@ TEST_P(BossRoundTest, FromTheOpeningTalkThroughTheEscortToTheVictory) {
     const Saga& saga = GetParam();
     ASSERT_TRUE(Started({.mode = 1, .map = saga.map}, 0));
     Tough(hero);
-    // As after the third wave: its traffic has left.
+    // The third wave beaten and gone, its traffic too: the fight turns to the boss round.
     f->Round = 3;
     for (const eng::RefPtr<Cars>& car : f->ListCars) car->SetActiveCar(CarRetired);
-    f->GoRoundBoss();
+    for (const eng::RefPtr<Character>& e : f->Enemies) {
+        e->StopActionAll();
+        e->SetHeroHp(0);
+        e->setheroActionState(StateGone);
+    }
+    ASSERT_TRUE(Until([&] { return f->IsBossRound; }, 1));
     const double start = Now();
 
     // The round is set up: the boss off stage with no hit points, his escort, the clock.
@@ -105,19 +110,19 @@ TEST_P(BossRoundTest, FromTheOpeningTalkThroughTheEscortToTheVictory) {
     EXPECT_EQ(f->TimeLabel->getString(), "41");
 
     // The escort phase: the clock runs out (the LV and NV escorts then finish), the boss comes back.
+    // The escort hits hard (a car takes a fifth of the hero): the hero is healed between hits.
     bool attacked = false;
     const float hp = hero->GetHeroHp();
     ASSERT_TRUE(Until(
         [&] {
             attacked = attacked || hero->GetHeroHp() < hp;
+            if (hero->GetHeroHp() < hp) hero->SetHeroHp(hp);
             return !f->IsBossClock;
         },
         80));
     EXPECT_GE(Now() - clock, 42 - 1 - 0.1);
     EXPECT_LE(f->TimeLeft, 0);
-    if (saga.escorts > 0) {
-        EXPECT_TRUE(attacked) << "the escort never reached the hero";
-    }
+    EXPECT_TRUE(attacked) << "the escort never reached the hero";
     EXPECT_EQ(f->TimeLabel->getString(), "0");
     EXPECT_TRUE(f->ListCars.empty());
     EXPECT_TRUE(f->IsPauseGame);
@@ -140,9 +145,11 @@ TEST_P(BossRoundTest, FromTheOpeningTalkThroughTheEscortToTheVictory) {
         << "the boss never fought";
 
     // Beaten, he gets up, says his parting lines and leaves; the fight is won.
-    boss->SetHeroHp(0);
-    f->EndBossEvent();
-    const double outro = Now();
+    boss->SetHeroHp(1);
+    f->FallDownHit(hero, boss, hero->getPosition(), 0);
+    ASSERT_EQ(boss->GetHeroHp(), 0);
+    ASSERT_TRUE(Until([&] { return f->IsLockTouch; }, 5));
+    const double outro = Now() - fighttest::kFrame;
     EXPECT_TRUE(f->IsLockTouch);
     EXPECT_FALSE(f->AttackButton->isVisible());
     RunTo(outro, 4.1);

@@ -18,7 +18,8 @@ protected:
 };
 
 TEST_F(EscortedPersonTest, ItFollowsTheHeroAndTurnsToIt) {
-    ASSERT_TRUE(Escort(0));
+    ASSERT_TRUE(Escort(1));
+    Only(Put(f->Enemies[0].get(), 550, -100, -1), ThinkWait);  // far off, only guarding
     ASSERT_TRUE(vip->getIsVip());
     Only(vip, ThinkMove);
     const float reach = hero->getRangeAtk();
