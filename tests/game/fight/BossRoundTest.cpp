@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AITesting.h"
+#include "support/ScriptedPlayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
@@ -167,5 +168,40 @@ TEST_P(BossRoundTest, FromTheOpeningTalkThroughTheEscortToTheVictory) {
 
 INSTANTIATE_TEST_SUITE_P(EachSaga, BossRoundTest, ::testing::ValuesIn(kSagas),
                          [](const ::testing::TestParamInfo<Saga>& info) { return "Map" + std::to_string(info.param.map); });
+
+}  // namespace
+
+namespace {
+
+class BossMapFightTest : public fighttest::AIFightTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BossMapFightTest, AScriptedPlayerWinsTheBossMapThroughItsBossRound) {
+    // A hero trained for the map (the later the saga, the more), played through the real controls
+    // only: three waves, the boss round with its escort, the boss fight and his outro.
+    ASSERT_TRUE(harness::TrainHero("Lee", 8 * static_cast<float>(GetParam()), 20 * static_cast<float>(GetParam())));
+    h.store().setInteger(kUserWinGame, -1);
+    GamePlay* fight = Open({.mode = 1, .map = GetParam()});
+    ASSERT_TRUE(fight);
+    harness::ScriptedPlayer player(h);
+    bool bossRound = false, escort = false, outro = false;
+    const bool ended = player.PlayUntil(
+        [&] {
+            GamePlay* f = player.Fight();
+            if (!f) return true;
+            bossRound = bossRound || f->IsBossRound;
+            escort = escort || f->IsBossClock;
+            outro = outro || (f->Round == 4 && !f->IsBossRound && f->IsLockTouch);
+            return false;
+        },
+        600);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(bossRound);
+    EXPECT_TRUE(escort);
+    EXPECT_TRUE(outro);
+    EXPECT_EQ(h.store().getInteger(kUserWinGame), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSaga, BossMapFightTest, ::testing::Values(11, 22, 33, 44, 55),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
 
 }  // namespace
