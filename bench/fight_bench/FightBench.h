@@ -25,6 +25,18 @@ public:
         if (db->OpenDBWithFileName("db.db")) db->CloseDB();
     }
 
+    // A story fight (mode 1) of `map` at `level`, opened and run in until it is released; nullptr
+    // when no fight with a hero opened.
+    static GamePlay* OpenReleased(harness::Harness& h, int map, int level) {
+        StoreFight(h, 1, map, level);
+        h.runScene(GamePlay::createScene());
+        h.frame();
+        GamePlay* fight = FightOf(h.scene());
+        if (!fight || fight->Heroes.empty()) return nullptr;
+        for (int i = 0; i < 600 && fight->IsHoldGame; ++i) h.frame();
+        return fight;
+    }
+
     static GamePlay* FightOf(eng::Scene* scene) {
         if (!scene) return nullptr;
         for (eng::Node* child : scene->getChildren())
