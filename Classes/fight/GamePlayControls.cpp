@@ -117,8 +117,9 @@ void GamePlay::onTouchEnded(eng::Touch* touch) {
     }
     Character* hero = ControlledHero();
     if (!hero) return;
-    if (hero->getheroActionState() <= StateMoving && (left || steering)) ReleaseMovePad();
+    // The aim first: an aiming finger lifted on the left still throws, before the pad rests.
     if (ModeGame == ModeBeatRun) AimTouchEnded(touch);
+    if (hero->getheroActionState() <= StateMoving && (left || steering)) ReleaseMovePad();
     if (hero->getheroActionState() == StateGrab) ShowPadMove(false);
 }
 

@@ -16,9 +16,9 @@
 
 namespace eventtest {
 
-// An event fight opened from the hand-off keys on the design frame and run until it is released
-// (the controls live, the clock running).
-class EventFightTest : public fighttest::FightSceneTest<1334, 768> {
+// An event fight opened from the hand-off keys on the design frame, with the pictures' shipped
+// sizes (cars, pads, the aim marker), and run until it is released (the controls live).
+class EventFightTest : public fighttest::FightSceneTest<1334, 768, true> {
 protected:
     GamePlay* Event(int mode, int level = 2, int map = 12) {
         f = Open({.mode = mode, .map = map, .level = level, .hero = "Lee"});
