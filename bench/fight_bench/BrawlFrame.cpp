@@ -64,16 +64,8 @@ private:
 
 void BM_FightFrame(benchmark::State& state, int map) {
     harness::Harness h;
-    FightBench::StoreFight(h, 1, map, 3);
-    h.runScene(GamePlay::createScene());
-    h.frame();
-    GamePlay* fight = FightBench::FightOf(h.scene());
-    if (!fight || fight->Heroes.empty()) {
-        state.SkipWithError("no fight");
-        return;
-    }
-    // The run-in, until the fight is released.
-    for (int i = 0; i < 600 && fight->IsHoldGame; ++i) h.frame();
+    GamePlay* fight = FightBench::OpenReleased(h, state, 1, map, 3);
+    if (!fight) return;
     const DesignLayout layout = DesignLayout::Current();
     Character* hero = fight->Heroes[0].get();
     hero->SetTotalHeroHp(1e6f);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
@@ -30,5 +32,20 @@ public:
         for (eng::Node* child : scene->getChildren())
             if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
         return nullptr;
+    }
+
+    // The fight of those keys, opened and run through its run-in until it is released (nullptr,
+    // with the benchmark skipped, when it does not open with a hero).
+    static GamePlay* OpenReleased(harness::Harness& h, benchmark::State& state, int mode, int map, int level) {
+        StoreFight(h, mode, map, level);
+        h.runScene(GamePlay::createScene());
+        h.frame();
+        GamePlay* fight = FightOf(h.scene());
+        if (!fight || fight->Heroes.empty()) {
+            state.SkipWithError("no fight");
+            return nullptr;
+        }
+        for (int i = 0; i < 600 && fight->IsHoldGame; ++i) h.frame();
+        return fight;
     }
 };

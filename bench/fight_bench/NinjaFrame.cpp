@@ -53,15 +53,8 @@ private:
 
 void BM_FightFrame(benchmark::State& state, int map) {
     harness::Harness h;
-    FightBench::StoreFight(h, 14, map, 3);
-    h.runScene(GamePlay::createScene());
-    h.frame();
-    GamePlay* fight = FightBench::FightOf(h.scene());
-    if (!fight || fight->Heroes.empty()) {
-        state.SkipWithError("no fight");
-        return;
-    }
-    for (int i = 0; i < 600 && fight->IsHoldGame; ++i) h.frame();
+    GamePlay* fight = FightBench::OpenReleased(h, state, 14, map, 3);
+    if (!fight) return;
     const DesignLayout layout = DesignLayout::Current();
     // Every runner on the stage and running, spread across it lane by lane.
     int k = 0;
@@ -80,6 +73,14 @@ void BM_FightFrame(benchmark::State& state, int map) {
     for (auto _ : state) h.frame();
     state.counters["runners"] = static_cast<double>(fight->Enemies.size() + fight->EnemiesLane2.size() +
                                                     fight->EnemiesLane3.size());
+    // How many of them are on the stage at the end, and what the hero has scored meanwhile.
+    int onStage = 0;
+    const float left = layout.FromCentre(-667, 0).x, right = layout.FromCentre(667, 0).x;
+    for (auto* lane : {&fight->Enemies, &fight->EnemiesLane2, &fight->EnemiesLane3})
+        for (const eng::RefPtr<Character>& r : *lane)
+            if (r->getPositionX() >= left && r->getPositionX() <= right) ++onStage;
+    state.counters["on_stage"] = onStage;
+    state.counters["points"] = fight->CountPoints;
     state.counters["ninjas"] = static_cast<double>(fight->EnemiesNinja.size());
 }
 BENCHMARK_CAPTURE(BM_FightFrame, ninjas, 44)->Unit(benchmark::kMicrosecond);
