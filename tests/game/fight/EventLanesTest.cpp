@@ -47,6 +47,24 @@ TEST_F(LanesTest, EachLaneLetsTheNextInAndLeavesOnceAllItsRunnersAreGone) {
     EXPECT_FALSE(f->IsRunLane3);
 }
 
+TEST_F(LanesTest, NinjaRunnersCrossTheStageButThrowersAmongThemAreLeftAlone) {
+    ASSERT_TRUE(Event(14, 2, 44));
+    Character* runner = f->Enemies[0].get();
+    Character* thrower = f->Enemies[1].get();
+    thrower->setIsThrower(true);
+    const eng::Vec2 at = thrower->getPosition();
+    const float x = runner->getPositionX();
+    h.advance(0.5);
+    EXPECT_EQ(thrower->getPosition(), at);
+    EXPECT_LT(runner->getPositionX(), x);
+    // A hit brings the runner's HP bar up; 1.5 s later it fades.
+    runner->HpBarBack->setOpacity(255);
+    h.advance(1.4);
+    EXPECT_EQ(runner->HpBarBack->getOpacity(), 255);
+    h.advance(0.3);
+    EXPECT_EQ(runner->HpBarBack->getOpacity(), 0);
+}
+
 TEST_F(LanesTest, CarRunRunnersFollowTheHeroCarAndFleeItsWreck) {
     ASSERT_TRUE(Event(15, 3, 55));
     Cars* car = f->HeroCar.get();
