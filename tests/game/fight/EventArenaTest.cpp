@@ -146,4 +146,23 @@ TEST_F(ArenaTest, TheComboButtonComesUpAtSixtyPercent) {
     EXPECT_TRUE(f->ComboFrame->isVisible());
 }
 
+TEST_F(ArenaTest, TheCrushingFinisherTakesSixtyPercentAndHoldsTheFightForItsCutIn) {
+    ASSERT_TRUE(Arena());
+    f->AddSpecialMeter(hero, 80);
+    h.advance(0.3);
+    ASSERT_TRUE(f->ComboButton->isVisible());
+    ASSERT_TRUE(h.tapNode("ComboButton"));
+    EXPECT_TRUE(f->IsHoldGame);
+    EXPECT_EQ(f->SkillNameLabel->getString(), hero->GetSkill3Name());
+    h.advance(0.3);
+    EXPECT_FLOAT_EQ(hero->ComboBar->getPercentage(), 20);
+    // The cut-in ends 1.25 s after the press: the fight runs again and the hero is free.
+    h.advance(0.85);
+    EXPECT_TRUE(f->IsHoldGame);
+    h.advance(0.15);
+    EXPECT_FALSE(f->IsHoldGame);
+    EXPECT_LE(hero->getheroActionState(), StateIdle);
+    EXPECT_EQ(hero->getcomboState(), 0);
+}
+
 }  // namespace
