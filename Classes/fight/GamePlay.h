@@ -87,7 +87,12 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayLanes.cpp     the runner lanes of modes 12, 14 and 15
 //   GamePlayCarRun.cpp    the hero car's run of mode 15 and its steering
 //   GamePlayAim.cpp       the aim pad and the aimed crate throw of mode 12
-//   GamePlayOutcome.cpp   the end of the fight
+//   GamePlayRounds.cpp    the waves' end tests, the next wave, the boss round's places
+//   GamePlayWalkOn.cpp    walking on between waves, and the next wave's entry
+//   GamePlayTraffic.cpp   the traffic of the story waves
+//   GamePlayPropHits.cpp  crate and car hits, the event counters' labels
+//   GamePlayClock.cpp     the fight clock
+//   GamePlayOutcome.cpp   win and loss, the continue offer, the result banner and the way out
 //   GamePlayIntro.cpp     the first fight's intro
 //   GamePlayTutorial.cpp  the tutorial overlay and hints
 //   GamePlayPending.cpp   stand-ins for the rules still to come
@@ -298,6 +303,9 @@ public:
     void SettleSpecialMeter(Character* hero);
     // The scene layer's pulse of a knock-out, after 0.35 s.
     void ShakeScreen();
+    // The controlled hero, hit, lets go: the pad rests, the combo offer goes, what it carries
+    // drops, its hold ends.
+    void LetGoOnHit(Character* hero);
     // A beaten enemy kneels (while fewer than two kneel) or runs off.
     void SurrenderOrRunOff(Character* enemy);
     // Runs `steps` on `c` one after another: each waits its delay (seconds after the step before),
@@ -328,24 +336,18 @@ public:
 
     // ======== still to come: the other fight rules this one calls ========
     // Each does nothing yet; its own rules fill it (GamePlayPending.cpp).
-    // Crate hits; the clock, wave end, victory and defeat.
-    bool BoxGetHit(float range, float extraY);
-    void CheckWinGame(float dt);
     // The AI: thoughts, their ends, the attack slots, the escorted person.
     void AIntelligence(Character* c, CharacterList opponents, bool isEnemy);
     void AIFinishThink(Character* c, float dt);
     void CheckIndexActtack();
     void AIVipAction(Character* c, CharacterList enemies);
-    // The story phases and wave steps of their own: walking on, the boss round's escort, a
-    // special enemy's frame (thrower or jumper), the traffic of a wave.
-    void StoryWalkOn(float dt);
+    // The story phases and wave steps of their own: the boss round's escort, a special enemy's
+    // frame (thrower or jumper).
     void StoryBossEscort(float dt);
     void StorySpecialEnemy(Character* enemy, size_t index, float dt);
-    void StoryTraffic(float dt, int activeEnemies);
     // The second tutorial's steps that the controls drive (at step 4, 5, 7 and 8).
     void Tutorial2Hook(int step);
-    // A car running a combatant over; the throwers' and jumpers' AI and their attack marks.
-    void CarHitContact(Character* c, Cars* car);
+    // The throwers' and jumpers' AI and their attack marks.
     void CheckIndexBoomer(CharacterList list);
     void AIBoomerAction(Character* c, CharacterList heroes);
     void AIJumpAction(Character* c, CharacterList heroes);
@@ -418,7 +420,58 @@ public:
     // (GamePlayTutorial.cpp).
     void StartTutorialHint();
     void StartTutorial2Hint();
-    // The end of the fight on screen, once the outcome is stored (GamePlayOutcome.cpp).
+
+    // ======== a story fight's course: waves, walking on, traffic, prop hits, clock, outcome ========
+    // ---- waves and the boss round (GamePlayRounds.cpp)
+    // The player's side is out (mode 15: the hero car's run is over).
+    bool CheckHeroDie() const;
+    // Every enemy is down; with `jumpersStanding`, only jumpers are left standing.
+    bool CheckAllEnemyDie(bool jumpersStanding) const;
+    // Every car of the wave is done with (or there is none).
+    bool CheckAllCarOut() const;
+    // Every combatant of `list` is gone for good (or it is empty).
+    bool CheckAllEnemyOut(CharacterList list) const;
+    // After wave 1 or 2: the next wave is made off stage; a second later the heroes may walk on.
+    void GoNextRound();
+    // After wave 3 of a boss map (modes 1 and 3): the boss round; and its outro once the boss is
+    // beaten, which ends in victory. Both come with the enemy AI: until then they do nothing, so
+    // such a fight waits once its third wave is cleared.
+    void GoRoundBoss();
+    void EndBossEvent();
+    // ---- walking on between waves (GamePlayWalkOn.cpp)
+    // One frame of the walk: the background scrolls under a hero walking right, the partner or
+    // the escorted person follows; at its end the next wave enters 1.2 s later.
+    void StoryWalkOn(float dt);
+    // The next wave comes in: the followers turn to it, its enemies show and run in (its throwers
+    // of the LV and NV sagas walk in from their side), those kept back wait off stage.
+    void EnterNextWave();
+    // ---- traffic of the story waves (GamePlayTraffic.cpp)
+    // The wave's cars, one frame: sent across while at most 3 enemies are active, running over
+    // whoever stands in the way, parked when across, retired once the enemies are beaten.
+    void StoryTraffic(float dt, int activeEnemies);
+    // ---- crate and car hits (GamePlayPropHits.cpp)
+    // The controlled hero's blow on the crates in front of it (within `range` across and a band
+    // widened by `extraY`); true when one was hit.
+    bool BoxGetHit(float range, float extraY);
+    // Whether `car` runs `c` over, and what it does to it.
+    void CarHitContact(Character* c, Cars* car);
+    // A reach test of a crate (nothing calls it).
+    bool BoxInRangeAction(Character* hero, Boxes* crate);
+    // The event counters' labels show their counters.
+    void ShowCounterLabels();
+    // ---- the clock, win and loss (GamePlayClock.cpp, GamePlayOutcome.cpp)
+    // Once a frame from the mode's rule: the clock, a fall or time-out (the continue offer, once
+    // a fight), the wave's end and what follows it, the end of an event fight.
+    void CheckWinGame(float dt);
+    // The clock's second, in the modes that have one.
+    void TickClock(float dt);
+    // The wave is beaten: who kneels runs off, and a hero fighting alone puts down the enemy it
+    // carries, which runs off too.
+    void SendOffBeaten();
+    // Opens the continue offer (its texts are set): the fight stops under the dialog.
+    void RecoverDie();
+    // The end of the fight on screen, once the outcome is stored: the result banner, the
+    // interstitial's chance and the way out through the loading screen to the result screen.
     void MoveSceneVictory();
 
     // ======== members, in the fight's order ========
@@ -463,6 +516,7 @@ public:
     bool IsBossRound = false;    // the boss round runs
     bool IsLockTouch = false;    // touches ignored (boss intro and outro)
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
+    bool IsBossClock = false;    // the boss round's escort clock runs
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music
     int LastMap = 0;             // the map played, 1 to 55
@@ -661,6 +715,8 @@ private:
     void WatchReward(const char* rewardKey);
     void EndCountdown();
     void ReviveHeroes();
+    // A revived hero stands visible, whole and on the stage, whatever beat it.
+    void StandOnStage(Character* hero);
 
     // ---- the dialog and the pause menu (GamePlayMessage.cpp)
     // The dialog's texts and captions.

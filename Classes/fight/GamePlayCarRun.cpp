@@ -15,6 +15,7 @@
 #include "fight/PadReading.h"
 #include "kit/DesignLayout.h"
 #include "rules/EventRules.h"
+#include "rules/RoundRules.h"
 
 using fightgeo::Dx;
 using fightgeo::Dy;
@@ -82,7 +83,7 @@ void GamePlay::EventCarRun(float dt) {
                     c->setCarPassOut(true);
                     CountPoints += 5;
                     CountCoins += 10;
-                    if (PointsLabel) PointsLabel->setString(EventRules::CounterText(CountPoints));
+                    if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
                     if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
                 }
             }

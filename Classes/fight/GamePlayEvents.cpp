@@ -17,6 +17,7 @@
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "rules/EventRules.h"
+#include "rules/RoundRules.h"
 
 using fightgeo::Dx;
 using fightgeo::Dy;
@@ -114,8 +115,8 @@ void GamePlay::EventCarDodge(float dt) {
                 CountTarget += 1;
                 CountPoints += 3;
                 car->setCarPassOut(true);
-                if (TargetLabel) TargetLabel->setString(EventRules::CounterText(CountTarget));
-                if (PointsLabel) PointsLabel->setString(EventRules::CounterText(CountPoints));
+                if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
+                if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
             }
             const float x = car->getPositionX();
             if ((car->getCarHuong() >= 1 && x >= cx + Dx(1100)) || (car->getCarHuong() < 0 && x <= cx - Dx(1100))) {

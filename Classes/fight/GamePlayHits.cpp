@@ -15,6 +15,7 @@
 #include "engine/platform/Audio.h"
 #include "fight/FightGeometry.h"
 #include "fight/GamePlay.h"
+#include "rules/RoundRules.h"
 #include "shell/AdmobHelper.h"
 
 using fightgeo::Dx;
@@ -29,9 +30,6 @@ bool CriticalRoll(const Character* roller) { return Draw(0, roller->getDefRate()
 
 // A blow's damage: the base less the defence, 1 when that is negative (exactly 0 stays 0).
 float AtLeastOne(float damage) { return damage < 0 ? 1.0f : damage; }
-
-// The counters of the event modes show two digits while they are small.
-std::string CounterText(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
 // The punch sound of an attacker for the step it is at: one sound for the steps that open or close
 // a rhythm (combo states 6, 8, 10, 11), the other for the rest.
@@ -99,6 +97,20 @@ void GamePlay::ShakeScreen() {
     runAction(Sequence::create(DelayTime::create(0.35), ScaleTo::create(0.01, 1.04f), ScaleTo::create(0.04, 1.01f),
                                ScaleTo::create(0.02, 1.03f), ScaleTo::create(0.04, 1.0f),
                                ScaleTo::create(0.03, 1.015f), ScaleTo::create(0.04, 1.0f)));
+}
+
+void GamePlay::LetGoOnHit(Character* hero) {
+    ShowPadMove(false);
+    ShowComboBt(false, 0);
+    if (hero->getIdLift() > 0) {
+        DropPickUp(hero, false);
+        hero->setIdLift(0);
+    }
+    if (hero->getIdBoxPick() > 0) {
+        DropPickUp(hero, true);
+        hero->setIdBoxPick(0);
+    }
+    if (hero->getTimeGrab() > 0) hero->setTimeGrab(0);
 }
 
 void GamePlay::SurrenderOrRunOff(Character* enemy) {
@@ -294,19 +306,7 @@ void GamePlay::HeroGetHit(int kind, Character* a, Character* v, bool) {
     v->ActionHpEffect(damage, false);
 
     const bool victimControlled = IsControlledHero(v);
-    if (victimControlled) {
-        ShowPadMove(false);
-        ShowComboBt(false, 0);
-        if (v->getIdLift() > 0) {
-            DropPickUp(v, false);
-            v->setIdLift(0);
-        }
-        if (v->getIdBoxPick() > 0) {
-            DropPickUp(v, true);
-            v->setIdBoxPick(0);
-        }
-        if (v->getTimeGrab() > 0) v->setTimeGrab(0);
-    }
+    if (victimControlled) LetGoOnHit(v);
     if (a->getIsJumper()) {
         a->setAIControl(ThinkNone);
         a->setTimeFinish(0);
@@ -367,8 +367,8 @@ void GamePlay::HeroGetHit(int kind, Character* a, Character* v, bool) {
                 CountPoints += 5;
                 CountCoins += 20;
                 CountTarget += 1;
-                if (PointsLabel) PointsLabel->setString(CounterText(CountPoints));
-                if (TargetLabel) TargetLabel->setString(CounterText(CountTarget));
+                if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
+                if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
                 if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
             }
             Schedule(v, {{1.0, [this](Character& c) {
@@ -412,8 +412,8 @@ void GamePlay::FallDownHit(Character* a, Character* v, eng::Vec2 source, float d
         CountPoints += v->getIsBoss() ? 2 : 1;
         CountTarget += 1;
         if (PointsLabel) PointsLabel->stopAllActions();
-        if (TargetLabel) TargetLabel->setString(CounterText(CountTarget));
-        if (PointsLabel) PointsLabel->setString(CounterText(CountPoints));
+        if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
+        if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
         if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
         v->HitTextLabel->setBMFontFilePath("fonts/YellowFont.fnt");
         v->HitTextLabel->setString("+" + std::to_string(static_cast<int>(coins)));

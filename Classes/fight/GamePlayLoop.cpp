@@ -2,6 +2,7 @@
 // rewarded video's reward with the countdown to a replay or a revival, the cut-in strips and the
 // runners behind an event fight's banner; then, every frame, the boss map's warning strips and the
 // intro's and tutorials' checks.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
@@ -135,6 +137,7 @@ void GamePlay::ReviveHeroes() {
     using namespace eng;
     for (const RefPtr<Character>& hero : Heroes) {
         if (hero->getheroActionState() < StateBeaten || hero->GetHeroHp() > 0) continue;
+        StandOnStage(hero.get());
         const float hp = hero->GetTotalHeroHp() * 0.5f;
         hero->SetHeroHp(hp);
         hero->HpLabel->setString(std::to_string(static_cast<int>(hp)));
@@ -153,6 +156,27 @@ void GamePlay::ReviveHeroes() {
                                              static_cast<Character*>(node)->setheroActionState(StateReady);
                                          })));
     }
+}
+
+void GamePlay::StandOnStage(Character* hero) {
+    // Whatever beat the hero went on while the offer was open: a fade, a blink, a flight off the
+    // stage, a step that would take it out for good. It stops, and the hero stands where it fell,
+    // on the stage, whole.
+    hero->StopActionAll();
+    for (eng::Sprite* flight : {hero->CrashHeroSprite.get(), hero->CrashEffectSprite.get()}) {
+        if (!flight) continue;
+        flight->stopAllActions();
+        flight->setVisible(false);
+    }
+    hero->SetVisiableHero(true);
+    hero->setOpacity(255);
+    hero->HeroSkeleton->setOpacity(255);
+    hero->ShadowSprite->setOpacity(80);
+    // The walkable band.
+    const DesignLayout layout = DesignLayout::Current();
+    const eng::Vec2 low = layout.FromCentre(-600, -385), high = layout.FromCentre(600, -90);
+    const eng::Vec2 at = hero->getPosition();
+    hero->SetPostions({std::clamp(at.x, low.x, high.x), std::clamp(at.y, low.y, high.y)});
 }
 
 // ---- the work that goes on while the fight is stopped

@@ -40,3 +40,10 @@ void NotifyBanner::Show(bool show) {
         Label->runAction(Spawn::create(FadeOut::create(kFallTime), MoveTo::create(kFallTime, gone)));
     }
 }
+
+void NotifyBanner::Tell(float barWidth, const std::string& text, const char* font) {
+    design_.SetScale(Bar, barWidth, 1);
+    Label->setString(text);
+    Label->setBMFontFilePath(font);
+    Show(true);
+}

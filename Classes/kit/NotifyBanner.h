@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/RefPtr.h"
 #include "kit/DesignLayout.h"
 
@@ -27,6 +29,8 @@ public:
     void Create(eng::Node* layer, const DesignLayout& design = DesignLayout::Current());
     // Showing again while shown starts the rise and the countdown again.
     void Show(bool show);
+    // Shows `text` in `font` on a bar of design scale (barWidth, 1).
+    void Tell(float barWidth, const std::string& text, const char* font);
 
     // The screen's timekeeping counts the banner down and hides it (TimerScreen's notify limit).
     TimerScreen* Countdown = nullptr;

@@ -143,13 +143,31 @@ void TopBar::SetCoins(int coins) {
     if (CoinsLabel) CoinsLabel->setString(std::to_string(coins));
 }
 
-void TopBar::Bounce(eng::Label* label, int value, const DesignLayout& design, bool stopFirst) {
+void TopBar::Pop(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, double peakTime,
+                 const DesignLayout& design, bool stopFirst) {
     using namespace eng;
     if (!label) return;
+    const std::string text = std::to_string(value);
+    auto scaleTo = [&design](double seconds, float sx, float sy) {
+        return ScaleTo::create(seconds, design.ScaleX(sx), design.ScaleY(sy));
+    };
+    CallFunc* show = CallFunc::create([label, text] { label->setString(text); });
     if (stopFirst) label->stopAllActions();
-    label->runAction(Sequence::create(
-        ScaleTo::create(0.1, design.ScaleX(0.8f), design.ScaleY(0.75f)),
-        CallFunc::create([label, value] { label->setString(std::to_string(value)); }),
-        ScaleTo::create(0.05, design.ScaleX(0.65f), design.ScaleY(0.6f)),
-        ScaleTo::create(0.1, design.ScaleX(0.7f), design.ScaleY(0.65f))));
+    if (textFirst) {
+        label->runAction(Sequence::create(show, scaleTo(peakTime, peak.x, peak.y), scaleTo(0.05, 0.65f, 0.6f),
+                                          scaleTo(0.1, 0.7f, 0.65f)));
+    } else {
+        label->runAction(Sequence::create(scaleTo(peakTime, peak.x, peak.y), show, scaleTo(0.05, 0.65f, 0.6f),
+                                          scaleTo(0.1, 0.7f, 0.65f)));
+    }
+}
+
+void TopBar::Bounce(eng::Label* label, int value, const DesignLayout& design, bool stopFirst) {
+    Pop(label, value, false, {0.8f, 0.75f}, 0.1, design, stopFirst);
+}
+
+void TopBar::PopCoins(int coins) {
+    if (!CoinsLabel) return;
+    design_.SetScale(CoinsLabel, 0.7f, 0.65f);
+    Pop(CoinsLabel, coins, true, {0.85f, 0.8f}, 0.2, design_);
 }

@@ -47,9 +47,17 @@ public:
 
     void SetGems(int gems);
     void SetCoins(int coins);
-    // A changed count's bounce: it swells, takes its new value and settles back (the home screen's
-    // and the shop's counts). `stopFirst` stops what the label still runs.
+    // A count of the bar pops: it grows to the design scale `peak` in `peakTime` and settles through
+    // (0.65, 0.6) at (0.7, 0.65), taking its new value at the start (`textFirst`) or at the peak.
+    // `stopFirst` stops what the label still runs.
+    static void Pop(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, double peakTime,
+                    const DesignLayout& design, bool stopFirst = true);
+    // A changed count's bounce: it swells to (0.8, 0.75) in 0.1 s, takes its new value and settles
+    // back (the home screen's and the shop's counts, the hero screen's gems).
     static void Bounce(eng::Label* label, int value, const DesignLayout& design, bool stopFirst = false);
+    // The coin count after a payment or a sale: from its resting size it grows with the new count
+    // to (0.85, 0.8) in 0.2 s and settles.
+    void PopCoins(int coins);
     EnergyDisplay::Pips Pips() const;
     // Each of the bar's buttons (the energy button first).
     std::vector<eng::MenuItemImage*> Buttons() const;

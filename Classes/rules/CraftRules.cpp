@@ -136,3 +136,33 @@ ItemChange CraftRules::CraftItems(std::vector<DataItem>& items, std::vector<Data
     };
     return EquipRules::ChangeWornItem(items, heroes, itemId, craft, EquipRules::BonusOrder::BonusThenStats);
 }
+
+CraftRules::CardGains CraftRules::ResultCardGains(const std::string& itemType, int itemStar) {
+    const float s = static_cast<float>(itemStar);
+    CardGains g;
+    g.Shown = true;
+    if (itemType == "Gloves") {
+        g.First = s * 25 * 10 / 17;
+        g.Second = s * 10 / 6;
+    } else if (itemType == "Helms") {
+        g.First = s * 10 / 6;
+        g.Second = s * 180 * 6 / 25;
+    } else if (itemType == "Armor") {
+        g.First = s * 10 * 3 / 6;
+        g.Second = s * 180 * 10 / 25;
+    } else if (itemType == "Boots") {
+        g.First = s * 25 * 7 / 17;
+        g.Second = s / 3;
+        g.SecondDecimal = true;
+    } else if (itemType == "Pants") {
+        g.First = s * 10 / 6;
+        g.Second = s * 180 * 5 / 25;
+    } else if (itemType == "Rings") {
+        g.First = s * 180 * 4 / 25;
+        g.Second = (s + s) / 3;
+        g.SecondDecimal = true;
+    } else {
+        g = {};
+    }
+    return g;
+}

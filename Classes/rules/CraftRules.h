@@ -60,4 +60,17 @@ public:
     // stats join his Adds. Changed false, touching nothing, for an ID not in the list or an item
     // of a colour that has no next one.
     static ItemChange CraftItems(std::vector<DataItem>& items, std::vector<DataHero>& heroes, int itemId);
+
+    // The two bracketed numbers on the card of a crafted item, by its slot and star s, each
+    // worked out in single precision in the order written: Gloves s x 25 x 10 / 17 and s x 10 / 6;
+    // Helms s x 10 / 6 and s x 180 x 6 / 25; Armor s x 10 x 3 / 6 and s x 180 x 10 / 25; Boots
+    // s x 25 x 7 / 17 and s / 3; Pants s x 10 / 6 and s x 180 x 5 / 25; Rings s x 180 x 4 / 25 and
+    // (s + s) / 3. Boots and Rings show their second with one decimal. Another slot: none.
+    struct CardGains {
+        bool Shown = false;
+        float First = 0;
+        float Second = 0;
+        bool SecondDecimal = false;
+    };
+    static CardGains ResultCardGains(const std::string& itemType, int itemStar);
 };

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-std::string EventRules::CounterText(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
-
 EventRules::Strips EventRules::OneWay(Strips s, float step) {
     const float d = std::fabs(step);
     s.b1 -= d;

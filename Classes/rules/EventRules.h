@@ -1,15 +1,10 @@
 #pragma once
 
-#include <string>
-
 // Rules of the timed event fights that need no node. Lengths are design units of the 1334 x 768
 // frame (scene x measured from the frame's left edge) unless a rule says screen units; `level` is
 // the event's difficulty multiplier (GameLevel).
 class EventRules {
 public:
-    // The target and points counters show two digits while they are small ("05"), the coins never.
-    static std::string CounterText(int value);
-
     // ---- the two background strips, 2668 units apart
     struct Strips {
         float b1 = 0;

@@ -405,6 +405,23 @@ void Database::AbandonUnit() {
     unitBroken = true;
 }
 
+bool Database::WriteUnit(const std::vector<std::string>& statements, std::string& whyNot) {
+    whyNot.clear();
+    if (!OpenDBWithFileName("db.db")) {
+        whyNot = WhyNotOpened();
+        return false;
+    }
+    for (const std::string& statement : statements) Execute(statement);
+    if (UnitFailed()) {
+        AbandonUnit();
+        CloseDB();
+        whyNot = "the game data could not be written";
+        return false;
+    }
+    CloseDB();
+    return true;
+}
+
 bool Database::Run(const std::string& sql) {
     if (!pDB || unitBroken) return false;
     Statement st(pDB, sql);

@@ -43,6 +43,12 @@ public:
     // nested open this abandons the caller's unit as well.
     void AbandonUnit();
 
+    // One whole unit of statements on "db.db": opened, run, committed. False when the file cannot
+    // be opened or a statement fails; then nothing of it is written and `whyNot` says why, in a few
+    // words for the player. Inside a unit already open it joins that unit (and a failure abandons
+    // it).
+    bool WriteUnit(const std::vector<std::string>& statements, std::string& whyNot);
+
     // Runs one whole statement (a text holding more than one is refused), ignoring result rows.
     // Text values in `sql` must have been passed through EscapeText.
     bool Execute(const std::string& sql);

@@ -4,7 +4,7 @@
 #include "screens/ChangeScene.h"
 #include "screens/EndGame/EndGame.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/Inventory.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"

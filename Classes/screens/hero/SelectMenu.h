@@ -444,9 +444,7 @@ private:
     // opened or a statement fails, with the reason in WhyNotSaved.
     bool Commit(const std::vector<std::string>& statements);
     void NotSaved(const std::string& what);
-    // A count of the top bar pops: it grows to `peak` in `peakTime` and settles, taking its new
-    // value at the start (`textFirst`) or at the peak.
-    void Bump(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, double peakTime);
+    // The coin count after a payment.
     void CoinsPop();
 
     // The tutorial's steps.

@@ -15,6 +15,7 @@
 #include "engine/ui/PageView.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
+#include "kit/NodeBuilder.h"
 #include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
 
@@ -38,49 +39,9 @@ eng::Animation* TenFrames(const std::string& stem) {
 
 }  // namespace
 
-// Builders of one node each: named, placed, scaled, added at its depth.
 namespace {
 
-struct Builder {
-    eng::Node* layer;
-    const DesignLayout& design;
-
-    eng::Sprite* Image(const std::string& name, const char* picture, float x, float y, float sx, float sy,
-                       int z) const {
-        return KitNodes::Image(layer, {name.c_str(), {x, y}, {sx, sy}, z}, picture, design);
-    }
-    eng::Label* Text(const std::string& name, const char* font, const std::string& text, eng::Vec2 anchor, float x,
-                     float y, float sx, float sy, int z) const {
-        return KitNodes::Text(layer, {name.c_str(), {x, y}, {sx, sy}, z}, font, text, anchor, design);
-    }
-    eng::MenuItemImage* Button(eng::Menu* menu, const std::string& name, const char* picture, float x, float y,
-                               float sx, float sy, std::function<void()> handler) const {
-        return KitNodes::Button(menu, {name.c_str(), {x, y}, {sx, sy}}, picture, std::move(handler), design);
-    }
-    // A bar over "HpBar.png" that fills from its left edge, at 0 %.
-    eng::ProgressBar* Bar(const std::string& name, float x, float y, float sx, float sy, int z) const {
-        eng::ProgressBar* bar = eng::ProgressBar::create(eng::Sprite::create("HpBar.png"));
-        bar->setName(name);
-        bar->setType(eng::ProgressBar::Type::Bar);
-        bar->setMidpoint({0, 0});
-        bar->setBarChangeRate({1, 0});
-        bar->setPercentage(0);
-        bar->setPosition(design.FromCentre(x, y));
-        design.SetScale(bar, sx, sy);
-        layer->addChild(bar, z);
-        return bar;
-    }
-};
-
-template <class... Nodes>
-void HideAll(Nodes*... nodes) {
-    (nodes->setVisible(false), ...);
-}
-
-template <class... Nodes>
-void ClearAll(Nodes*... nodes) {
-    (nodes->setOpacity(0), ...);
-}
+using Builder = NodeBuilder;  // places from the visible centre
 
 }  // namespace
 
@@ -186,7 +147,7 @@ void SelectMenu::CreateStatPanel() {
     UndoButton = b.Button(StatMenu, "UndoButton", "BtDetailItem.png", 100, -260, 1.2f, 1.25f, [this] { UndoBtClick(); });
     ResetPriceLabel = b.Text("ResetPriceLabel", kGreen, "100", kCentre, -25, 90, 0.95f, 0.9f, 210);
     ResetPriceIcon = b.Image("ResetPriceIcon", "GemIcon.png", 50, 91, 1, 1, 210);
-    HideAll(SaveCaption.get(), SaveButton.get(), UpgradeHeroButton.get(), UpgradeHeroCaption.get(), LevelButtonBg.get(),
+    NodeBuilder::HideAll(SaveCaption.get(), SaveButton.get(), UpgradeHeroButton.get(), UpgradeHeroCaption.get(), LevelButtonBg.get(),
          LevelButton.get(), LevelCaption.get(), CostIcon.get(), CostLabel.get(), UndoCaption.get(), UndoButton.get(),
          ResetPriceLabel.get(), ResetPriceIcon.get());
     SaveButton->setEnabled(false);
@@ -231,7 +192,7 @@ void SelectMenu::CreateSkillPanel() {
                                   [this] { UpgradeSkillClick(); });
     UpgradeSkillButton->setEnabled(false);
     UpgradeSkillCaption = b.Text("UpgradeSkillCaption", kGreen, "Upgrade", kCentre, 550, -277, 0.65f, 0.57f, 25);
-    HideAll(SkillHeadBg.get(), SkillIcon.get(), SkillNameLabel.get(), SkillBarFrame.get(), SkillBar.get(),
+    NodeBuilder::HideAll(SkillHeadBg.get(), SkillIcon.get(), SkillNameLabel.get(), SkillBarFrame.get(), SkillBar.get(),
          SkillLockLabel.get(), SkillStar.get(), SkillLevelLabel.get(), SkillProgressLabel.get(), SkillNowBg.get(),
          SkillNextBg.get(), SkillNowLabel1.get(), SkillNowLabel2.get(), SkillNowLabel3.get(), SkillNextLabel1.get(),
          SkillNextLabel2.get(), SkillNextLabel3.get(), SkillDetailTitle.get(), SkillNextTitle.get(),
@@ -289,7 +250,7 @@ void SelectMenu::CreateItemPanel() {
     ItemCritLabel = b.Text("ItemCritLabel", kGreen, "1.0", kLeft, -315, -219, 0.6f, 0.6f, 15);
     for (Sprite* row : {ItemRowBg1.get(), ItemRowBg2.get(), ItemRowBg3.get(), ItemRowBg4.get()}) row->setOpacity(200);
     ItemListBg = b.Image("ItemListBg", "DetailStat.png", 300, -168, 1.9f, 1.28f, 15);
-    HideAll(ItemBigSlot.get(), NoItemLabel.get(), ItemBarFrame.get(), ItemUpBar.get(), ItemStar.get(),
+    NodeBuilder::HideAll(ItemBigSlot.get(), NoItemLabel.get(), ItemBarFrame.get(), ItemUpBar.get(), ItemStar.get(),
          ItemStarLabel.get(), ItemUpLabel.get(), ItemActionButton.get(), ItemActionCaption.get(),
          UpgradeItemButton.get(), UpgradeItemCaption.get(), ItemCostLabel.get(), ItemCostIcon.get(),
          ItemRowBg1.get(), ItemAtkCaption.get(), ItemAtkLabel.get(), ItemAtkGainLabel.get(), ItemRowBg2.get(),
@@ -438,7 +399,7 @@ void SelectMenu::CreateMessage() {
     const Builder b{this, design_};
     WarningBar = b.Image("WarningBar", "BarMessage.png", 0, -90, 0.6f, 0.9f, 1000);
     WarningLabel = b.Text("WarningLabel", kGray, "Need One Hero Card To Unlock.", kCentre, 0, -90, 0.6f, 0.6f, 1000);
-    ClearAll(WarningBar.get(), WarningLabel.get());
+    NodeBuilder::ClearAll(WarningBar.get(), WarningLabel.get());
 }
 
 void SelectMenu::CreateTutorial() {

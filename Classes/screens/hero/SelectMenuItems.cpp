@@ -422,10 +422,7 @@ void SelectMenu::ActionItemClick() {
 }
 
 void SelectMenu::Notify(float barWidth, const std::string& text, const char* font) {
-    DesignScale(Kit.Notify.Bar, barWidth, 1);
-    Kit.Notify.Label->setString(text);
-    Kit.Notify.Label->setBMFontFilePath(font);
-    ShowNotify(true);
+    Kit.Notify.Tell(barWidth, text, font);
 }
 
 // One item short of a full set: the banner says what a whole one of that colour gives.

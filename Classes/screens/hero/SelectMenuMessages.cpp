@@ -120,7 +120,7 @@ void SelectMenu::StatReset() {
     IsResetStat = false;
     UserGems = SaturatedInt(static_cast<long long>(UserGems) - HeroRules::StatResetGems);
     Engine::get().store().setInteger(kUserGems, UserGems);
-    Bump(Kit.Bar.GemsLabel, UserGems, false, {0.8f, 0.75f}, 0.1);
+    TopBar::Bounce(Kit.Bar.GemsLabel, UserGems, Kit.Design(), true);
     ResetPriceLabel->setVisible(false);
     ResetPriceIcon->setVisible(false);
     ShowMessage(false);
@@ -137,21 +137,7 @@ void SelectMenu::StatReset() {
 }
 
 bool SelectMenu::Commit(const std::vector<std::string>& statements) {
-    WhyNotSaved.clear();
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName("db.db")) {
-        WhyNotSaved = db->WhyNotOpened();
-        return false;
-    }
-    for (const std::string& statement : statements) db->Execute(statement);
-    if (db->UnitFailed()) {
-        db->AbandonUnit();
-        db->CloseDB();
-        WhyNotSaved = "the game data could not be written";
-        return false;
-    }
-    db->CloseDB();
-    return true;
+    return Database::sharedDB()->WriteUnit(statements, WhyNotSaved);
 }
 
 void SelectMenu::NotSaved(const std::string& what) {
@@ -161,27 +147,7 @@ void SelectMenu::NotSaved(const std::string& what) {
 
 // ---------------------------------------------------------------- the top bar's counts
 
-void SelectMenu::Bump(eng::Label* label, int value, bool textFirst, eng::Vec2 peak, double peakTime) {
-    using namespace eng;
-    if (!label) return;
-    const std::string text = Format("%d", value);
-    CallFunc* show = CallFunc::create([label, text] { label->setString(text); });
-    label->stopAllActions();
-    if (textFirst) {
-        label->runAction(Sequence::create(show, ScaleTo(peakTime, peak.x, peak.y), ScaleTo(0.05, 0.65f, 0.6f),
-                                          ScaleTo(0.1, 0.7f, 0.65f)));
-    } else {
-        label->runAction(Sequence::create(ScaleTo(peakTime, peak.x, peak.y), show, ScaleTo(0.05, 0.65f, 0.6f),
-                                          ScaleTo(0.1, 0.7f, 0.65f)));
-    }
-}
-
-// The coin count after a payment: from its resting size it grows with the new count and settles.
-void SelectMenu::CoinsPop() {
-    if (!Kit.Bar.CoinsLabel) return;
-    DesignScale(Kit.Bar.CoinsLabel, 0.7f, 0.65f);
-    Bump(Kit.Bar.CoinsLabel, UserCoins, true, {0.85f, 0.8f}, 0.2);
-}
+void SelectMenu::CoinsPop() { Kit.Bar.PopCoins(UserCoins); }
 
 // ---------------------------------------------------------------- closing the panels, back
 

@@ -12,8 +12,9 @@
 #include "rules/ItemRules.h"
 #include "rules/ItemUpgrade.h"
 #include "rules/Saturate.h"
-#include "screens/Inventory.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/hero/SelectMenu.h"
+#include "shell/ItemStatements.h"
 #include "shell/StoredKeys.h"
 
 void SelectMenu::UpgradeItemClick() {
@@ -46,14 +47,7 @@ void SelectMenu::UpgradeItemClick() {
     const ItemChange change = ItemUpgrade::UpgradeItem(items, heroes, ItemSelect.ID);
     if (!change.Changed) return;
     const DataItem& item = change.Item;
-    std::vector<std::string> statements{
-        Format("UPDATE DataItems SET AtkAdd = %f , DefAdd = %f , HpAdd = %f ,CritAdd = %f , UpLv= %d  WHERE ID = %d",
-               item.AtkAdd, item.DefAdd, item.HpAdd, item.CritAdd, item.UpLv, item.ID)};
-    if (change.Wearer >= 0) {
-        const DataHero& wearer = heroes[static_cast<size_t>(change.Wearer)];
-        statements.push_back(Format("UPDATE DataHeros SET AtkAdd = %f ,DefAdd = %f ,HpAdd = %f ,CritAdd = %f WHERE ID = %d ",
-                                    wearer.AtkAdd, wearer.DefAdd, wearer.HpAdd, wearer.CritAdd, wearer.ID));
-    }
+    const std::vector<std::string> statements = ItemStatements::Upgrade(change, heroes);
     if (!Commit(statements)) {
         NotSaved("The item cannot be upgraded now");
         EffectBtClick(UpgradeItemButton, true);

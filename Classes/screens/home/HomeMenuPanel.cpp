@@ -12,7 +12,7 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/Inventory.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"

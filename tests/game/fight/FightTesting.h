@@ -15,6 +15,7 @@
 #include "fight/Character.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
+#include "shell/AdmobHelper.h"
 #include "shell/DataHero.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
@@ -178,6 +179,24 @@ protected:
         return Layer();
     }
     GamePlay* Layer() { return RunningFight(h); }
+    // The fight opened and run past its start (released at 2.5 s), its reward call-backs reaching
+    // the store.
+    GamePlay* Released(const Fight& fight) {
+        AdmobHelper::InstallRewardHandlers();
+        GamePlay* f = Open(fight);
+        h.advance(2.6);
+        return f;
+    }
+    void Tap(const std::string& name) { ASSERT_TRUE(h.tapNode(name)) << name; }
+    // The host pays the open offer's video in the next frame.
+    void DeliverNextFrame(const char* video) { h.host().deliverOnFrame(h.director().frameNumber() + 1, video, 1); }
+    // Whether the running scene shows a layer of class T.
+    template <class T>
+    bool Showing() {
+        for (eng::Node* child : h.scene()->getChildren())
+            if (dynamic_cast<T*>(child)) return true;
+        return false;
+    }
 
     DesignLayout Layout() const { return DesignLayout({0, 0}, {Width, Height}); }
     // A design offset from the centre as a frame point.

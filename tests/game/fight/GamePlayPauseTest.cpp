@@ -19,14 +19,6 @@ namespace {
 
 class PauseMenuTest : public fighttest::FightSceneWideTest {
 protected:
-    // A fight past its start, its reward call-backs reaching the store.
-    GamePlay* Released(const Fight& fight) {
-        AdmobHelper::InstallRewardHandlers();
-        GamePlay* f = Open(fight);
-        h.advance(2.6);
-        return f;
-    }
-    void Tap(const std::string& name) { ASSERT_TRUE(h.tapNode(name)) << name; }
     // The pause menu opened and unfolded.
     void Pause() {
         Tap("PauseButton");
@@ -50,13 +42,6 @@ protected:
             if (Layer() && Layer()->CountdownLabel->isVisible()) return true;
             h.frame();
         }
-        return false;
-    }
-    void DeliverNextFrame(const char* video) { h.host().deliverOnFrame(h.director().frameNumber() + 1, video, 1); }
-    template <class T>
-    bool Showing() {
-        for (eng::Node* child : h.scene()->getChildren())
-            if (dynamic_cast<T*>(child)) return true;
         return false;
     }
 };
@@ -214,8 +199,9 @@ TEST_F(PauseMenuTest, EndOnTheReplayOfferStoresTheOutcomeAndLeavesForTheResult) 
         Released({.mode = 1, .map = 3});
         OfferReplay();
         Tap("CancelButton");
-        h.frame();
         EXPECT_EQ(h.store().getInteger(kUserWinGame), 0);
+        // The result banner, then the loading screen.
+        h.advance(3.5);
         EXPECT_TRUE(Showing<ChangeScene>());
     }
     {
@@ -225,7 +211,7 @@ TEST_F(PauseMenuTest, EndOnTheReplayOfferStoresTheOutcomeAndLeavesForTheResult) 
         f->CountCoins = 60;
         OfferReplay();
         Tap("CancelButton");  // the fight's layer is gone with its scene from here on
-        h.frame();
+        h.advance(3.5);
         EXPECT_EQ(h.store().getInteger(kUserWinGame), 40);
         EXPECT_EQ(h.store().getInteger(kUserCoinReward), 60);
         EXPECT_TRUE(Showing<ChangeScene>());
@@ -262,7 +248,7 @@ TEST_F(PauseMenuTest, WithNoVideoReadyEndStillEndsTheFight) {
     h.host().setReady(false);
     Tap("OkButton");
     Tap("CancelButton");
-    h.frame();
+    h.advance(3.5);
     EXPECT_TRUE(Showing<ChangeScene>());
 }
 

@@ -199,4 +199,28 @@ TEST(CraftRules, GoldAndUnknownItemsAreNotCrafted) {
     EXPECT_FALSE(CraftRules::CraftItems(items, heroes, 2).Changed);
 }
 
+// The bracketed numbers of the result card, by slot and star, as the card prints them.
+TEST(CraftRules, ResultCardGains) {
+    struct Case {
+        const char* type;
+        int star;
+        int first;
+        float second;
+        bool decimal;
+    };
+    const Case cases[] = {
+        {"Gloves", 3, 44, 5, false}, {"Armor", 7, 35, 504, false}, {"Rings", 2, 57, 4.0f / 3, true},
+        {"Helms", 1, 1, 43.2f, false}, {"Boots", 6, 61, 2, true},   {"Pants", 4, 6, 144, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const CraftRules::CardGains g = CraftRules::ResultCardGains(c.type, c.star);
+        EXPECT_TRUE(g.Shown);
+        EXPECT_EQ(static_cast<int>(g.First), c.first);
+        EXPECT_FLOAT_EQ(g.Second, c.second);
+        EXPECT_EQ(g.SecondDecimal, c.decimal);
+    }
+    EXPECT_FALSE(CraftRules::ResultCardGains("Cape", 3).Shown);
+}
+
 }  // namespace

@@ -6,13 +6,6 @@ namespace {
 
 using Strips = EventRules::Strips;
 
-TEST(EventRules, CountersShowTwoDigitsWhileSmall) {
-    EXPECT_EQ(EventRules::CounterText(0), "00");
-    EXPECT_EQ(EventRules::CounterText(9), "09");
-    EXPECT_EQ(EventRules::CounterText(10), "10");
-    EXPECT_EQ(EventRules::CounterText(125), "125");
-}
-
 // The one-way road: both strips move left by the step's size, a strip a screen past the left edge
 // goes behind the other (the first strip is checked first, with the second's new place).
 TEST(EventRules, OneWayStripsTakeTurns) {

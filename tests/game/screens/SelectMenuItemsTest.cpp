@@ -6,7 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
-#include "screens/Inventory.h"
+#include "screens/inventory/Inventory.h"
 #include "screens/shop/Shops.h"
 #include "tests/game/screens/HeroScreen.h"
 

@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "../engine_bench/BenchEngine.h"
+#include "engine/Director.h"
+#include "engine/base/Random.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Store.h"
+#include "engine/ui/PageView.h"
+#include "rules/ItemRules.h"
+#include "screens/inventory/Inventory.h"
+#include "shell/Database.h"
+#include "shell/StoredKeys.h"
+#include "shell/StoredTimers.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// An inventory of 500 stored items as a player's table would hold them (every star, colour and
+// slot, a fifth of them worn), of which exactly 24 are rings; its opening is over.
+Inventory* OpenWithFiveHundredItems(BenchEngine& bench) {
+    eng::Engine& engine = bench.engine();
+    eng::Store& store = engine.store();
+    store.setBool(kUserMusic, false);
+    store.setString(kUserEnergy, "10;0");
+    store.setString(kUserLogTimeChest, StoredTimers::CurrentTime(engine.clock().now()));
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName("db.db")) {
+        db->Execute("DELETE FROM DataItems");
+        eng::Random random(20240611u);
+        const auto& colours = ItemRules::Colours();
+        const std::vector<std::string> others{"Gloves", "Helms", "Armor", "Boots", "Pants"};
+        for (int i = 0; i < 500; ++i) {
+            const std::string slot = i % 20 == 0 && i < 480 ? "Rings" : others[static_cast<size_t>(random.rangeInt(0, 4))];
+            const std::string& colour = colours[static_cast<size_t>(random.rangeInt(0, 3))];
+            const int star = random.rangeInt(1, 7);
+            const StatVector s = ItemRules::NewItemStats(slot, colour, star);
+            db->InsertDataItem(star, colour, random.rangeInt(0, 10), s.Atk, s.Def, s.Hp, s.Crit, slot,
+                               random.rangeInt(0, 4) == 0 ? "Lee" : "Unknow", "00:00:00;00:00:00");
+        }
+        db->CloseDB();
+    }
+    eng::Scene* scene = Inventory::createScene();
+    engine.director().runWithScene(scene);
+    for (int i = 0; i < 120; ++i) engine.director().runFrame(kDt);
+    return dynamic_cast<Inventory*>(scene->getChildren().front());
+}
+
+// A page of 24 items built from the 500 stored: the list sorted for the rings' tab and its grid
+// made (one page of 24 slots with their marks), as a tab press does. The frame that frees the old
+// page is not timed.
+void BM_InventoryPage(benchmark::State& state) {
+    BenchEngine bench("inventory-page");
+    Inventory* screen = OpenWithFiveHundredItems(bench);
+    if (!screen) {
+        state.SkipWithError("no inventory");
+        return;
+    }
+    eng::Director& director = bench.engine().director();
+    for (auto _ : state) {
+        screen->GetSortItem("Rings");
+        screen->ChangeListItem();
+        state.PauseTiming();
+        director.runFrame(kDt);
+        state.ResumeTiming();
+    }
+    state.counters["stored"] = static_cast<double>(screen->ListItem.size());
+    state.counters["listed"] = static_cast<double>(screen->ListItemSort.size());
+    state.counters["pages"] = static_cast<double>(screen->PageItem->getPageCount());
+}
+BENCHMARK(BM_InventoryPage)->Unit(benchmark::kMicrosecond);
+
+// The same for the All tab: every listed item of the 500, 21 pages of 24.
+void BM_InventoryAllPages(benchmark::State& state) {
+    BenchEngine bench("inventory-all");
+    Inventory* screen = OpenWithFiveHundredItems(bench);
+    if (!screen) {
+        state.SkipWithError("no inventory");
+        return;
+    }
+    eng::Director& director = bench.engine().director();
+    for (auto _ : state) {
+        screen->GetSortItem("All");
+        screen->ChangeListItem();
+        state.PauseTiming();
+        director.runFrame(kDt);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = static_cast<double>(screen->PageItem->getPageCount());
+}
+BENCHMARK(BM_InventoryAllPages)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
