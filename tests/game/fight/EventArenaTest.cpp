@@ -50,6 +50,9 @@ TEST_F(ArenaTest, WalkingIntoTheRightEdgeScrollsOneScreenOn) {
     // The hero drifted back towards the middle as it walked on.
     EXPECT_LT(hero->getPositionX(), At(0, 0).x);
     h.up(1, Pad().x, Pad().y);
+    // Resting on screen 2, the clock runs again.
+    h.advance(1.05);
+    EXPECT_EQ(f->TimeLeft, clock - 1);
 }
 
 TEST_F(ArenaTest, EdgesWithoutAScreenBeyondAndAStandingHeroDoNotScroll) {
