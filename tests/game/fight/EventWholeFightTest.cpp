@@ -140,8 +140,9 @@ TEST_F(EventWholeFightTest, TheCrateRoadRunsToItsEndAndPaysTheRunnersAndCoins) {
     EXPECT_GT(out.points + out.coins, 0);
 }
 
-TEST_F(EventWholeFightTest, TheArenaRunsToItsEndAndPaysItsCratesCoins) {
+TEST_F(EventWholeFightTest, TheArenaScrollsOnRunsToItsEndAndPaysItsCratesCoins) {
     ASSERT_TRUE(Event(13, 2, 34));
+    int furthest = f->Round;
     const Outcome out = PlayToTheEnd([&](int frame) {
         // Along the arena, punching each crate in the way until it breaks.
         const Boxes* crate = nullptr;
@@ -153,10 +154,16 @@ TEST_F(EventWholeFightTest, TheArenaRunsToItsEndAndPaysItsCratesCoins) {
         // A crate stands higher up the stage than the feet that punch it.
         const float dy = crate ? crate->getPositionY() - hero->getPositionY() - 60 : 0;
         const bool inReach = crate && crate->getPositionX() - hero->getPositionX() < 90 && std::fabs(dy) < 20;
+        furthest = std::max(furthest, f->Round);
         if (inReach && hero->getHuongHero() >= 1) {
             // The last key let go is the one that keeps the hero facing the crate.
             for (const char* key : {"Up", "Down", "Right"}) Keys().release(key, Events());
             if (frame % 20 == 0) Tap("J");
+            return;
+        }
+        // A pad held still does not start the hero again after a punch: the keys are pressed anew.
+        if (hero->getheroActionState() <= StateIdle && Keys().heldPoint(GamePlay::kMovePadName)) {
+            for (const char* key : {"Up", "Down", "Right"}) Keys().release(key, Events());
             return;
         }
         Keys().press("Right", Events());
@@ -167,6 +174,7 @@ TEST_F(EventWholeFightTest, TheArenaRunsToItsEndAndPaysItsCratesCoins) {
         }
     });
     ExpectHandedOn(out);
+    EXPECT_GT(furthest, 1);  // the arena scrolled on
     EXPECT_TRUE(out.timeLeft == 0 || out.fell);
     EXPECT_GT(out.points + out.coins, 0);
 }
