@@ -64,8 +64,11 @@ private:
 
 void BM_FightFrame(benchmark::State& state, int map) {
     harness::Harness h;
-    GamePlay* fight = FightBench::OpenReleased(h, state, 1, map, 3);
-    if (!fight) return;
+    GamePlay* fight = FightBench::OpenReleased(h, map, 3);
+    if (!fight) {
+        state.SkipWithError("no fight");
+        return;
+    }
     const DesignLayout layout = DesignLayout::Current();
     Character* hero = fight->Heroes[0].get();
     hero->SetTotalHeroHp(1e6f);

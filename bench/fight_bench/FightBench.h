@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <benchmark/benchmark.h>
-
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
@@ -27,25 +25,22 @@ public:
         if (db->OpenDBWithFileName("db.db")) db->CloseDB();
     }
 
+    // A fight of `map` at `level` (a story fight of mode 1 unless `mode` says another), opened and
+    // run in until it is released; nullptr when no fight with a hero opened.
+    static GamePlay* OpenReleased(harness::Harness& h, int map, int level, int mode = 1) {
+        StoreFight(h, mode, map, level);
+        h.runScene(GamePlay::createScene());
+        h.frame();
+        GamePlay* fight = FightOf(h.scene());
+        if (!fight || fight->Heroes.empty()) return nullptr;
+        for (int i = 0; i < 600 && fight->IsHoldGame; ++i) h.frame();
+        return fight;
+    }
+
     static GamePlay* FightOf(eng::Scene* scene) {
         if (!scene) return nullptr;
         for (eng::Node* child : scene->getChildren())
             if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
         return nullptr;
-    }
-
-    // The fight of those keys, opened and run through its run-in until it is released (nullptr,
-    // with the benchmark skipped, when it does not open with a hero).
-    static GamePlay* OpenReleased(harness::Harness& h, benchmark::State& state, int mode, int map, int level) {
-        StoreFight(h, mode, map, level);
-        h.runScene(GamePlay::createScene());
-        h.frame();
-        GamePlay* fight = FightOf(h.scene());
-        if (!fight || fight->Heroes.empty()) {
-            state.SkipWithError("no fight");
-            return nullptr;
-        }
-        for (int i = 0; i < 600 && fight->IsHoldGame; ++i) h.frame();
-        return fight;
     }
 };

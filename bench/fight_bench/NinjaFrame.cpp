@@ -53,8 +53,11 @@ private:
 
 void BM_FightFrame(benchmark::State& state, int map) {
     harness::Harness h;
-    GamePlay* fight = FightBench::OpenReleased(h, state, 14, map, 3);
-    if (!fight) return;
+    GamePlay* fight = FightBench::OpenReleased(h, map, 3, 14);
+    if (!fight) {
+        state.SkipWithError("no fight");
+        return;
+    }
     const DesignLayout layout = DesignLayout::Current();
     // Every runner on the stage and running, spread across it lane by lane.
     int k = 0;
