@@ -95,6 +95,13 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayOutcome.cpp   win and loss, the continue offer, the result banner and the way out
 //   GamePlayIntro.cpp     the first fight's intro
 //   GamePlayTutorial.cpp  the tutorial overlay and hints
+//   GamePlayAIMove.cpp    the AI's steps and the points it walks to
+//   GamePlayAttackSlots.cpp    which enemies press each hero; the active thrower
+//   GamePlayAI.cpp        the thoughts of enemies, bosses and the partner
+//   GamePlaySpecialAI.cpp      bomb throwers, jumpers, ninjas and the escorted person
+//   GamePlaySpecialEnemies.cpp the special enemies' cycle in a story wave
+//   GamePlaySwitch.cpp    the hero switch
+//   GamePlayBossRound.cpp the boss round: its opening, escort phase and outro
 //   GamePlayPending.cpp   stand-ins for the rules still to come
 // Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
@@ -301,8 +308,10 @@ public:
     // once (before a special reads or drains it).
     void AddSpecialMeter(Character* hero, float gain);
     void SettleSpecialMeter(Character* hero);
-    // The scene layer's pulse of a knock-out, after 0.35 s.
+    // The scene layer's pulse of a knock-out, after 0.35 s; the same pulse after `delay` (a
+    // bomb's, 1.95 s after its throw).
     void ShakeScreen();
+    void PulseScene(double delay);
     // The controlled hero, hit, lets go: the pad rests, the combo offer goes, what it carries
     // drops, its hold ends.
     void LetGoOnHit(Character* hero);
@@ -322,6 +331,12 @@ public:
     // ---- combo finishers and the area skill (GamePlayFinishers.cpp)
     void ActionsCombo(Character* attacker, CharacterList targets);
     void AoeSkillAttack(float delay, CharacterList targets);
+    // The opening of a special move's cut-in: the fight holds, everybody freezes but the performer
+    // (and `alsoThawed`, when given), the strips take `backdrop` and the skill name shows, the
+    // action buttons rest.
+    void OpenCutIn(Character* performer, Character* alsoThawed, const char* backdrop);
+    // The strips of a hero's cut-in: violet for Rocky and Benny, blue for the others (and bosses).
+    static const char* CutInBackdrop(const std::string& name);
     // The end of a cut-in: the fight runs again, everybody thaws, the action buttons come back.
     void CloseCutIn(Character* actor);
 
@@ -336,22 +351,74 @@ public:
 
     // ======== still to come: the other fight rules this one calls ========
     // Each does nothing yet; its own rules fill it (GamePlayPending.cpp).
-    // The AI: thoughts, their ends, the attack slots, the escorted person.
-    void AIntelligence(Character* c, CharacterList opponents, bool isEnemy);
-    void AIFinishThink(Character* c, float dt);
-    void CheckIndexActtack();
-    void AIVipAction(Character* c, CharacterList enemies);
-    // The story phases and wave steps of their own: the boss round's escort, a special enemy's
-    // frame (thrower or jumper).
-    void StoryBossEscort(float dt);
-    void StorySpecialEnemy(Character* enemy, size_t index, float dt);
     // The second tutorial's steps that the controls drive (at step 4, 5, 7 and 8).
     void Tutorial2Hook(int step);
-    // The throwers' and jumpers' AI and their attack marks.
+    // ======== end of what is still to come ========
+
+    // ======== the AI: movement, attack slots, thoughts, special enemies, switch, boss round ========
+    // ---- steps and target points (GamePlayAIMove.cpp)
+    // One step of c toward p: c turns, walks and gets its displacement for its own update. The
+    // thought ends when c arrives (placed on p when within a step) or, unless c throws bombs,
+    // when p lies within a step of the walkable band's edges.
+    void AIMove(Character* c, eng::Vec2 p);
+    // Steps in to a striking position next to t; steps back a reach from t (at t's height with
+    // useTargetY); walks round t to its far side (the waypoint goes to PChangeSide).
+    void AIRunIn(Character* c, Character* t);
+    void AIRunOut(Character* c, Character* t, bool useTargetY);
+    void AIChangeSide(Character* c, Character* t);
+    // Sets c's RandomMove to a random point near t; does not move c.
+    void RandomMove(Character* c, Character* t);
+    // The point c dodges a threatening traffic car to, or (0, 0) when no car threatens.
+    eng::Vec2 AICrossCar(Character* c);
+
+    // ---- attack slots (GamePlayAttackSlots.cpp)
+    // Settles the main (4) and second (3) attacker of every hero, once a frame.
+    void CheckIndexActtack();
+    // The index in Enemies of the nearest enemy that may take `slot` of `hero`, 1000 for none.
+    int SetIndexActtack(Character* hero, int slot, float, float);
+    // How many counted enemies hold `slot` of the hero with id `heroId`.
+    int FindIndexActtack(int heroId, int slot);
+    // Whether a lies within `range` of b and within `band` of b's height.
+    bool CheckInRange(eng::Vec2 a, eng::Vec2 b, float range, float band);
+    // The thrower of `list` nearest the controlled hero becomes the active one (4).
     void CheckIndexBoomer(CharacterList list);
+
+    // ---- thoughts of enemies, bosses and the partner (GamePlayAI.cpp)
+    // One decision of c against its opponents (the heroes for an enemy, the enemies for the
+    // partner); AIFinishThink then times and ends the thought.
+    void AIntelligence(Character* c, CharacterList opponents, bool isEnemy);
+    void AIActionInRange(Character* c, CharacterList opponents, Character* target, bool isEnemy);
+    void AIActionOutRange(Character* c, CharacterList opponents, Character* target);
+    // One attack step, or a finisher with its cut-in (bosses and the partner).
+    void AIAttack(Character* c, CharacterList opponents, Character* target, bool isEnemy);
+    void AIFinishThink(Character* c, float dt);
+    bool IsComboAttack(Character* c);
+    // Whether c stands on the same side of `target` as the target's main attacker.
+    bool CheckSameSide(Character* c, Character* target);
+    // The hero still in the fight nearest to c, strictly within maxDistance; nullptr for none.
+    Character* FindTarget(Character* c, float maxDistance);
+
+    // ---- bomb throwers, jumpers, ninjas and the escorted person (GamePlaySpecialAI.cpp)
     void AIBoomerAction(Character* c, CharacterList heroes);
     void AIJumpAction(Character* c, CharacterList heroes);
-    // ======== end of what is still to come ========
+    void AIVipAction(Character* vip, CharacterList enemies);
+    // Another live thrower standing within half its reach of c, or nullptr.
+    Character* CheckSamePostion(Character* c);
+    // Moves c off the thrower `other`, past it or past the target (which may be null).
+    void AIBoomerRunOut(Character* c, Character* other, Character* target);
+
+    // ---- special enemies in a story wave (GamePlaySpecialEnemies.cpp)
+    // A thrower's or jumper's frame after its update: the jump cycle of the LV and NV sagas (walk
+    // in, jump, run out, wait, walk in again) or the bomb throwers of the other sagas.
+    void StorySpecialEnemy(Character* enemy, size_t index, float dt);
+
+    // ---- the hero switch (GamePlaySwitch.cpp; the press is ChangeClick)
+    // Hands control to Heroes[IndexHero]; `outgoing` is the index of the hero that leaves it.
+    void ChangeHeroes(int outgoing);
+
+    // ---- the boss round (GamePlayBossRound.cpp; GoRoundBoss and EndBossEvent are with the rounds)
+    // The boss round's frames before the boss fight: the talk, the escort's entry, its clock.
+    void StoryBossEscort(float dt);
 
     // ======== rules the frame calls, each in the file of its concern ========
     // The story modes' rule, one frame (GamePlayStory.cpp).
@@ -433,9 +500,9 @@ public:
     bool CheckAllEnemyOut(CharacterList list) const;
     // After wave 1 or 2: the next wave is made off stage; a second later the heroes may walk on.
     void GoNextRound();
-    // After wave 3 of a boss map (modes 1 and 3): the boss round; and its outro once the boss is
-    // beaten, which ends in victory. Both come with the enemy AI: until then they do nothing, so
-    // such a fight waits once its third wave is cleared.
+    // After wave 3 of a boss map (modes 1 and 3): the boss round, with his escort or traffic, the
+    // 42 s clock and his opening talk; and his outro once he is beaten, with his parting lines,
+    // which ends in victory (both in GamePlayBossRound.cpp).
     void GoRoundBoss();
     void EndBossEvent();
     // ---- walking on between waves (GamePlayWalkOn.cpp)
@@ -717,6 +784,74 @@ private:
     void ReviveHeroes();
     // A revived hero stands visible, whole and on the stage, whatever beat it.
     void StandOnStage(Character* hero);
+
+    // ---- pieces of the AI (GamePlayAIMove.cpp)
+    // Whether AIMove refuses p for c: within a step of the walkable band's edges (never for a
+    // thrower).
+    bool RefusedPoint(const Character* c, eng::Vec2 p) const;
+    // The next waypoint of c's walk round t.
+    eng::Vec2 ChangeSidePoint(const Character* c, const Character* t) const;
+
+    // ---- pieces of the AI (GamePlayAI.cpp)
+    // The end of a thought: no thought, no timer, ready (its update makes it idle).
+    static void AIThoughtEnd(Character* c);
+    // An idle combatant without a thought draws one from its deck.
+    static void DrawThought(Character* c);
+    // A guard thought not started yet starts: its timer and the idle stance.
+    static void StartGuard(Character* c);
+    // Turns c toward x: left when it stands right of x, right when left of it.
+    void FaceTowards(Character* c, float x);
+    // The end of a guard or move thought turns c to the opponent it is engaged with.
+    void FaceOpponent(Character* c);
+    // The partner walks out of a threatening car's way (true), keeping a dodge point it has not
+    // reached yet.
+    bool PartnerDodgesCar(Character* c);
+    // The special meter of a hero, in percent (the kept value the bar runs to).
+    float MeterPercent(Character* c) const;
+
+    // ---- pieces of the special enemies (GamePlaySpecialAI.cpp)
+    // Whom a thrower or jumper aims at: the nearest hero in the two-hero modes, else the
+    // controlled hero; it becomes c's IdEnemy.
+    Character* SpecialTarget(Character* c);
+    // Whether the special enemies may act this frame: c is ready and live, and the player's side
+    // still fights.
+    bool SpecialMayAct(const Character* c) const;
+    void SideWander(Character* c);
+    // The guard, move and finisher thoughts of a thrower or jumper aiming at t (null: none; then
+    // with `aimlessRule` it moves off another thrower or wanders, without it the thought ends).
+    void SpecialKeepDistance(Character* c, Character* t, bool aimlessRule);
+    // A special enemy on the clock turns to the controlled hero, and goes once the clock is out
+    // and no bomb of its is pending.
+    void FaceControlledHero(Character* c);
+    static void GoOffAtClockEnd(Character* c, int timeLeft);
+    // A bomb's blast at the landing marker of c: heroes, and outside the boss round enemies.
+    void BoomerBlast(Character* c);
+
+    // ---- pieces of the special enemies' cycle (GamePlaySpecialEnemies.cpp)
+    // An enemy runs off the stage to wait there; its wait depends on the combo it was in.
+    void SpecialRunOut(Character* e, size_t index);
+    void SpecialWalkIn(Character* e, size_t index);
+
+    // ---- pieces of the boss round (GamePlayBossRound.cpp)
+    // The boss's lines in the speech bubble: its run (wait, fade in while swelling, wait, fade
+    // out) and the label's texts at their places.
+    void TalkBubbleRun(float delay);
+    void PlaceTalk(const std::string& text, float x);
+    // The escort phase's steps: the boss leaves and the escort comes in; one frame of the clock,
+    // of the cars, of each map's escorts (each answers how many of its escorts are done); its end.
+    void BossLeavesEscortEnters();
+    void BossClockFrame(float dt);
+    int BossCarsFrame(float dt);
+    int BossJumpersFrame(float dt);
+    int BossNinjasFrame(float dt);
+    int BossThrowersFrame(float dt);
+    void EndBossEscort();
+    void EndBossRound();
+    void BossPartingTalk();
+    // The height of a car sent at the controlled hero (at heroY) when another car holds its lane:
+    // a lane beside it, kept on the road (the story waves' traffic and the boss round's volleys;
+    // GamePlayTraffic.cpp).
+    float ShiftedCarLane(float heroY) const;
 
     // ---- the dialog and the pause menu (GamePlayMessage.cpp)
     // The dialog's texts and captions.

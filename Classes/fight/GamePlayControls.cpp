@@ -360,17 +360,7 @@ void GamePlay::ComboClick() {
     const int combo = hero->getcomboState();
     if (ModeGame != ModeBeatBox && (combo < 9 || combo > 11)) return;
     SettleSpecialMeter(hero);
-    IsHoldGame = true;
-    PauseAllAction();
-    hero->ResumeHero();
-    const char* backdrop = hero->GetHeroName() == "Rocky" || hero->GetHeroName() == "Benny" ? "specialBgV.png" : "specialBgB.png";
-    if (SpecBg1) SpecBg1->setImage(backdrop);
-    if (SpecBg2) SpecBg2->setImage(backdrop);
-    ShowEffectSkill(true, hero->getPositionY(), hero->getLocalZOrder());
-    ShowComboBt(false, 0);
-    if (SpecButton && TimeSpecSkill == 0) SpecButton->setEnabled(false);
-    if (ComboButton && ComboButton->isVisible()) ComboButton->setEnabled(false);
-    if (PickUpButton && PickUpButton->isVisible()) PickUpButton->setEnabled(false);
+    OpenCutIn(hero, nullptr, CutInBackdrop(hero->GetHeroName()));
 
     if (ModeGame == ModeBeatBox) {
         // The crushing finisher of the crate arena.
@@ -413,5 +403,3 @@ void GamePlay::ComboClick() {
     ActionsCombo(hero, Enemies);
 }
 
-// Not built yet: the hero switch.
-void GamePlay::ChangeClick() {}

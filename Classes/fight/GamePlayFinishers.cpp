@@ -55,12 +55,25 @@ float LabelDelay(float d, float unit) {
     return 0.3f;
 }
 
-// The cut-in's backdrop: violet for Rocky and Benny, blue for the others.
-const char* Backdrop(const std::string& name) {
+}  // namespace
+
+const char* GamePlay::CutInBackdrop(const std::string& name) {
     return name == "Rocky" || name == "Benny" ? "specialBgV.png" : "specialBgB.png";
 }
 
-}  // namespace
+void GamePlay::OpenCutIn(Character* performer, Character* alsoThawed, const char* backdrop) {
+    IsHoldGame = true;
+    PauseAllAction();
+    performer->ResumeHero();
+    if (alsoThawed) alsoThawed->ResumeHero();
+    if (SpecBg1) SpecBg1->setImage(backdrop);
+    if (SpecBg2) SpecBg2->setImage(backdrop);
+    ShowEffectSkill(true, performer->getPositionY(), performer->getLocalZOrder());
+    ShowComboBt(false, 0);
+    if (SpecButton && TimeSpecSkill == 0) SpecButton->setEnabled(false);
+    if (ComboButton && ComboButton->isVisible()) ComboButton->setEnabled(false);
+    if (PickUpButton && PickUpButton->isVisible()) PickUpButton->setEnabled(false);
+}
 
 void GamePlay::CloseCutIn(Character* actor) {
     IsHoldGame = false;
@@ -220,8 +233,8 @@ void GamePlay::SpecClick() {
     Character* h = ControlledHero();
     if (!h) return;
     SettleSpecialMeter(h);
-    if (SpecBg1) SpecBg1->setImage(Backdrop(h->GetHeroName()));
-    if (SpecBg2) SpecBg2->setImage(Backdrop(h->GetHeroName()));
+    if (SpecBg1) SpecBg1->setImage(CutInBackdrop(h->GetHeroName()));
+    if (SpecBg2) SpecBg2->setImage(CutInBackdrop(h->GetHeroName()));
     if (SpecButton) SpecButton->setEnabled(false);
     if (ModeGame == ModeBeatBox) {
         // Once a fight in the crate arena.

@@ -92,9 +92,11 @@ void GamePlay::SettleSpecialMeter(Character* hero) {
     hero->ComboBar->setPercentage(it->second.value);
 }
 
-void GamePlay::ShakeScreen() {
+void GamePlay::ShakeScreen() { PulseScene(0.35); }
+
+void GamePlay::PulseScene(double delay) {
     using namespace eng;
-    runAction(Sequence::create(DelayTime::create(0.35), ScaleTo::create(0.01, 1.04f), ScaleTo::create(0.04, 1.01f),
+    runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0.01, 1.04f), ScaleTo::create(0.04, 1.01f),
                                ScaleTo::create(0.02, 1.03f), ScaleTo::create(0.04, 1.0f),
                                ScaleTo::create(0.03, 1.015f), ScaleTo::create(0.04, 1.0f)));
 }

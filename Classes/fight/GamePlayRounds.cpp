@@ -59,7 +59,3 @@ void GamePlay::GoNextRound() {
                                    fight->IsGoNext = true;
                                })));
 }
-
-// The boss round (its escort, clock and talk) and the boss's outro come with the enemy AI.
-void GamePlay::GoRoundBoss() {}
-void GamePlay::EndBossEvent() {}

@@ -43,15 +43,7 @@ void GamePlay::StoryTraffic(float dt, int activeEnemies) {
             const float base = hy - Dy(15);
             const float startX = cx - Dx(1250 + 500 * static_cast<float>(i)) * static_cast<float>(s);
             float y = base;
-            if (FindCarPostion(hy, static_cast<int>(i))) {
-                // The lane is taken: one beside it, kept on the road.
-                const float off = static_cast<float>(random.rangeInt(90, 120)) * fightgeo::UnitY();
-                switch (PropHitRules::ShiftLane(base, off, cy, fightgeo::UnitY())) {
-                    case PropHitRules::Lane::Up: y = base + off; break;
-                    case PropHitRules::Lane::Down: y = base - off; break;
-                    case PropHitRules::Lane::Draw: y = random.rangeInt(0, 1) == 1 ? base + off : base - off; break;
-                }
-            }
+            if (FindCarPostion(hy, static_cast<int>(i))) y = ShiftedCarLane(hy);  // the lane is taken
             car->SetPostions({startX, y});
             car->setLocalZOrder(10 * static_cast<int>(std::trunc(cy - y - Dy(93))));  // the car alone
             car->setTimeActive(11);
@@ -72,4 +64,17 @@ void GamePlay::StoryTraffic(float dt, int activeEnemies) {
             car->SetActiveCar(CarRetired);
         }
     }
+}
+
+float GamePlay::ShiftedCarLane(float heroY) const {
+    eng::Random& random = eng::Engine::get().random();
+    const float cy = fightgeo::Cy();
+    const float base = heroY - Dy(15);
+    const float off = static_cast<float>(random.rangeInt(90, 120)) * fightgeo::UnitY();
+    switch (PropHitRules::ShiftLane(base, off, cy, fightgeo::UnitY())) {
+        case PropHitRules::Lane::Up: return base + off;
+        case PropHitRules::Lane::Down: return base - off;
+        case PropHitRules::Lane::Draw: break;
+    }
+    return random.rangeInt(0, 1) == 1 ? base + off : base - off;
 }

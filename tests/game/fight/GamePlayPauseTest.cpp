@@ -292,6 +292,8 @@ TEST_F(PauseMenuTest, TheContinueOfferRevivesTheFallenWithHalfTheirHitPoints) {
     fighttest::SetTeam("Lee", "Stone");
     GamePlay* f = Released({.mode = 3, .map = 5});
     ASSERT_EQ(f->Heroes.size(), 2u);
+    // The enemies only guard, so no blow changes the bars watched below.
+    for (const auto& e : f->Enemies) e->InitThink(100, 0, 0, 0);
     // Both heroes are out; the offer is made as the end of a fight makes it.
     for (const auto& hero : f->Heroes) {
         hero->SetHeroHp(0);
@@ -324,8 +326,10 @@ TEST_F(PauseMenuTest, TheContinueOfferRevivesTheFallenWithHalfTheirHitPoints) {
         EXPECT_EQ(hero->getheroActionState(), StateGettingUp);
     }
     h.advance(0.5);
-    // Ready (and idle at the next frame of the fight).
-    for (const auto& hero : f->Heroes) EXPECT_LE(hero->getheroActionState(), StateIdle);
+    // Up again: the controlled hero ready (and idle at the next frame of the fight), the partner
+    // thinking again (it may already be on its way).
+    EXPECT_LE(f->Heroes[0]->getheroActionState(), StateIdle);
+    EXPECT_LE(f->Heroes[1]->getheroActionState(), StateMoving);
     // The bars run up to half: the HP bar in 1 s, the lost part after 0.8 s more.
     h.advance(1.5);
     for (const auto& hero : f->Heroes) {

@@ -141,7 +141,8 @@ TEST_F(FightStartTest, TheWaveRunsInButItsWaitingHalf) {
     ASSERT_EQ(f->Enemies.size(), 8u);
     std::vector<eng::Vec2> from;
     for (const auto& e : f->Enemies) from.push_back(e->getPosition());
-    h.advance(2.6);
+    // The last runs in by 2.4 s; the fight (and with it the enemies' thinking) starts at 2.5 s.
+    h.advance(2.45);
     for (size_t i = 0; i < f->Enemies.size(); ++i) {
         SCOPED_TRACE(i);
         Character* e = f->Enemies[i].get();

@@ -147,6 +147,7 @@ TEST_F(WalkOnTest, TheStageScrollsUnderAHeroWalkingRightAndTheNextWaveComesIn) {
         EXPECT_TRUE(e->isVisible()) << e->getName();
         EXPECT_EQ(e->getheroActionState(), StateKnockedDown) << e->getName();
         from.push_back(e->getPosition());
+        e->InitThink(100, 0, 0, 0);  // once in, they only guard: they stand where their run ends
     }
     // Those in play run 900 units in, one after another, from where they stood; the others wait.
     h.advance(0.2 * static_cast<double>(f->Enemies.size()) + 1.6);

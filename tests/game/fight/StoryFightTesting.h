@@ -34,6 +34,10 @@ protected:
     // Every enemy of the wave beaten and gone (its waiting half too).
     static void ClearWave(GamePlay* f) {
         for (const auto& e : f->Enemies) {
+            // Whatever it was doing (a hit's recovery, a thought) is over.
+            e->StopActionAll();
+            e->setAIControl(ThinkNone);
+            e->setTimeFinish(0);
             e->SetHeroHp(0);
             e->setheroActionState(StateGone);
             e->SetVisiableHero(false);

@@ -47,9 +47,11 @@ protected:
         ASSERT_FALSE(f->IsHoldGame);
     }
 
-    // Enemy i, idle and facing left, at a design offset from the centre.
+    // Enemy i, idle and facing left, at a design offset from the centre. It only ever thinks of
+    // guarding, so it stands where it is put.
     Character* Place(size_t i, float dx, float dy) {
         Character* e = f->Enemies[i].get();
+        e->InitThink(100, 0, 0, 0);
         e->StopActionAll();
         e->SetPostions(At(dx, dy));
         e->SetVisiableHero(true);

@@ -90,9 +90,10 @@ TEST_F(WholeFightTest, EveryStoryModeIsWonThroughItsThreeWaves) {
         int mode, map;
         const char* partner;
     };
-    // A trained team: the timed modes' waves go down within their two minutes.
-    ASSERT_TRUE(harness::TrainHero("Lee", 3));
-    ASSERT_TRUE(harness::TrainHero("Stone", 3));
+    // A trained team: the timed modes' waves go down within their two minutes, and the enemies,
+    // who fight back, never bring it down.
+    ASSERT_TRUE(harness::TrainHero("Lee", 3, 20));
+    ASSERT_TRUE(harness::TrainHero("Stone", 3, 20));
     // The first saga's streets, whose enemies a new hero can beat (the fourth mode's own maps come
     // later); the first has traffic.
     for (const Case& k : {Case{1, 6, ""}, Case{2, 3, ""}, Case{3, 4, "Stone"}, Case{4, 2, "Stone"}, Case{5, 5, ""}}) {
@@ -161,6 +162,8 @@ TEST_F(WholeFightTest, AnIdleHeroRunOverWaitsUnderTheOfferAndRefusingItLoses) {
 }
 
 TEST_F(WholeFightTest, TheTwoMinuteClockRunsOutOnAnIdleHero) {
+    // A hero the enemies cannot bring down in two minutes.
+    ASSERT_TRUE(harness::TrainHero("Lee", 1, 1000));
     OpenFight({.mode = 2, .map = 3});
     harness::ScriptedPlayer player(h);
     const double start = h.director().gameTime();

@@ -1,0 +1,214 @@
+// The special enemies of a story wave: bomb throwers that lob a bomb at the hero and step off each
+// other, the jump cycle of the LV and NV maps (walk in, jump, run out, wait, walk in again), the
+// run-out of a jumper that lost its thrower mark, and throwers and jumpers without a target.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "AITesting.h"
+#include "engine/nodes/Sprite.h"
+
+namespace {
+
+class SpecialEnemiesTest : public fighttest::AIFightTest {
+protected:
+    // The fight with its wave's special enemies only (and `plain` ordinary ones, which only guard,
+    // out of the way on the far left).
+    GamePlay* WithSpecials(const Fight& fight, size_t plain) {
+        if (!Started(fight, 1000)) return nullptr;
+        GamePlay::CharacterList kept;
+        size_t kept_plain = 0;
+        for (const eng::RefPtr<Character>& e : f->Enemies) {
+            if (e->getIsThrower() || kept_plain++ < plain) kept.push_back(e);
+            else e->DeleteHero();
+        }
+        f->Enemies = kept;
+        for (const eng::RefPtr<Character>& e : f->Enemies)
+            if (!e->getIsThrower()) Only(Put(e.get(), -560, -300, 1), ThinkWait);
+        return f;
+    }
+    std::vector<Character*> Specials() const {
+        std::vector<Character*> out;
+        for (const eng::RefPtr<Character>& e : f->Enemies)
+            if (e->getIsThrower()) out.push_back(e.get());
+        return out;
+    }
+};
+
+TEST_F(SpecialEnemiesTest, ABombThrowerNearTheHeroLobsABombThatKnocksItDown) {
+    ASSERT_TRUE(WithSpecials({.mode = 1, .map = 23}, 1));  // a NY map: bomb throwers
+    std::vector<Character*> throwers = Specials();
+    ASSERT_GE(throwers.size(), 1u);
+    for (size_t i = 1; i < throwers.size(); ++i) Put(throwers[i], -560 + 40 * static_cast<float>(i), -100, 1);
+    Tough(hero);
+    Character* t = Only(Put(throwers[0], 150, -60, -1), ThinkCombo);
+    t->setTimeNextAttack(0);
+    const eng::Vec2 aim = hero->getPosition();
+    ASSERT_TRUE(Until([&] { return t->getheroActionState() == StateSpecialMove; }, 2));
+    EXPECT_EQ(t->getBoomTarget(), aim);
+    EXPECT_NEAR(t->getTimeNextAttack(), static_cast<float>(t->getAIMode()) + 3, 0.05f);
+    EXPECT_EQ(t->getAIControl(), ThinkJump);
+    const double thrown = Now();
+    const float hp = hero->GetHeroHp();
+    // The blast comes about 1.95 s after the throw: the hero in the marker goes down.
+    ASSERT_TRUE(Until([&] { return hero->getheroActionState() == StateKnockedDown; }, 3));
+    EXPECT_NEAR(Now() - thrown, 1.95, 0.1);
+    EXPECT_LT(hero->GetHeroHp(), hp);
+    EXPECT_FALSE(t->TargetBoomSprite->isVisible());
+    EXPECT_FLOAT_EQ(t->TargetBoomSprite->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(t->TargetBoomSprite->getScaleY(), 2);
+    EXPECT_EQ(t->getTimeBoom(), 0);
+    // Its bomb is over; no second throw while it cools down.
+    Frames(60);
+    EXPECT_NE(t->getheroActionState(), StateSpecialMove);
+}
+
+TEST_F(SpecialEnemiesTest, AThrowerOnAnotherStepsPastTheTargetAndOneAloneNearItStands) {
+    ASSERT_TRUE(WithSpecials({.mode = 1, .map = 45}, 1));  // a CC map: bomb throwers
+    std::vector<Character*> throwers = Specials();
+    ASSERT_GE(throwers.size(), 2u);
+    for (size_t i = 2; i < throwers.size(); ++i) Put(throwers[i], -560, -100, 1);
+    Character* a = Only(Put(throwers[0], -150, -60, 1), ThinkMove);
+    Put(throwers[1], -140, -60, 1);
+    // The hero right of both, within two reaches: a goes 1.2 reaches past the hero.
+    f->AIBoomerAction(a, f->Heroes);
+    EXPECT_FLOAT_EQ(a->getRandomMove().x, std::min(hero->getPositionX() + 1.2f * a->getRangeAtk(), At(600, 0).x));
+    EXPECT_EQ(a->getRandomMove().y, a->getPositionY());
+    EXPECT_EQ(a->getheroActionState(), StateMoving);
+    // Alone near the hero it ends its move at once and stands.
+    Put(throwers[1], 500, -100, 1);
+    Put(a, -150, -60, 1);
+    f->AIBoomerAction(a, f->Heroes);
+    EXPECT_EQ(a->getAIControl(), ThinkNone);
+    EXPECT_EQ(a->getheroActionState(), StateReady);
+}
+
+TEST_F(SpecialEnemiesTest, WithNoHeroNearAThrowerWandersOrEndsItsThoughtAndAJumperEndsIt) {
+    fighttest::SetTeam("Lee", "Stone");
+    struct Case {
+        int map;  // 23: a thrower, 12: a jumper
+        int thought;
+        bool wanders;
+    };
+    for (const Case& k : {Case{23, ThinkMove, true}, Case{23, ThinkCombo, false}, Case{12, ThinkMove, false},
+                          Case{12, ThinkCombo, false}}) {
+        SCOPED_TRACE(testing::Message() << "map " << k.map << " thought " << k.thought);
+        ASSERT_TRUE(WithSpecials({.mode = 3, .map = k.map}, 0));
+        for (const eng::RefPtr<Character>& h : f->Heroes) h->SetPostions(At(-4000, -200));
+        Character* c = Only(Put(Specials()[0], 100, -60, -1), k.thought);
+        c->setIsJumper(k.map == 12);
+        c->setTimeNextAttack(0);
+        if (k.map == 12) f->AIJumpAction(c, f->Heroes);
+        else f->AIBoomerAction(c, f->Heroes);
+        if (k.wanders) {
+            // Off to a point of its own half of the stage, on its own row.
+            EXPECT_EQ(c->getheroActionState(), StateMoving);
+            EXPECT_GT(c->getRandomMove().x, At(0, 0).x);
+            EXPECT_EQ(c->getRandomMove().y, c->getPositionY());
+            continue;
+        }
+        EXPECT_EQ(c->getAIControl(), ThinkNone);
+        EXPECT_EQ(c->getheroActionState(), StateReady);
+        f->AIFinishThink(c, fighttest::kFrame);
+        EXPECT_EQ(c->getheroActionState(), StateIdle);  // and thinks again
+    }
+}
+
+class JumpCycleTest : public SpecialEnemiesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(JumpCycleTest, AThrowerWalksInJumpsAtTheHeroRunsOutWaitsAndComesBack) {
+    ASSERT_TRUE(WithSpecials({.mode = 1, .map = GetParam()}, 1));
+    Tough(hero);
+    std::vector<Character*> specials = Specials();
+    ASSERT_GE(specials.size(), 1u);
+    Character* j = specials[0];
+    for (size_t i = 1; i < specials.size(); ++i) specials[i]->DeleteHero();
+    f->Enemies.erase(std::remove_if(f->Enemies.begin(), f->Enemies.end(),
+                                    [&](const eng::RefPtr<Character>& e) { return e->getIsThrower() && e.get() != j; }),
+                     f->Enemies.end());
+    // Walking in on its line, it turns into a jumper in the arena.
+    ASSERT_TRUE(Until([&] { return j->getIsJumper(); }, 10));
+    EXPECT_TRUE(j->getIsThrower());
+    EXPECT_FLOAT_EQ(j->getPositionY(), At(0, -60).y);
+    EXPECT_GE(j->getPositionX(), At(-600, 0).x);
+    EXPECT_LE(j->getPositionX(), At(600, 0).x);
+    // It keeps its distance; once the hero comes within 1.25 of the hero's reach, it jumps.
+    const int thought = j->getAIControl();
+    Only(j, ThinkCombo)->setAIControl(thought);  // the thought under way goes on
+    Frames(60);
+    EXPECT_NE(j->getheroActionState(), StateSpecialMove);
+    hero->SetPostions({j->getPositionX() + hero->getRangeAtk(), hero->getPositionY()});
+    ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateSpecialMove; }, 3));
+    ASSERT_TRUE(Until([&] { return j->getheroActionState() != StateSpecialMove; }, 5));
+    // It runs off the stage: the LV jumper as its jump ends below its line; the ninja, back on its
+    // line, once a knock-down's get-up has taken its thrower mark (whole again).
+    const bool ninja = GetParam() >= 34;
+    if (ninja) {
+        ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateIdle; }, 3));
+        EXPECT_FLOAT_EQ(j->getPositionY(), At(0, -60).y);
+        j->SetHeroHp(j->GetTotalHeroHp() / 2);
+        j->setIsThrower(false);
+    }
+    ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateRunningOff; }, 5));
+    const double left = Now();
+    EXPECT_NEAR(j->getTimeNextAttack(), 5, 1.5 * fighttest::kFrame);  // it was in no combo
+    EXPECT_TRUE(j->getIsThrower());
+    if (ninja) {
+        EXPECT_FLOAT_EQ(j->GetHeroHp(), j->GetTotalHeroHp());
+    }
+    // Off the stage it waits; its wait over, it walks in again from the side it now faces.
+    ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateBeaten; }, 5));
+    EXPECT_GE(std::fabs(j->getPositionX() - At(0, 0).x), 800.0f);
+    ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateMoving; }, 6));
+    EXPECT_GE(Now() - left, 5 - 0.05);
+    EXPECT_TRUE(j->getIsThrower());
+    EXPECT_FALSE(j->getIsJumper());
+    EXPECT_FLOAT_EQ(std::fabs(j->getPositionX() - At(0, 0).x), 850);
+    EXPECT_FLOAT_EQ(j->getPositionY(), At(0, -60).y);
+    EXPECT_FLOAT_EQ(std::fabs(j->getMoveX()), 5);
+    EXPECT_EQ(j->getMoveX() < 0, j->getPositionX() > At(0, 0).x);
+    // And is a jumper again in the arena.
+    ASSERT_TRUE(Until([&] { return j->getIsJumper(); }, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(LvAndNv, JumpCycleTest, ::testing::Values(12, 34));
+
+TEST_F(SpecialEnemiesTest, AJumperThatLostItsMarkRunsOutWholeAndWaitsByItsCombo) {
+    struct Case {
+        int map;
+        int combo;
+        float wait;
+    };
+    for (const Case& k : {Case{12, ComboNone, 5}, Case{12, 8, 35}, Case{34, ComboNone, 5}, Case{34, 8, 20}}) {
+        SCOPED_TRACE(testing::Message() << "map " << k.map << " combo " << k.combo);
+        ASSERT_TRUE(WithSpecials({.mode = 1, .map = k.map}, 1));
+        Character* j = Put(Specials()[0], 100, -100, 1);
+        j->setIsThrower(false);
+        j->setIsJumper(true);
+        j->setcomboState(k.combo);
+        j->SetHeroHp(1);
+        f->StorySpecialEnemy(j, 3, fighttest::kFrame);
+        EXPECT_EQ(j->getheroActionState(), StateRunningOff);
+        EXPECT_TRUE(j->getIsThrower());
+        EXPECT_FLOAT_EQ(j->getTimeNextAttack(), k.wait);
+        EXPECT_EQ(j->getcomboState(), ComboNone);
+        EXPECT_FLOAT_EQ(j->GetHeroHp(), j->GetTotalHeroHp());
+    }
+}
+
+TEST_F(SpecialEnemiesTest, BelowTheLineAnIdleThrowerRunsOutButANinjaStays) {
+    for (int map : {12, 34}) {
+        SCOPED_TRACE(map);
+        ASSERT_TRUE(WithSpecials({.mode = 1, .map = map}, 1));
+        Character* c = Put(Specials()[0], 100, -200, 1);
+        f->StorySpecialEnemy(c, 3, fighttest::kFrame);
+        if (map == 34) {
+            EXPECT_TRUE(c->getIsNinja());
+            EXPECT_EQ(c->getheroActionState(), StateIdle);
+        } else {
+            EXPECT_EQ(c->getheroActionState(), StateRunningOff);
+        }
+    }
+}
+
+}  // namespace
