@@ -81,7 +81,12 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayGrabs.cpp     carrying, dropping and throwing; grabs, grab hits and throws
 //   GamePlayFinishers.cpp combo finishers and the area skill
 //   GamePlayStory.cpp     the story modes' rule
-//   GamePlayEvents.cpp    the event modes' rule
+//   GamePlayEvents.cpp    the event modes' rule: its frame, the road of mode 11, the crates of
+//                         mode 12, the ninjas of mode 14, the background strips
+//   GamePlayArena.cpp     the scrolling arena of mode 13
+//   GamePlayLanes.cpp     the runner lanes of modes 12, 14 and 15
+//   GamePlayCarRun.cpp    the hero car's run of mode 15 and its steering
+//   GamePlayAim.cpp       the aim pad and the aimed crate throw of mode 12
 //   GamePlayRounds.cpp    the waves' end tests, the next wave, the boss round's places
 //   GamePlayWalkOn.cpp    walking on between waves, and the next wave's entry
 //   GamePlayTraffic.cpp   the traffic of the story waves
@@ -278,6 +283,9 @@ public:
     void AttackRequest(Character* hero);
     // The attack button throws what the hero carries (a crate, or a kneeling enemy).
     void ThrowCarried(Character* hero, bool crate);
+    // The throw's own motion: the hero throws, and is ready again 0.4 s later (whoever is
+    // controlled by then).
+    void ThrowMotion(Character* hero);
 
     // ---- hits (GamePlayHits.cpp)
     using CharacterList = std::vector<eng::RefPtr<Character>>;
@@ -419,6 +427,61 @@ public:
     // The event modes' rule, one frame, and a runner lane's frame (GamePlayEvents.cpp).
     void EventGame(float dt);
     void UpdateEnemyRun(std::vector<eng::RefPtr<Character>> lane, float dt, int laneNumber);
+
+    // ======== the event modes, each frame's own rule (GamePlayEvents.cpp and the files below) ========
+    // Mode 11: the hero runs along a road into traffic, coin bags riding along with it.
+    void EventCarDodge(float dt);
+    // Mode 12: the road of crates that the hero walks along (the scene moves past it).
+    void EventBeatRun(float dt);
+    // Mode 13: the arena of four screens and its bomb throwers (GamePlayArena.cpp).
+    void EventBeatBox(float dt);
+    // Mode 14: the jumping ninjas.
+    void EventNinja(float dt);
+    // Mode 15: the hero car and the traffic (GamePlayCarRun.cpp).
+    void EventCarRun(float dt);
+    // The background strips: moved left by |step| on a one-way road (modes 11 and 15), or turned
+    // after the mode moved them both ways, by the hero's speed (modes 12 and 13).
+    void ScrollStripsOneWay(float step);
+    void TurnStripsBothWays(float heroMoveX);
+    // The area skill's cool-down: its ring fills, and at the end the button works again.
+    void CoolDownSpecSkill(float dt);
+    // Mode 11's coin bags, riding along with the first car of the traffic.
+    void CoinBagsFrame(Character* hero);
+    // Mode 12: the crate in the hero's reach is offered for pick-up; a broken crate's coin pays.
+    void CrateOfferFrame(Character* hero);
+    // A broken crate's coin bag under the hero is collected (modes 12 and 13); true when it was.
+    bool CollectCrateCoin(Character* hero, Boxes* crate);
+    // The lanes let in, one frame each, each removed once all its runners are gone (GamePlayLanes.cpp).
+    void RunLanes(float dt);
+    // A lane whose runners are all gone (or that is empty) leaves the scene and lets its flag go.
+    void RemoveLaneIfGone(CharacterList& lane, bool& flag);
+    // ---- mode 12's aim pad (GamePlayAim.cpp): a right-side touch while the hero carries a crate
+    // aims its landing marker, and the lift of that touch throws the crate at it
+    void AimTouchBegan(eng::Touch* touch);
+    void AimTouchMoved(eng::Touch* touch);
+    void AimTouchEnded(eng::Touch* touch);
+    // One aim step toward `p` (the marker moves by the pad's reading, the hero turns to it).
+    void AimStep(Character* hero, eng::Vec2 p);
+    // Moves the hero's landing marker by `step` (kept in the walkable band) into its BoomTarget.
+    void GetTarget(Character* hero, eng::Vec2 step);
+    // The aim is over: its look rests and no aim flag is left; a lift that may throw throws.
+    void EndAim(bool mayThrow);
+    // The aimed throw of the crate the hero carries; runners under the marker fall 0.5 s later.
+    void AimThrow(Character* hero);
+    // The aim pad and the pulsing marker come up after a crate pick-up.
+    void ShowAimPad(Character* hero);
+    // Each frame: an aim touch that ended unseen ends the aim; a key or stick holding the aim pad
+    // keeps the marker moving (a finger moves it by sliding).
+    void AimFrame();
+    // ---- mode 15's steering (GamePlayCarRun.cpp): the move pad drives the hero car
+    void CarTouchBegan(eng::Touch* touch);
+    void CarTouchMoved(eng::Touch* touch);
+    // The car's pad let go: the car waits where it is (not once it is wrecked or the fight is over).
+    void ReleaseCar();
+    // The names of the pads in the controls file.
+    static constexpr const char* kMovePadName = "MovePad";
+    static constexpr const char* kAimPadName = "AimPad";
+
     // The intro's checks, every frame while it runs (GamePlayIntro.cpp).
     void IntroFrame(float dt);
     // The start of a waiting hint: the first tutorial on step 4, 6 or 8, the second on step 2 or 6
@@ -495,7 +558,7 @@ public:
     bool IsPauseGame = false;    // fight stopped (pause menu, dialog, switch, result)
     bool IsGoNext = false;       // a wave is cleared and the heroes are to walk on
     bool IsRoundOver = false;    // no wave in progress
-    bool IsRoundBack = false;    // mode 13: the arena scrolls back one screen
+    bool IsScrollBack = false;   // mode 13: the arena scrolls back one screen
     float GameLevel = 0;         // DifficultyLevel; an event mode's multiplier
     int ModeGame = 0;            // FightMode
     int IdBoxNear = 0;           // the crate (or lifted enemy) in the controlled hero's reach
@@ -528,7 +591,7 @@ public:
     int CountSurrender = 0;      // enemies kneeling now
     bool IsBoxNear = false;      // a crate is in the controlled hero's reach
     bool IsContinued = false;    // the continue offer was taken
-    eng::Vec2 AimPoint;          // mode 12: the aim pad's last touch point
+    eng::Vec2 AimTouchPoint;     // mode 12: the aim touch's last point ((0, 0) after a throw)
 
     // ---- records and lists (the fight's lists hold strong references)
     std::vector<DataHero> ListDataHero;
@@ -649,7 +712,8 @@ public:
     eng::RefPtr<eng::Label> NoVideoLabel;  // says that no video is ready, under the texts
 
     // ---- controls and hits
-    int MoveTouchId = -1;  // the touch that steers the move pad, -1 none
+    int MoveTouchId = -1;  // the touch that steers the move pad (or the car), -1 none
+    int AimTouchId = -1;   // mode 12: the touch that aims, -1 none
     // The special meter each hero has earned (0 to 100), with the bar's run toward it.
     struct SpecialMeter {
         float value = 0;

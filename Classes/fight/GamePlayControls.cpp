@@ -1,7 +1,9 @@
 // The player's controls: the move pad on the left half of the screen (walking, running past the
 // pad's rim, the swipe that throws a held enemy) and the action buttons (attack, pick-up, combo).
 // The touch that steers the pad is remembered, so wherever and however it ends (on the other half,
-// while the fight is paused or held, cancelled by the system, or a key let go) the hero stops.
+// while the fight is paused or held, cancelled by the system, or a key let go) the hero stops. The
+// car run's steering and the crate road's aim pad have handlers of their own (GamePlayCarRun.cpp,
+// GamePlayAim.cpp), which these call.
 #include <algorithm>
 #include <cmath>
 
@@ -17,57 +19,26 @@
 #include "engine/ui/MenuItemImage.h"
 #include "fight/FightGeometry.h"
 #include "fight/GamePlay.h"
+#include "fight/PadReading.h"
 #include "kit/DesignLayout.h"
 
 using fightgeo::Dx;
 using fightgeo::Dy;
 
-namespace {
-
-// A touch left of this belongs to the move pad.
-float SplitX() { return fightgeo::Cx() + Dx(10); }
-
-// The pad's reading of a touch at `p`: the direction and where the knob goes. Inside the pad the
-// direction is a unit vector (walking); outside it grows with the distance in radii (past 1.2 the
-// hero runs), each axis limited to 1 when `limit` (a touch that starts outside).
-struct PadReading {
-    eng::Vec2 dir;
-    eng::Vec2 knob;
-    bool inside = false;
-    float angle = 0;
-};
-
-PadReading ReadPad(const eng::Sprite* base, eng::Vec2 p, bool limit) {
-    PadReading r;
-    const eng::Vec2 b = base->getPosition();
-    const float radius = base->getContentSize().width / 2 * fightgeo::UnitX();
-    const eng::Vec2 v = p - b;
-    const float len = v.length();
-    r.angle = std::atan2(v.y, v.x);
-    if (len < radius) {
-        r.inside = true;
-        r.knob = p;
-        r.dir = {std::cos(r.angle), std::sin(r.angle)};
-    } else {
-        r.knob = b + v * (radius / len);
-        r.dir = {v.x / radius, v.y / radius};
-        if (limit) r.dir = {std::clamp(r.dir.x, -1.0f, 1.0f), std::clamp(r.dir.y, -1.0f, 1.0f)};
-    }
-    return r;
-}
-
-}  // namespace
-
 // ---- touches
 
 bool GamePlay::onTouchBegan(eng::Touch* touch) {
     if (IsPauseGame || IsHoldGame || IsLockTouch || !MovePadBase || !MovePadBase->isVisible()) return true;
+    // The car run steers the car with the pad.
+    if (ModeGame == ModeCarRun) {
+        CarTouchBegan(touch);
+        return true;
+    }
     Character* hero = ControlledHero();
-    // The car of the car run and the aim pad of the crate throw have controls of their own.
-    if (!hero || ModeGame == ModeCarRun) return true;
+    if (!hero) return true;
     const eng::Vec2 p = touch->getLocation();
     const int state = hero->getheroActionState();
-    if (p.x < SplitX() && state <= StateMoving && state != StatePickUp && hero->GetHeroHp() > 0) {
+    if (p.x < PadSplitX() && state <= StateMoving && state != StatePickUp && hero->GetHeroHp() > 0) {
         const PadReading pad = ReadPad(MovePadBase.get(), p, true);
         MovePadThumb->setPosition(pad.knob);
         ShowPadMove(true);
@@ -75,16 +46,22 @@ bool GamePlay::onTouchBegan(eng::Touch* touch) {
         ControlHero(hero, pad.dir);
         MoveTouchId = touch->id;
     }
+    if (ModeGame == ModeBeatRun) AimTouchBegan(touch);
     return true;
 }
 
 void GamePlay::onTouchMoved(eng::Touch* touch) {
     if (IsPauseGame || IsHoldGame || IsLockTouch || !MovePadBase || !MovePadBase->isVisible()) return;
+    if (ModeGame == ModeCarRun) {
+        CarTouchMoved(touch);
+        return;
+    }
     Character* hero = ControlledHero();
-    if (!hero || ModeGame == ModeCarRun) return;
+    if (!hero) return;
     const eng::Vec2 p = touch->getLocation();
     const int state = hero->getheroActionState();
-    if (!(p.x < SplitX() && hero->GetHeroHp() > 0 && state != StatePickUp)) return;
+    if (ModeGame == ModeBeatRun) AimTouchMoved(touch);
+    if (!(p.x < PadSplitX() && hero->GetHeroHp() > 0 && state != StatePickUp)) return;
 
     const PadReading pad = ReadPad(MovePadBase.get(), p, false);
     const bool idle = MovePadBase->getLocalZOrder() == 9999;
@@ -124,20 +101,34 @@ void GamePlay::onTouchMoved(eng::Touch* touch) {
 
 void GamePlay::onTouchEnded(eng::Touch* touch) {
     const bool steering = touch->id == MoveTouchId;
+    const bool aiming = touch->id == AimTouchId;
     if (steering) MoveTouchId = -1;
     if (IsPauseGame || IsHoldGame || IsLockTouch || !MovePadBase || !MovePadBase->isVisible()) {
-        // The finger that steered is lifted: the hero never walks on by itself.
+        // The finger that steered (or aimed) is lifted: the hero never walks on by itself, and no
+        // aim is left hanging.
         if (steering) ReleaseMovePad();
+        if (aiming) EndAim(false);
+        return;
+    }
+    const bool left = touch->getLocation().x < PadSplitX();
+    if (ModeGame == ModeCarRun) {
+        if (left || steering) ReleaseMovePad();
         return;
     }
     Character* hero = ControlledHero();
-    if (!hero || ModeGame == ModeCarRun) return;
-    if (hero->getheroActionState() <= StateMoving && (touch->getLocation().x < SplitX() || steering)) ReleaseMovePad();
+    if (!hero) return;
+    // The aim first: an aiming finger lifted on the left still throws, before the pad rests.
+    if (ModeGame == ModeBeatRun) AimTouchEnded(touch);
+    if (hero->getheroActionState() <= StateMoving && (left || steering)) ReleaseMovePad();
     if (hero->getheroActionState() == StateGrab) ShowPadMove(false);
 }
 
 void GamePlay::ReleaseMovePad() {
     MoveTouchId = -1;
+    if (ModeGame == ModeCarRun) {
+        ReleaseCar();
+        return;
+    }
     ShowPadMove(false);
     Character* hero = ControlledHero();
     if (!hero || hero->getheroActionState() > StateMoving) return;
@@ -237,13 +228,17 @@ void GamePlay::AttackRequest(Character* hero) {
     hero->setheroActionState(StateAttack);
 }
 
-void GamePlay::ThrowCarried(Character* hero, bool crate) {
+void GamePlay::ThrowMotion(Character* hero) {
     hero->StopActionAll();
     hero->setheroActionState(StateAttack);
     hero->ThrowAction();
     hero->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this] {
                                               if (Character* now = ControlledHero()) now->setheroActionState(StateReady);
                                           })));
+}
+
+void GamePlay::ThrowCarried(Character* hero, bool crate) {
+    ThrowMotion(hero);
     ThrowPickUp(hero, crate);
     if (crate)
         hero->setIdBoxPick(0);
@@ -333,6 +328,8 @@ void GamePlay::PickUpClick() {
                 CallFunc::create([this] { IdBoxNear = 0; })));
             if (box->getLocalZOrder() <= hero->getLocalZOrder()) box->SetAllOrder(hero->getLocalZOrder() + 1);
         }
+        // Crate or not, the road of crates brings up the aim pad.
+        if (ModeGame == ModeBeatRun) ShowAimPad(hero);
         return;
     }
     hero->setIdLift(IdBoxNear);

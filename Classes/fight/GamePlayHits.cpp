@@ -15,6 +15,7 @@
 #include "engine/platform/Audio.h"
 #include "fight/FightGeometry.h"
 #include "fight/GamePlay.h"
+#include "rules/RoundRules.h"
 #include "shell/AdmobHelper.h"
 
 using fightgeo::Dx;
@@ -29,9 +30,6 @@ bool CriticalRoll(const Character* roller) { return Draw(0, roller->getDefRate()
 
 // A blow's damage: the base less the defence, 1 when that is negative (exactly 0 stays 0).
 float AtLeastOne(float damage) { return damage < 0 ? 1.0f : damage; }
-
-// The counters of the event modes show two digits while they are small.
-std::string CounterText(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
 // The punch sound of an attacker for the step it is at: one sound for the steps that open or close
 // a rhythm (combo states 6, 8, 10, 11), the other for the rest.
@@ -371,8 +369,8 @@ void GamePlay::HeroGetHit(int kind, Character* a, Character* v, bool) {
                 CountPoints += 5;
                 CountCoins += 20;
                 CountTarget += 1;
-                if (PointsLabel) PointsLabel->setString(CounterText(CountPoints));
-                if (TargetLabel) TargetLabel->setString(CounterText(CountTarget));
+                if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
+                if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
                 if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
             }
             Schedule(v, {{1.0, [this](Character& c) {
@@ -416,8 +414,8 @@ void GamePlay::FallDownHit(Character* a, Character* v, eng::Vec2 source, float d
         CountPoints += v->getIsBoss() ? 2 : 1;
         CountTarget += 1;
         if (PointsLabel) PointsLabel->stopAllActions();
-        if (TargetLabel) TargetLabel->setString(CounterText(CountTarget));
-        if (PointsLabel) PointsLabel->setString(CounterText(CountPoints));
+        if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
+        if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
         if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
         v->HitTextLabel->setBMFontFilePath("fonts/YellowFont.fnt");
         v->HitTextLabel->setString("+" + std::to_string(static_cast<int>(coins)));

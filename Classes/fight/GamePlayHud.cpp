@@ -238,8 +238,8 @@ void GamePlay::SpecButtonTouched(eng::Ref*, eng::Widget::TouchEventType type) {
 namespace {
 
 // The fight's points as the controls file names them.
-constexpr const char* kMovePad = "MovePad";
-constexpr const char* kAimPad = "AimPad";
+constexpr const char* kMovePad = GamePlay::kMovePadName;
+constexpr const char* kAimPad = GamePlay::kAimPadName;
 
 }  // namespace
 

@@ -54,17 +54,7 @@ void GamePlay::StoryHud(float dt) {
         }
     }
 
-    if (TimeSpecSkill > 0) {
-        TimeSpecSkill -= dt;
-        if (SpecRing) SpecRing->setPercentage(100 - 10 * TimeSpecSkill);
-        if (TimeSpecSkill <= 0) {
-            TimeSpecSkill = 0;
-            if (SpecButton) {
-                SpecButton->setEnabled(true);
-                SpecButton->setOpacity(255);
-            }
-        }
-    }
+    CoolDownSpecSkill(dt);
 
     if (hero) {
         // A button the hero stands under fades, so the hero shows through.

@@ -25,10 +25,10 @@ public:
         if (db->OpenDBWithFileName("db.db")) db->CloseDB();
     }
 
-    // A story fight (mode 1) of `map` at `level`, opened and run in until it is released; nullptr
-    // when no fight with a hero opened.
-    static GamePlay* OpenReleased(harness::Harness& h, int map, int level) {
-        StoreFight(h, 1, map, level);
+    // A fight of `map` at `level` (a story fight of mode 1 unless `mode` says another), opened and
+    // run in until it is released; nullptr when no fight with a hero opened.
+    static GamePlay* OpenReleased(harness::Harness& h, int map, int level, int mode = 1) {
+        StoreFight(h, mode, map, level);
         h.runScene(GamePlay::createScene());
         h.frame();
         GamePlay* fight = FightOf(h.scene());

@@ -152,9 +152,12 @@ std::optional<int> InputMap::touchId(const std::string& name) const {
 
 InputMap::Bindings InputMap::defaultBindings() {
     Bindings b;
-    b.pads["MovePad"] = PadKeys{{"Up", "W"}, {"Down", "S"}, {"Left", "A"}, {"Right", "D"},
-                                {"Left Shift", "Right Shift", "pad:leftstick"}, "left"};
-    b.pads["AimPad"] = PadKeys{{"Keypad 8"}, {"Keypad 2"}, {"Keypad 4"}, {"Keypad 6"}, {}, "right"};
+    b.pads["MovePad"] = PadKeys{{"Up", "W"},    {"Down", "S"},
+                                {"Left", "A"},  {"Right", "D"},
+                                {"Left Shift", "Right Shift", "pad:leftstick"},
+                                {"E", "pad:leftshoulder"},
+                                "left"};
+    b.pads["AimPad"] = PadKeys{{"Keypad 8"}, {"Keypad 2"}, {"Keypad 4"}, {"Keypad 6"}, {}, {}, "right"};
     b.buttons["AttackButton"] = {"J", "Space", "pad:a"};
     b.buttons["PickUpButton"] = {"K", "pad:b"};
     b.buttons["ComboButton"] = {"L", "pad:x"};
@@ -174,6 +177,7 @@ std::string InputMap::toJson(const Bindings& b) {
         pad["left"] = k.left;
         pad["right"] = k.right;
         pad["run"] = k.run;
+        pad["centre"] = k.centre;
         pad["stick"] = k.stick;
         j["pads"][name] = pad;
     }
@@ -202,6 +206,7 @@ std::optional<InputMap::Bindings> InputMap::parseBindings(const std::string& tex
                     else if (field == "left") k.left = stringList(value, what);
                     else if (field == "right") k.right = stringList(value, what);
                     else if (field == "run") k.run = stringList(value, what);
+                    else if (field == "centre") k.centre = stringList(value, what);
                     else if (field == "stick") {
                         if (!value.is_string()) throw std::runtime_error(what + " must be \"left\", \"right\" or \"\"");
                         k.stick = lower(value.get<std::string>());
@@ -291,7 +296,7 @@ const std::string* InputMap::buttonFor(const std::string& in) const {
 const std::string* InputMap::padFor(const std::string& in) const {
     for (const auto& [name, k] : bindings_.pads)
         if (listed(k.up, in) || listed(k.down, in) || listed(k.left, in) || listed(k.right, in) ||
-            listed(k.run, in))
+            listed(k.run, in) || listed(k.centre, in))
             return &name;
     return nullptr;
 }
@@ -302,6 +307,7 @@ Vec2 InputMap::padDirection(const std::string& name, bool* run) const {
     if (kb == bindings_.pads.end()) return {};
     const PadKeys& k = kb->second;
     float x = 0, y = 0;
+    bool centre = false;
     auto in = padInput_.find(name);
     if (in != padInput_.end()) {
         for (const auto& [key, down] : in->second.keys) {
@@ -311,25 +317,32 @@ Vec2 InputMap::padDirection(const std::string& name, bool* run) const {
             if (listed(k.left, key)) x -= 1;
             if (listed(k.right, key)) x += 1;
             if (listed(k.run, key)) *run = true;
+            if (listed(k.centre, key)) centre = true;
         }
     }
     x = std::clamp(x, -1.0f, 1.0f);
     y = std::clamp(y, -1.0f, 1.0f);
+    Vec2 unit;
+    float reach = 0;
     if (x != 0 || y != 0) {
         const float len = std::sqrt(x * x + y * y);
-        const float reach = *run ? kRunReach : kWalkReach;
-        return {x / len * reach, y / len * reach};
-    }
-    // No key held: the stick, its deflection scaled so that a full tilt runs.
-    if (!k.stick.empty()) {
+        unit = {x / len, y / len};
+        reach = *run ? kRunReach : kWalkReach;
+    } else if (!k.stick.empty()) {
+        // No key held: the stick, its deflection scaled so that a full tilt runs.
         auto s = sticks_.find(k.stick);
         if (s != sticks_.end() && s->second.length() >= kStickDeadZone) {
             const float len = std::min(1.0f, s->second.length());
-            const Vec2 unit = s->second * (1.0f / s->second.length());
-            return unit * std::max(kWalkReach, len * kRunReach);
+            unit = s->second * (1.0f / s->second.length());
+            reach = std::max(kWalkReach, len * kRunReach);
         }
     }
-    return {};
+    if (reach == 0) return {};
+    if (centre) {
+        *run = false;
+        reach = kCentreReach;
+    }
+    return unit * reach;
 }
 
 void InputMap::updatePad(const std::string& name, EventDispatcher& events) {
@@ -348,10 +361,9 @@ void InputMap::updatePad(const std::string& name, EventDispatcher& events) {
     }
     const Vec2 target = p.point + reach * p.radius;
     if (!p.held) {
-        // The touch begins inside the pad (a pad started from outside would not run straight),
-        // then reaches out to where the keys point.
-        const float len = reach.length();
-        const Vec2 start = len > kWalkReach ? p.point + reach * (kWalkReach / len * p.radius) : target;
+        // The touch begins at the walking reach inside the pad (a pad started from outside would
+        // not run straight), then reaches out, or in, to where the keys point.
+        const Vec2 start = p.point + reach * (kWalkReach / reach.length() * p.radius);
         events.queueTouch(Phase::Began, p.touchId, start);
         p.held = true;
         p.heldAt = start;

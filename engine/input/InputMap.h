@@ -17,7 +17,8 @@ class Notices;
 
 // Lets a keyboard and a gamepad play a touch screen. Screens register named points: move pads
 // (a centre and a radius) and buttons (a point). Held direction keys or a stick become a touch
-// held on the pad, offset in that direction; other keys and gamepad buttons press the registered
+// held on the pad, offset in that direction (further out with a run key, close to the middle with
+// a centre key); other keys and gamepad buttons press the registered
 // buttons (key down = touch down, key up = touch up). Each pad and each button has its own touch
 // id, so one can walk and hit at the same time. Which key drives which point is read from
 // `controls.json` in the controls' folder (Files::configPath).
@@ -34,11 +35,17 @@ public:
     // run key is held (past 1.2 radii the fight runs).
     static constexpr float kWalkReach = 0.6f;
     static constexpr float kRunReach = 1.5f;
+    // While a centre key is held with a direction, the touch stands this close to the middle
+    // (still pointing that way): a screen may give a finger there a meaning of its own.
+    static constexpr float kCentreReach = 0.1f;
     // Stick deflections below this count as centred.
     static constexpr float kStickDeadZone = 0.25f;
 
     struct PadKeys {
         std::vector<std::string> up, down, left, right, run;
+        // Held together with a direction (or a stick tilt), pulls the touch in to the pad's middle;
+        // alone it touches nothing.
+        std::vector<std::string> centre;
         std::string stick;  // "left", "right" or ""
     };
     struct Bindings {
@@ -109,6 +116,7 @@ private:
     // Refreshes a node-tracked point; false when its node is gone or not in the running scene.
     bool refresh(Point& p);
     void updatePad(const std::string& name, EventDispatcher& events);
+    // Where the keys and the stick hold the pad's touch, in radii from its centre ((0, 0): no touch).
     Vec2 padDirection(const std::string& name, bool* run) const;
     const std::string* buttonFor(const std::string& inputLower) const;
     const std::string* padFor(const std::string& inputLower) const;

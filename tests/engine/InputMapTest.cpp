@@ -180,6 +180,45 @@ TEST_F(InputMapTest, RunningStartsInsideThePadThenReachesOut) {
     EXPECT_EQ(seen[1].at, (Vec2{50, 200}));
 }
 
+TEST_F(InputMapTest, TheCentreKeyPullsAHeldPadTouchInToTheMiddle) {
+    map().registerPad("MovePad", Vec2{200, 200}, 100);
+    // Alone it touches nothing.
+    key(SDLK_e, true);
+    frame();
+    EXPECT_TRUE(seen.empty());
+    // With a direction the touch still begins at the walking reach, then comes in, the same way.
+    key(SDLK_d, true);
+    frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].phase, "began");
+    EXPECT_EQ(seen[0].at, (Vec2{260, 200}));
+    EXPECT_EQ(seen[1].phase, "moved");
+    EXPECT_EQ(seen[1].at, (Vec2{210, 200}));
+    // Let go, the touch goes back out; held again, in; the run key does not reach past it.
+    key(SDLK_e, false);
+    frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].at, (Vec2{260, 200}));
+    key(SDLK_LSHIFT, true);
+    key(SDLK_e, true);
+    frame();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[3].at, (Vec2{350, 200}));
+    EXPECT_EQ(seen[4].at, (Vec2{210, 200}));
+    // The last direction let go ends the touch, centre key or not.
+    key(SDLK_d, false);
+    frame();
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[5].phase, "ended");
+    // A controls file of an earlier version, without centre keys, still reads.
+    const auto old = InputMap::parseBindings(R"({"pads": {"MovePad": {"left": ["A"], "stick": "left"}}})");
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->pads.at("MovePad").centre.empty());
+    const auto round = InputMap::parseBindings(InputMap::toJson(InputMap::defaultBindings()));
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->pads.at("MovePad").centre, InputMap::defaultBindings().pads.at("MovePad").centre);
+}
+
 TEST_F(InputMapTest, GamepadStickAndButtons) {
     map().registerPad("MovePad", Vec2{200, 200}, 100);
     map().registerButton("PickUpButton", Vec2{1100, 100});

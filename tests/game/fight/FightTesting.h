@@ -142,8 +142,9 @@ inline void SetTeam(const std::string& first, const std::string& second) {
 }
 
 // A fight scene opened in a fresh harness with a frame of Width x Height, from the hand-off keys
-// the screens before the fight store: mode, map, difficulty, hero and the two tutorial steps.
-template <int Width, int Height>
+// the screens before the fight store: mode, map, difficulty, hero and the two tutorial steps. With
+// ShippedSizes the placeholders take the sizes of the repository's size table (else 100 x 100).
+template <int Width, int Height, bool ShippedSizes = false>
 class FightSceneTest : public ::testing::Test {
 protected:
     struct Fight {
@@ -159,6 +160,7 @@ protected:
     static harness::Harness::Options SceneOptions() {
         harness::Harness::Options options;
         options.frameSize = {Width, Height};
+        if (ShippedSizes) options.assetsDir = TARVOLIN_SOURCE_ASSETS;
         return options;
     }
 

@@ -140,7 +140,9 @@ TEST_F(PropHitsTest, DodgingCarsAHitTakesAThirdOrAllThatIsLeftAndTheCarsAreHarml
     // Up after 2.2 s, running again 0.5 s later, and every car harmless for 3.2 s.
     h.advance(2.75);
     EXPECT_EQ(hero->getheroActionState(), StateReady);
-    EXPECT_FLOAT_EQ(f->TimeCarHit, 3.2f);
+    // 3.2 s as the hero got up, counted down by the event rule in the frames since.
+    EXPECT_GT(f->TimeCarHit, 3.1f);
+    EXPECT_LE(f->TimeCarHit, 3.2f);
     EXPECT_EQ(hero->getHuongHero(), 1);
     EXPECT_TRUE(hero->getIsRun());
     f->CarHitContact(hero, CarAt(hero));

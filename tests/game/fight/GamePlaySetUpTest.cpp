@@ -59,7 +59,7 @@ TEST_F(FightSceneWideTest, TheMemberTableAfterTheSetUp) {
     EXPECT_FALSE(f->IsPauseGame);
     EXPECT_FALSE(f->IsGoNext);
     EXPECT_FALSE(f->IsRoundOver);
-    EXPECT_FALSE(f->IsRoundBack);
+    EXPECT_FALSE(f->IsScrollBack);
     EXPECT_FLOAT_EQ(f->GameLevel, 2.0f);
     EXPECT_EQ(f->ModeGame, 1);
     EXPECT_EQ(f->IdBoxNear, 0);
@@ -83,7 +83,7 @@ TEST_F(FightSceneWideTest, TheMemberTableAfterTheSetUp) {
     EXPECT_EQ(f->MusicFile, "MapHK.mp3");
     EXPECT_EQ(f->LastMap, 3);
     EXPECT_EQ(f->CountSurrender, 0);
-    EXPECT_EQ(f->AimPoint, eng::Vec2(0, 0));
+    EXPECT_EQ(f->AimTouchPoint, eng::Vec2(0, 0));
 
     EXPECT_EQ(f->ListDataHero.size(), 6u);
     EXPECT_EQ(f->ListDataMap.size(), 55u);

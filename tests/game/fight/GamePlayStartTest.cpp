@@ -192,14 +192,19 @@ TEST_F(FightStartTest, EachEventModeStartsItsOwnWay) {
         RunTo(2.5);
         EXPECT_FLOAT_EQ(hero->getRangeAtk(), SX(160));
         EXPECT_TRUE(f->SpecButton->isVisible());
-        EXPECT_EQ(f->TimeSpecSkill, 10);
+        // Ready 10 s after the release; the fight's first frame has begun the count.
+        EXPECT_GT(f->TimeSpecSkill, 9.9f);
+        EXPECT_LE(f->TimeSpecSkill, 10);
     }
     {
         SCOPED_TRACE("mode 11: traffic starts");
         GamePlay* f = Start({.mode = 11, .map = 12});
         EXPECT_FALSE(f->IsRunCars);
+        for (const eng::RefPtr<Cars>& car : f->ListCars) EXPECT_EQ(car->GetActiveCar(), CarParked);
         RunTo(2.5);
-        EXPECT_TRUE(f->IsRunCars);
+        // The release lets the traffic go: every car sets off in the fight's first frame.
+        for (const eng::RefPtr<Cars>& car : f->ListCars) EXPECT_EQ(car->GetActiveCar(), CarDriveThrough);
+        EXPECT_FALSE(f->IsRunCars);
         EXPECT_EQ(f->TargetCaption->getString(), "Cars");
     }
     {
