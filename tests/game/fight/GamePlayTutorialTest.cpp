@@ -275,6 +275,20 @@ TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
 // A new player's first start as the game means it: the title and the first run's set-up, the
 // intro, the tutorial, the fight played to its end, the loading screen and the result, whose back
 // button leads home with the tutorial's step at 0.
+TEST_F(TutorialTest, AnIntroStepFoundInTheSaveReplaysTheIntroInsteadOfHoldingTheFight) {
+    for (const int stored : {2, 3}) {
+        SCOPED_TRACE("stored step " + std::to_string(stored));
+        f = Open({.tutorial = stored});
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->IsIntro);
+        EXPECT_EQ(f->Tutorial, 1);
+        ASSERT_NE(f->TutorialGirl, nullptr);
+        // The intro runs on and hands over to the first tutorial's hints.
+        Until([this] { return f->IsTutorial1; }, 40);
+        EXPECT_EQ(h.store().getInteger(kUserTutorial), stored);
+    }
+}
+
 TEST(FirstStartTest, RunsFromTheTitleThroughTheTutorialFightToTheResult) {
     harness::Harness h;
     auto showing = [&h]<class T>(T*) {
