@@ -389,6 +389,19 @@ TEST_F(DesignFightTest, WithoutItsHeroTheFightTakesLeesStartingRow) {
     }
 }
 
+TEST_F(DesignFightTest, AHandEditedHugeHitPointRowShowsTheLargestNumberNotANegativeOne) {
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db->Execute("update DataHeros set Hp = 1e308, HpAdd = 1e308 where HeroName = 'Lee'"));
+    db->CloseDB();
+    GamePlay* f = Open({.mode = 1, .map = 1, .hero = "Lee"});
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Heroes.size(), 1u);
+    EXPECT_EQ(f->Heroes[0]->HpLabel->getString(), std::to_string(INT_MAX));
+    h.advance(3);
+    EXPECT_EQ(f->Heroes[0]->HpLabel->getString(), std::to_string(INT_MAX));
+}
+
 TEST(FightWithoutDatabase, TheFightGoesOnWithLeeAndTheMapsStartingRows) {
     harness::Harness h;
     std::filesystem::create_directory(h.dbPath());  // a folder where the database would be
