@@ -136,7 +136,7 @@ void GamePlay::ReadSettings() {
     ModeGame = store.getInteger(kUserModeGame);
     GameLevel = static_cast<float>(store.getInteger(kUserGameLevel));
     LastMap = store.getInteger(kUserLastMap);
-    Tutorial = store.getInteger(kUserTutorial);
+    Tutorial = FightRules::StoredTutorialStep(store.getInteger(kUserTutorial));
     Tutorial2 = store.getInteger(kUserTutorial2);
     // Every fight starts with empty reward inboxes.
     store.setInteger(kUserReplayReward, 0);

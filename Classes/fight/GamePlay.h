@@ -93,8 +93,8 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlayPropHits.cpp  crate and car hits, the event counters' labels
 //   GamePlayClock.cpp     the fight clock
 //   GamePlayOutcome.cpp   win and loss, the continue offer, the result banner and the way out
-//   GamePlayIntro.cpp     the first fight's intro
-//   GamePlayTutorial.cpp  the tutorial overlay and hints
+//   GamePlayIntro.cpp     the first fight's intro cutscene
+//   GamePlayTutorial.cpp  the tutorial overlay, the intro's skip and the two fight tutorials
 //   GamePlayAIMove.cpp    the AI's steps and the points it walks to
 //   GamePlayAttackSlots.cpp    which enemies press each hero; the active thrower
 //   GamePlayAI.cpp        the thoughts of enemies, bosses and the partner
@@ -102,7 +102,6 @@ constexpr const char* kTutorial = "SoundTutorial.mp3";  // while the first tutor
 //   GamePlaySpecialEnemies.cpp the special enemies' cycle in a story wave
 //   GamePlaySwitch.cpp    the hero switch
 //   GamePlayBossRound.cpp the boss round: its opening, escort phase and outro
-//   GamePlayPending.cpp   stand-ins for the rules still to come
 // Design units are those of the 1334 x 768 frame (DesignLayout).
 class GamePlay : public eng::Layer {
 public:
@@ -260,8 +259,16 @@ public:
     void ComboClick();
     void SpecClick();
 
-    // ---- tutorials (GamePlayTutorial.cpp)
+    // ---- the first fight's intro and the tutorials (GamePlayIntro.cpp, GamePlayTutorial.cpp)
+    // The overlay of the tutorial fights: the shade, the talk bubbles, the highlight copies of the
+    // controls, the pointing hand and the intro's skip button (nothing shown).
     void CreateTutorial();
+    // The skip button: the intro ends 3.5 s later, after the run-in and the HUD's slide-in.
+    void SkipClick();
+    // The second tutorial's steps that the controls drive: the second grab hit (4), the sweep
+    // throw (5), the pick-up press (7) and the throw of the lifted enemy (8). Each acts only on its
+    // own step.
+    void Tutorial2Hook(int step);
 
     // ---- the move pad (GamePlayControls.cpp)
     // A pad direction applied to the hero: facing, walk or carry walk, MoveX, MoveY, Velocity.
@@ -348,12 +355,6 @@ public:
     // The enemy on contact with the controlled hero is grabbed.
     bool CanGrabOnContact(const Character* hero, const Character* enemy) const;
     void GrabOnContact(Character* hero, Character* enemy);
-
-    // ======== still to come: the other fight rules this one calls ========
-    // Each does nothing yet; its own rules fill it (GamePlayPending.cpp).
-    // The second tutorial's steps that the controls drive (at step 4, 5, 7 and 8).
-    void Tutorial2Hook(int step);
-    // ======== end of what is still to come ========
 
     // ======== the AI: movement, attack slots, thoughts, special enemies, switch, boss round ========
     // ---- steps and target points (GamePlayAIMove.cpp)
@@ -766,11 +767,80 @@ private:
     void RunInHeroes();
     void RunInRunners();
     void RunInEnemies();
+    // A live enemy runs 1000 units on in its facing after 0.3 s times its place in the list (with
+    // `barsAlong` its floating HP bars go with it) and, unless it throws bombs, takes the depth of
+    // where it stands; one that is not live stays where it waits.
+    void RunInEnemy(Character* enemy, size_t index, bool barsAlong);
+    // The HUD block of a player-side combatant slides into `slot` in 0.8 s; its flash goes to the
+    // place of `flashSlot`'s flash.
+    void SlideInHud(Character* c, int slot, int flashSlot);
+    // The move pad grows and fades in to its resting look (its visibility is the caller's).
+    void BringInMovePad();
+    // The attack button and its icon come in.
+    void ShowAttackControls();
     // The attack button (and with `withSpecial` the special button) comes in; the special is
     // ready 10 s later.
     void ShowActionControls(bool withSpecial);
     // The event counters come in.
     void ShowEventCounters();
+
+    // ---- the first fight's intro (GamePlayIntro.cpp)
+    // The car drives off behind the walkers; it hits the hero; it stops past the boss.
+    void StartIntroCar(Cars* car);
+    bool IntroCarHits(const Character* hero, const Cars* car) const;
+    void IntroHit(Character* hero, Cars* car);
+    void StopIntroCar(Cars* car);
+    // The timed parts of the scene: the hostage's, the hero's and the boss's after the hit, the
+    // car's after its stop, and the talks.
+    void IntroHostage(Character* girl);
+    void IntroHero(Character* hero, int carFacing);
+    void IntroBoss(Character* boss, eng::Vec2 girl);
+    void IntroCarScene(Cars* car);
+    void HostageTalk();
+    void HeroTalk();
+    void BossTalk();
+    // The skip button comes in with its pulse (once).
+    void ShowSkipButton();
+    void HideSkipButton();
+    // The gang runs in (after the boss's call or the skip), their HP bars with them.
+    void RunInGang();
+    // The HUD of the player's side slides in and the cinema bars leave.
+    void SlideInIntroHud();
+    // The end of the intro: the first tutorial takes over, and the fight's own music plays.
+    void EndIntro();
+
+    // ---- the tutorials' hints (GamePlayTutorial.cpp)
+    // A hint opens in TalkBubble (at (0, +80), growing to `bubbleScale`) with `text` at `labelAt`.
+    void OpenHint(const char* text, eng::Vec2 labelAt, eng::Vec2 bubbleScale);
+    // The highlight copies, the hand and the bubble put away.
+    void PutAwayHint();
+    // The highlight copies and the hand: stopped and shown; then showing `image1` and `image2` at
+    // `at`, the hand at `handAt`; then, at their depths (the hand's `zHand`), all three pulsing.
+    void ShowCopies();
+    void ShowHighlights(const std::string& image1, const std::string& image2, eng::Vec2 at, eng::Vec2 handAt);
+    void PulseHighlights(const std::string& image1, const std::string& image2, eng::Vec2 at, eng::Vec2 handAt,
+                         int zHand);
+    // The first tutorial's three hints and its end.
+    void PadHint();
+    void AttackHint();
+    void SpecialHint();
+    void EndTutorial1();
+    // The first two enemies close in on the hero from both sides.
+    void CloseInOnHero(Character* hero);
+    // The later lines of a hint of the second tutorial, on TalkBubble: each waits its delay after
+    // the one before and acts only while the tutorial still stands on `step`.
+    void Tutorial2Steps(int step, std::vector<std::pair<double, std::function<void()>>> steps);
+    // The second tutorial's hints, its sweep step, its throw step and its end.
+    void GrabHint();
+    void PickUpHint();
+    void SweepHint();
+    void SweepThrown();
+    void ThrowHint();
+    void EndTutorial2();
+    // `c` (its actions stopped first with `stopFirst`) runs to `target` in `seconds` (its shadow 50
+    // units above), then idles, ready, and `arrived` (when given) acts on it.
+    void RunToPoint(Character* c, eng::Vec2 target, double seconds, bool stopFirst,
+                    std::function<void(Character&)> arrived);
 
     // ---- the frame (GamePlayLoop.cpp)
     // The work that goes on while the fight is stopped: the reward watch and countdown under the

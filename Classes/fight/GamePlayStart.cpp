@@ -76,16 +76,7 @@ void GamePlay::RunInHeroes() {
         const eng::Vec2 target = ModeGame == ModeBeatRun ? layout.FromCentre(0, -70) : GetRunPointHero(slot, false);
         hero->runWithDirection(target, 0.3f * static_cast<float>(slot));
         hero->setheroActionState(StateKnockedDown);  // neither steered nor hit while it runs in
-
-        hero->FaceSkeleton->runAction(eng::MoveTo::create(kSlideIn, GetLocalIconMove(slot)));
-        hero->AvatarBarSprite->runAction(eng::MoveTo::create(kSlideIn, GetLocalBarMove(slot)));
-        for (eng::Node* bar : std::initializer_list<eng::Node*>{hero->HpBarBack.get(), hero->LostHpBar.get(),
-                                                                hero->HpBar.get()})
-            bar->runAction(eng::MoveTo::create(kSlideIn, GetLocalProgressMove(slot)));
-        hero->HpLabel->runAction(eng::MoveTo::create(kSlideIn, GetLocalLabelMove(slot)));
-        for (eng::Node* meter : std::initializer_list<eng::Node*>{hero->ComboBarBack.get(), hero->ComboBar.get()})
-            meter->runAction(eng::MoveTo::create(kSlideIn, GetLocalComboProgMove(slot)));
-        hero->AvatarEffectSprite->setPosition(layout.FromCentre(slot == 0 ? kFlashMain : kFlashOther));
+        SlideInHud(hero, slot, slot);
 
         if (slot == 0) {
             hero->SetAllOrder(ModeGame == ModeBeatRun ? 1 : Character::DepthOrder(hero->getPositionY()));
@@ -94,6 +85,17 @@ void GamePlay::RunInHeroes() {
             hero->SetAllOrder(Character::DepthOrder(hero->getPositionY()));
         }
     }
+}
+
+void GamePlay::SlideInHud(Character* c, int slot, int flashSlot) {
+    c->FaceSkeleton->runAction(eng::MoveTo::create(kSlideIn, GetLocalIconMove(slot)));
+    c->AvatarBarSprite->runAction(eng::MoveTo::create(kSlideIn, GetLocalBarMove(slot)));
+    for (eng::Node* bar : std::initializer_list<eng::Node*>{c->HpBarBack.get(), c->LostHpBar.get(), c->HpBar.get()})
+        bar->runAction(eng::MoveTo::create(kSlideIn, GetLocalProgressMove(slot)));
+    c->HpLabel->runAction(eng::MoveTo::create(kSlideIn, GetLocalLabelMove(slot)));
+    for (eng::Node* meter : std::initializer_list<eng::Node*>{c->ComboBarBack.get(), c->ComboBar.get()})
+        meter->runAction(eng::MoveTo::create(kSlideIn, GetLocalComboProgMove(slot)));
+    c->AvatarEffectSprite->setPosition(DesignLayout::Current().FromCentre(flashSlot == 0 ? kFlashMain : kFlashOther));
 }
 
 void GamePlay::RunInRunners() {
@@ -142,13 +144,28 @@ void GamePlay::RunInEnemies() {
             enemy->setheroActionState(StateMoving);
             enemy->setMoveY(0);
             enemy->RunAction();
-        } else if (enemy->getIsLive()) {
-            const eng::Vec2 target{enemy->getPositionX() + layout.ScaleX(1000) * facing, enemy->getPositionY()};
-            enemy->runWithDirection(target, 0.3f * static_cast<float>(i));
-            if (!enemy->getIsThrower()) enemy->SetAllOrder(Character::DepthOrder(enemy->getPositionY()));
+        } else {
+            RunInEnemy(enemy, i, false);
         }
-        // The waiting second half keeps state 16 off stage.
     }
+}
+
+void GamePlay::RunInEnemy(Character* enemy, size_t index, bool barsAlong) {
+    // The waiting second half of a wave keeps state 16 off stage.
+    if (!enemy->getIsLive()) return;
+    const DesignLayout layout = DesignLayout::Current();
+    const float facing = static_cast<float>(enemy->getHuongHero());
+    const eng::Vec2 target{enemy->getPositionX() + layout.ScaleX(1000) * facing, enemy->getPositionY()};
+    const float delay = 0.3f * static_cast<float>(index);
+    enemy->runWithDirection(target, delay);
+    if (barsAlong && enemy->getIsMoveBar()) {
+        // Where the bars float over the enemy once it stands there.
+        const eng::Vec2 over{target.x + layout.ScaleX(10) * facing, target.y + layout.ScaleY(180)};
+        for (eng::Node* bar : std::initializer_list<eng::Node*>{enemy->HpBarBack.get(), enemy->LostHpBar.get(),
+                                                                enemy->HpBar.get()})
+            bar->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveTo::create(1.5, over)));
+    }
+    if (!enemy->getIsThrower()) enemy->SetAllOrder(Character::DepthOrder(enemy->getPositionY()));
 }
 
 // ---- the start banner
@@ -177,11 +194,24 @@ void GamePlay::RunStartGame(float delay) {
 
 // ---- the release
 
-void GamePlay::ShowActionControls(bool withSpecial) {
+void GamePlay::ShowAttackControls() {
     using namespace eng;
     const DesignLayout layout = DesignLayout::Current();
     AttackButton->runAction(Spawn::create(FadeTo::create(0.2, 140), layout.ScaleAction(0.2, 1.25f)));
     AttackIcon->runAction(Spawn::create(FadeIn::create(0.2), layout.ScaleAction(0.2, 1)));
+}
+
+void GamePlay::BringInMovePad() {
+    using namespace eng;
+    const DesignLayout layout = DesignLayout::Current();
+    MovePadBase->runAction(Spawn::create(FadeTo::create(0.5, 200), layout.ScaleAction(0.2, 0.75f)));
+    MovePadThumb->runAction(Spawn::create(FadeTo::create(0.2, 200), layout.ScaleAction(0.2, 1)));
+}
+
+void GamePlay::ShowActionControls(bool withSpecial) {
+    using namespace eng;
+    const DesignLayout layout = DesignLayout::Current();
+    ShowAttackControls();
     TimeSpecSkill = 10;  // the area skill is ready 10 s after the start
     if (!withSpecial) return;
     SpecButton->runAction(Spawn::create(FadeTo::create(0.2, 140), layout.ScaleAction(0.2, 1)));
@@ -285,8 +315,7 @@ void GamePlay::StartGame() {
     }
     PauseButton->setEnabled(true);
     PauseButton->setVisible(true);
-    MovePadBase->runAction(Spawn::create(FadeTo::create(0.5, 200), layout.ScaleAction(0.2, 0.75f)));
-    MovePadThumb->runAction(Spawn::create(FadeTo::create(0.2, 200), layout.ScaleAction(0.2, 1)));
+    BringInMovePad();
     MovePadBase->setVisible(true);
     MovePadThumb->setVisible(true);
     IsHoldGame = false;

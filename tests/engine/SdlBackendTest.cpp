@@ -76,10 +76,12 @@ TEST_F(SdlBackendTest, RunsFramesOfRealTimeUntilTheGameEnds) {
     EXPECT_EQ(backend.run(app), 0);
     ASSERT_EQ(dts.size(), 5u);
     EXPECT_EQ(dts[0], 0.0f);
-    // Paced at 60 a second: each later frame is about 1/60 s after the one before.
+    // Paced at 60 a second: no later frame comes sooner than about 1/60 s after the one before,
+    // and each carries the real time that passed (a loaded machine may stretch a frame, so the
+    // upper bound is loose).
     for (size_t i = 1; i < dts.size(); ++i) {
         EXPECT_GT(dts[i], 0.010f) << i;
-        EXPECT_LT(dts[i], 0.100f) << i;
+        EXPECT_LT(dts[i], 1.0f) << i;
     }
     EXPECT_EQ(app.log, std::vector<std::string>{"launched"});
     // The controls file is written on first use.

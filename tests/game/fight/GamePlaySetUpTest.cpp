@@ -188,21 +188,22 @@ TEST_F(DesignFightTest, NoStoredModeOrMapIsModeOneOnMapOne) {
 TEST_F(DesignFightTest, TheTutorialStepsOfAFight) {
     struct Case {
         int map, tutorial, tutorial2;
+        int copy;  // the fight's copy of the first tutorial's step
         bool intro, first, second;
         int step2;
         bool cast;
     };
     const Case cases[] = {
-        {1, 1, 1, true, false, false, 0, true},   {1, 2, 1, false, false, false, 1, true},
-        {1, 4, 1, false, true, false, 0, true},   {1, 10, 1, false, false, false, 0, false},
-        {2, 0, 1, false, false, true, 1, false},  {1, 0, 1, false, false, false, 0, false},
+        {1, 1, 1, 1, true, false, false, 0, true},     {1, 2, 1, 1, true, false, false, 0, true},
+        {1, 4, 1, 4, false, true, false, 0, true},     {1, 10, 1, 10, false, false, false, 0, false},
+        {2, 0, 1, 0, false, false, true, 1, false},    {1, 0, 1, 0, false, false, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("map " + std::to_string(c.map) + " steps " + std::to_string(c.tutorial) + "/" +
                      std::to_string(c.tutorial2));
         GamePlay* f = Open({.map = c.map, .tutorial = c.tutorial, .tutorial2 = c.tutorial2});
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->Tutorial, c.tutorial);
+        EXPECT_EQ(f->Tutorial, c.copy);
         EXPECT_EQ(f->IsIntro, c.intro);
         EXPECT_EQ(f->IsTutorial1, c.first);
         EXPECT_EQ(f->IsTutorial2, c.second);
@@ -233,10 +234,10 @@ TEST_F(FightSceneWideTest, TheFirstFightsIntroCast) {
                                            f->TutorialGirl->AvatarBarSprite.get(), f->TutorialGirl->HpBar.get(),
                                            f->TutorialGirl->ComboBarBack.get()})
         EXPECT_FALSE(hud->isVisible()) << hud->getName();
-    // Both walk in from the left, two units a frame.
+    // Both walk in from the left, two units a frame (the first frame has taken its step).
     Character* hero = f->Heroes[0].get();
-    EXPECT_EQ(hero->getPosition(), Layout().Point(67, 264));
-    EXPECT_EQ(f->TutorialGirl->getPosition(), Layout().Point(97, 294));
+    EXPECT_EQ(hero->getPosition(), Layout().Point(69, 264));
+    EXPECT_EQ(f->TutorialGirl->getPosition(), Layout().Point(99, 294));
     for (Character* c : {hero, f->TutorialGirl.get()}) {
         EXPECT_EQ(c->getheroActionState(), StateMoving);
         EXPECT_FLOAT_EQ(c->getMoveX(), 2.0f * 2001 / 1334);

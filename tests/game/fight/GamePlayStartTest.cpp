@@ -227,7 +227,9 @@ TEST_F(FightStartTest, TheSecondTutorialsFirstStepLeavesThePadAndPauseToItsHints
     GamePlay* f = Start({.mode = 1, .map = 2, .tutorial = 0, .tutorial2 = 1});
     ASSERT_TRUE(f->IsTutorial2);
     RunTo(2.5);
-    EXPECT_EQ(f->Tutorial2, 2);
+    // The step is taken, and the frame that sees it opens the first hint at once.
+    EXPECT_EQ(f->Tutorial2, 3);
+    EXPECT_TRUE(f->TutorialOverlay->isVisible());
     EXPECT_FALSE(f->IsHoldGame);
     EXPECT_FALSE(f->AttackButton->isEnabled());
     EXPECT_FALSE(f->SpecButton->isVisible());

@@ -203,6 +203,8 @@ TEST(FightRulesTest, TutorialFlagsOfAFight) {
         EXPECT_EQ(t.Tutorial2, c.step2);
     }
     for (int step = -1; step <= 11; ++step) EXPECT_EQ(FightRules::IsIntroStep(step), step >= 1 && step <= 4);
+    for (int step = -1; step <= 11; ++step)
+        EXPECT_EQ(FightRules::StoredTutorialStep(step), step == 2 || step == 3 ? 1 : step);
 }
 
 }  // namespace

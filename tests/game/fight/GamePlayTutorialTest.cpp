@@ -1,0 +1,318 @@
+// The two fight tutorials as a player meets them: the first, a demonstration of the pad, the attack
+// and the area skill that hands the fight over 13.5 s after the intro and only then stores its
+// step; the second, played through the real controls (the grab, two grab hits, the sweep throw, the
+// pick-up and the throw), each hint waiting for its move; the stored steps a restart starts from;
+// and the steps that read the first enemy when the list is short or empty.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "FightTesting.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItemImage.h"
+#include "screens/ChangeScene.h"
+#include "screens/EndGame/EndGame.h"
+#include "screens/home/HomeMenu.h"
+#include "shell/FirstLoad.h"
+#include "support/SavedFolder.h"
+#include "support/ScriptedPlayer.h"
+
+namespace {
+
+class TutorialTest : public fighttest::FightSceneTest<1334, 768> {
+protected:
+    double Now() { return h.director().gameTime(); }
+    double Until(const std::function<bool()>& done, double seconds = 20) {
+        const double end = Now() + seconds;
+        while (!done() && Now() < end) h.frame();
+        EXPECT_TRUE(done());
+        return Now();
+    }
+    void RunTo(double start, double t) {
+        while (Now() - start < t - 1e-6) h.frame();
+    }
+    bool Says(const std::string& text) { return f->TalkLabel->isVisible() && f->TalkLabel->getString() == text; }
+    eng::Vec2 Pad() const { return f->MovePadBase->getPosition(); }
+    float Radius() const { return f->MovePadBase->getContentSize().width / 2; }
+
+    GamePlay* f = nullptr;
+};
+
+TEST_F(TutorialTest, TheFirstTutorialShowsItsThreeHintsAndThenHandsTheFightOver) {
+    f = Open({.tutorial = 4});
+    ASSERT_TRUE(f);
+    Character* hero = f->Heroes[0].get();
+    const double start = Now();
+    // The move pad: its copies demonstrate a slide, the real pad stays hidden.
+    EXPECT_EQ(f->Tutorial, 5);
+    EXPECT_TRUE(f->TutorialOverlay->isVisible());
+    EXPECT_TRUE(Says("Tap,Hold And Move Cricle To Run."));
+    EXPECT_EQ(f->TalkLabel->getPosition(), At(-260, 80));
+    EXPECT_EQ(f->TutorialSprite1->getImage(), "GamePadBt.png");
+    EXPECT_EQ(f->TutorialSprite2->getLocalZOrder(), 9990);
+    EXPECT_FALSE(f->MovePadBase->isVisible());
+    RunTo(start, 0.6);
+    EXPECT_GT(f->TutorialSprite1->getPositionX(), At(-420, 0).x);
+    EXPECT_TRUE(f->IsHoldGame);
+    EXPECT_FALSE(f->PauseButton->isVisible());
+
+    // The attack button at 4.5 s.
+    RunTo(start, 4.45);
+    EXPECT_EQ(f->Tutorial, 5);
+    EXPECT_FALSE(f->TutorialSprite1->isVisible());
+    RunTo(start, 4.55);
+    EXPECT_EQ(f->Tutorial, 7);
+    EXPECT_TRUE(Says("Tap Here To Attack."));
+    EXPECT_TRUE(f->MovePadBase->isVisible());
+    EXPECT_EQ(f->TutorialSprite2->getImage(), "AttackBt.png");
+    EXPECT_EQ(f->TutorialSprite2->getPosition(), At(490, -250));
+    EXPECT_EQ(f->HandPointer->getLocalZOrder(), 10000);
+
+    // The area skill at 9 s, while the first two enemies close in from both sides.
+    RunTo(start, 9.05);
+    EXPECT_EQ(f->Tutorial, 9);
+    EXPECT_TRUE(Says("Use Special Skill When You're Surrounded."));
+    EXPECT_EQ(f->TutorialSprite2->getImage(), hero->GetImageSkillAoe());
+    EXPECT_TRUE(f->SpecButton->isVisible());
+    RunTo(start, 10.6);
+    const float reach = hero->getRangeAtk();
+    EXPECT_NEAR(f->Enemies[0]->getPositionX(), hero->getPositionX() - reach, 0.5f);
+    EXPECT_NEAR(f->Enemies[1]->getPositionX(), hero->getPositionX() + reach, 0.5f);
+    EXPECT_EQ(f->Enemies[0]->getHuongHero(), 1);
+    EXPECT_EQ(f->Enemies[1]->getHuongHero(), -1);
+    EXPECT_EQ(f->Enemies[1]->getheroActionState(), StateIdle);
+    // It fires by itself 2.5 s into its hint.
+    EXPECT_EQ(f->TimeSpecSkill, 0);
+    RunTo(start, 11.55);
+    EXPECT_FLOAT_EQ(f->TimeSpecSkill, 10);
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 4);
+
+    // The fight is the player's 13.5 s after the intro.
+    RunTo(start, 13.45);
+    EXPECT_TRUE(f->IsTutorial1);
+    RunTo(start, 13.55);
+    EXPECT_EQ(f->Tutorial, 10);
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 10);
+    EXPECT_FALSE(f->IsTutorial1);
+    EXPECT_FALSE(f->IsHoldGame);
+    EXPECT_FALSE(f->TutorialOverlay->isVisible());
+    for (eng::MenuItemImage* button : {f->PauseButton.get(), f->AttackButton.get()}) {
+        EXPECT_TRUE(button->isVisible()) << button->getName();
+        EXPECT_TRUE(button->isEnabled()) << button->getName();
+    }
+    EXPECT_EQ(hero->getheroActionState(), StateIdle);
+}
+
+TEST_F(TutorialTest, TheSecondTutorialWaitsForEachMove) {
+    f = Open({.map = 2, .tutorial2 = 1});
+    ASSERT_TRUE(f);
+    Character* hero = f->Heroes[0].get();
+    Character* enemy = f->Enemies[0].get();
+    // The fight runs, the first hint opens with it.
+    const double start = Until([this] { return f->Tutorial2 == 3; });
+    EXPECT_FALSE(f->IsHoldGame);
+    EXPECT_TRUE(Says("When enemy comes too close."));
+    EXPECT_EQ(f->TalkLabel->getPosition(), At(-270, 80));
+    // The first enemy comes close; the hero walks into it and grabs it.
+    RunTo(start, 1.05);
+    EXPECT_NEAR(enemy->getPositionX(), hero->getPositionX() - hero->getRangeAtk() * enemy->getHuongHero(), 1);
+    RunTo(start, 1.35);
+    EXPECT_TRUE(Says("Controll hero go to grab them."));
+    EXPECT_FALSE(f->AttackButton->isEnabled());
+    Until([&] { return hero->getheroActionState() == StateGrab; });
+    RunTo(start, 1.85);
+    EXPECT_TRUE(Says("Tap Attack to make combo grab."));
+    ASSERT_TRUE(f->AttackButton->isEnabled());
+
+    // Two grab hits bring the sweep hint; the attack button goes off for it.
+    ASSERT_TRUE(h.tapNode("AttackButton"));
+    EXPECT_EQ(f->Tutorial2, 4);
+    Until([&] { return hero->getheroActionState() == StateGrab; });
+    ASSERT_TRUE(h.tapNode("AttackButton"));
+    EXPECT_EQ(f->Tutorial2, 5);
+    EXPECT_TRUE(Says("Sweep in the opposite direction to throw."));
+    EXPECT_FALSE(f->AttackButton->isEnabled());
+    h.advance(0.4);
+    ASSERT_TRUE(f->MovePadBase->isVisible());
+    EXPECT_EQ(h.store().getInteger(kUserTutorial2), 1);
+
+    // The sweep away from the held enemy throws it; the step is stored 1.75 s later.
+    Until([&] { return hero->getheroActionState() == StateGrab && hero->getTimeGrab() > 0.3f; });
+    const eng::Vec2 pad = Pad();
+    h.down(3, pad.x, pad.y);
+    h.move(3, pad.x - 2 * Radius(), pad.y);
+    h.up(3, pad.x - 2 * Radius(), pad.y);
+    const double thrown = Now();
+    EXPECT_FALSE(f->TalkBubble->isVisible());
+    EXPECT_FALSE(f->MovePadBase->isVisible());
+    RunTo(thrown, 1.7);
+    EXPECT_EQ(f->Tutorial2, 5);
+    RunTo(thrown, 1.8);
+    EXPECT_EQ(h.store().getInteger(kUserTutorial2), 6);
+    // The pick-up hint follows at once: the hero runs up to the beaten enemy.
+    EXPECT_EQ(f->Tutorial2, 7);
+    EXPECT_TRUE(Says("When enemy surrender, pick him up."));
+    RunTo(thrown, 3.1);
+    EXPECT_TRUE(Says("Tap here to pick up enemy."));
+    EXPECT_EQ(hero->getHuongHero(), 1);
+
+    // The pick-up press brings the throw hint; the throw ends the tutorial.
+    ASSERT_TRUE(h.tapNode("PickUpButton"));
+    EXPECT_EQ(f->Tutorial2, 8);
+    EXPECT_TRUE(Says("Tap Attack to throw enemy."));
+    EXPECT_TRUE(f->AttackButton->isEnabled());
+    Until([&] { return hero->getIdLift() >= 1 && hero->getheroActionState() <= StateMoving; });
+    ASSERT_TRUE(h.tapNode("AttackButton"));
+    EXPECT_EQ(f->Tutorial2, 0);
+    EXPECT_EQ(h.store().getInteger(kUserTutorial2), 0);
+    EXPECT_FALSE(f->IsTutorial2);
+    for (eng::Node* gone : fighttest::Nodes{f->TutorialOverlay.get(), f->TalkBubble.get(), f->TalkLabel.get(),
+                                            f->HandPointer.get(), f->TutorialSprite1.get(), f->TutorialSprite2.get()})
+        EXPECT_FALSE(gone->isVisible()) << gone->getName();
+    for (eng::Node* back : fighttest::Nodes{f->MovePadBase.get(), f->PauseButton.get(), f->SpecButton.get(),
+                                            f->SpecRing.get(), f->SpecFrame.get()})
+        EXPECT_TRUE(back->isVisible()) << back->getName();
+    EXPECT_TRUE(f->PauseButton->isEnabled());
+}
+
+TEST_F(TutorialTest, APlainAttackWaitsUntilTheGrabHits) {
+    f = Open({.map = 2, .tutorial2 = 1});
+    ASSERT_TRUE(f);
+    Until([this] { return f->Tutorial2 == 3; });
+    Character* hero = f->Heroes[0].get();
+    hero->setheroActionState(StateIdle);
+    f->AttackButton->setEnabled(true);
+    ASSERT_TRUE(h.tapNode("AttackButton"));
+    EXPECT_EQ(hero->getheroActionState(), StateIdle);
+    EXPECT_EQ(f->Tutorial2, 3);
+}
+
+// A new player's game, from its first start, quit in the middle of the first tutorial's hints and
+// started again; then quit once the tutorial is done and started again.
+TEST(TutorialRestartTest, StoredStepsSurviveARestartInTheMiddle) {
+    auto h = std::make_unique<harness::Harness>();
+    auto fightOf = [&h](double seconds) {
+        h->runScene(FirstLoad::createScene());
+        const double end = h->director().gameTime() + seconds;
+        while (!fighttest::RunningFight(*h) && h->director().gameTime() < end) h->frame();
+        return fighttest::RunningFight(*h);
+    };
+    auto restart = [&h] {
+        harness::SavedFolder saved(*h);
+        h.reset();
+        h = saved.Start();
+    };
+    GamePlay* f = fightOf(10);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->IsIntro);
+    for (int i = 0; i < 60 * 60 && f->Tutorial != 7; ++i) h->frame();
+    ASSERT_EQ(f->Tutorial, 7);
+    EXPECT_EQ(h->store().getInteger(kUserTutorial), 1);
+
+    restart();
+    f = fightOf(10);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->IsIntro);
+    EXPECT_EQ(f->Tutorial, 1);
+    EXPECT_NE(f->TutorialGirl, nullptr);
+    EXPECT_EQ(h->engine().audio().musicFile(), "SoundTutorial.mp3");
+    for (int i = 0; i < 60 * 60 && f->Tutorial != 10; ++i) h->frame();
+    ASSERT_EQ(h->store().getInteger(kUserTutorial), 10);
+
+    // Once the tutorial is done, the first fight opens again, but as an ordinary fight.
+    restart();
+    f = fightOf(10);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->IsIntro);
+    EXPECT_FALSE(f->IsTutorial1);
+    EXPECT_EQ(f->Tutorial, 10);
+    EXPECT_EQ(f->TutorialGirl, nullptr);
+    EXPECT_EQ(h->engine().audio().musicFile(), "MapHK.mp3");
+}
+
+TEST_F(TutorialTest, TheSecondTutorialLeftAfterItsSweepThrowStartsAtThePickUpHint) {
+    f = Open({.map = 2, .tutorial2 = 6});
+    ASSERT_TRUE(f);
+    // Its first frame shows the hint while both sides still run in.
+    EXPECT_EQ(f->Tutorial2, 7);
+    EXPECT_TRUE(f->IsHoldGame);
+    EXPECT_TRUE(Says("When enemy surrender, pick him up."));
+    EXPECT_EQ(h.store().getInteger(kUserTutorial2), 6);
+}
+
+TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
+    {
+        SCOPED_TRACE("one enemy to close in");
+        f = Open({.tutorial = 4});
+        ASSERT_TRUE(f);
+        f->Enemies.resize(1);
+        Until([this] { return f->Tutorial == 9; });
+        h.advance(1.6);
+        Character* hero = f->Heroes[0].get();
+        EXPECT_NEAR(f->Enemies[0]->getPositionX(), hero->getPositionX() - hero->getRangeAtk(), 0.5f);
+    }
+    for (int step : {1, 6}) {
+        SCOPED_TRACE(step);
+        f = Open({.map = 2, .tutorial2 = step});
+        ASSERT_TRUE(f);
+        f->Enemies.clear();
+        Character* hero = f->Heroes[0].get();
+        const int hint = step == 1 ? 3 : 7;
+        const double start = Until([&] { return f->Tutorial2 == hint; });
+        RunTo(start, 1.6);
+        // The hint goes on without the run-up that needed an enemy: the hero stays where the
+        // run-in took him.
+        EXPECT_TRUE(Says(step == 1 ? "Controll hero go to grab them." : "Tap here to pick up enemy."));
+        if (step == 6) {
+            EXPECT_EQ(hero->getPosition(), f->GetRunPointHero(0, false));
+        }
+    }
+}
+
+// A new player's first start as the game means it: the title and the first run's set-up, the
+// intro, the tutorial, the fight played to its end, the loading screen and the result, whose back
+// button leads home with the tutorial's step at 0.
+TEST_F(TutorialTest, AnIntroStepFoundInTheSaveReplaysTheIntroInsteadOfHoldingTheFight) {
+    for (const int stored : {2, 3}) {
+        SCOPED_TRACE("stored step " + std::to_string(stored));
+        f = Open({.tutorial = stored});
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->IsIntro);
+        EXPECT_EQ(f->Tutorial, 1);
+        ASSERT_NE(f->TutorialGirl, nullptr);
+        // The intro runs on and hands over to the first tutorial's hints.
+        Until([this] { return f->IsTutorial1; }, 40);
+        EXPECT_EQ(h.store().getInteger(kUserTutorial), stored);
+    }
+}
+
+TEST(FirstStartTest, RunsFromTheTitleThroughTheTutorialFightToTheResult) {
+    harness::Harness h;
+    auto showing = [&h]<class T>(T*) {
+        for (eng::Node* child : h.scene()->getChildren())
+            if (dynamic_cast<T*>(child)) return true;
+        return false;
+    };
+    h.runScene(FirstLoad::createScene());
+    harness::ScriptedPlayer player(h);
+    ASSERT_TRUE(player.PlayUntil([&] { return player.Fight() != nullptr; }, 10));
+    GamePlay* f = player.Fight();
+    EXPECT_TRUE(f->IsIntro);
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 1);
+    ASSERT_TRUE(player.PlayUntil([&] { return f->Tutorial == 10; }, 60));
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 10);
+    ASSERT_TRUE(player.PlayUntil([&] { return showing(static_cast<ChangeScene*>(nullptr)); }, 240));
+    EXPECT_EQ(h.store().getInteger(kUserWinGame), 1);
+    h.advance(ChangeScene::kDuration + 0.1);
+    ASSERT_TRUE(showing(static_cast<EndGame*>(nullptr)));
+    h.advance(15);
+    ASSERT_TRUE(h.tapNode("BackButton"));
+    h.frame();
+    EXPECT_TRUE(showing(static_cast<HomeMenu*>(nullptr)));
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 0);
+}
+
+}  // namespace
