@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "fight/Character.h"
 #include "kit/DesignLayout.h"
+#include "rules/Saturate.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void Character::InitEffect() {
     HpBar->setBarChangeRate({1, 0});
     HpBar->setMidpoint(hpMidpoint);
     HpBar->setPercentage(100);
-    HpLabel = NamedLabel("fonts/GreenFont.fnt", std::to_string(static_cast<int>(Hero.Hp)), "HpLabel");
+    HpLabel = NamedLabel("fonts/GreenFont.fnt", std::to_string(TruncatedInt(Hero.Hp)), "HpLabel");
     ComboBarBack = NamedSprite("EmptyCombo.png", "ComboBarBack");
     ComboBar = NamedBar("ComboBar.png", "ComboBar");
     ComboBar->setBarChangeRate({0, 1});

@@ -9,6 +9,7 @@
 #include "fight/Character.h"
 #include "kit/DesignLayout.h"
 #include "rules/CharacterRules.h"
+#include "rules/Saturate.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ float Character::GetColorHp(float percent) { return CharacterRules::HpOpacity(pe
 
 void Character::SetHitText(float damage, const std::string& font) {
     HitTextLabel->setBMFontFilePath(font);
-    HitTextLabel->setString(std::to_string(static_cast<int>(damage)));
+    HitTextLabel->setString(std::to_string(TruncatedInt(damage)));
 }
 
 void Character::ActionHpEffect(float damage, bool big) {
@@ -35,7 +36,7 @@ void Character::ActionHpEffect(float damage, bool big) {
     HpBar->stopAllActions();
     HeroHp -= damage;
     if (HeroHp <= 0) HeroHp = 0;
-    HpLabel->setString(std::to_string(static_cast<int>(HeroHp)));
+    HpLabel->setString(std::to_string(TruncatedInt(HeroHp)));
     const float p = CharacterRules::HpPercent(HeroHp, Hero.Hp);
     // Where the bars stand now, in the middle of the last hit's animation or not.
     const float cur = HpBar->getPercentage();
@@ -80,7 +81,7 @@ void Character::ActionHpEffects(float damage, float delay) {
     const float p = CharacterRules::HpPercent(HeroHp, Hero.Hp);
     const DesignLayout layout = Layout();
 
-    const std::string text = std::to_string(static_cast<int>(HeroHp));
+    const std::string text = std::to_string(TruncatedInt(HeroHp));
     HpLabel->runAction(eng::Sequence::create(
         eng::DelayTime::create(delay),
         eng::CallFunc::create([text](eng::Node* node) { static_cast<eng::Label*>(node)->setString(text); }),

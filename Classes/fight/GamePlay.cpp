@@ -212,11 +212,13 @@ void GamePlay::LayOutStage(const std::string& background) {
 }
 
 std::string GamePlay::SagaCode() const {
-    const size_t index = static_cast<size_t>(LastMap - 1);
-    if (LastMap >= 1 && index < ListDataMap.size()) return ListDataMap[index].SagaName;
+    // A hand-edited map number may be anything an int holds: only 1 and above index a row.
+    if (LastMap < 1) return DataMap{}.SagaName;
+    const size_t index = static_cast<size_t>(LastMap) - 1;
+    if (index < ListDataMap.size()) return ListDataMap[index].SagaName;
     // Without the map rows (the database could not be opened), the map's starting row says it.
     static const std::vector<DataMap> seed = DatabaseSeed::Maps();
-    if (LastMap >= 1 && index < seed.size()) return seed[index].SagaName;
+    if (index < seed.size()) return seed[index].SagaName;
     return DataMap{}.SagaName;
 }
 

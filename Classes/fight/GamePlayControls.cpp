@@ -1,8 +1,9 @@
 // The player's controls: the move pad on the left half of the screen (walking, running past the
 // pad's rim, the swipe that throws a held enemy) and the action buttons (attack, pick-up, combo).
 // The touch that steers the pad is remembered, so wherever and however it ends (on the other half,
-// while the fight is paused or held, cancelled by the system, or a key let go) the hero stops. The
-// car run's steering and the crate road's aim pad have handlers of their own (GamePlayCarRun.cpp,
+// while the fight is paused or held, cancelled by the system, or a key let go) the hero stops, and
+// while it stays down a hero free again after a blow walks on where it points. The car run's
+// steering and the crate road's aim pad have handlers of their own (GamePlayCarRun.cpp,
 // GamePlayAim.cpp), which these call.
 #include <algorithm>
 #include <cmath>
@@ -38,13 +39,16 @@ bool GamePlay::onTouchBegan(eng::Touch* touch) {
     if (!hero) return true;
     const eng::Vec2 p = touch->getLocation();
     const int state = hero->getheroActionState();
-    if (p.x < PadSplitX() && state <= StateMoving && state != StatePickUp && hero->GetHeroHp() > 0) {
-        const PadReading pad = ReadPad(MovePadBase.get(), p, true);
-        MovePadThumb->setPosition(pad.knob);
-        ShowPadMove(true);
-        if (!pad.inside) hero->setIsRun(false);  // the run look starts again
-        ControlHero(hero, pad.dir);
+    if (p.x < PadSplitX()) {
+        // Kept even while the hero is busy: once it is free, it walks where the touch stands.
         MoveTouchId = touch->id;
+        if (state <= StateMoving && state != StatePickUp && hero->GetHeroHp() > 0) {
+            const PadReading pad = ReadPad(MovePadBase.get(), p, true);
+            MovePadThumb->setPosition(pad.knob);
+            ShowPadMove(true);
+            if (!pad.inside) hero->setIsRun(false);  // the run look starts again
+            ControlHero(hero, pad.dir);
+        }
     }
     if (ModeGame == ModeBeatRun) AimTouchBegan(touch);
     return true;
@@ -142,8 +146,20 @@ void GamePlay::ReleaseMovePad() {
 }
 
 void GamePlay::CheckMoveTouch() {
+    if (MoveTouchId < 0) return;
+    const eng::Touch* touch = eng::Engine::get().events().activeTouch(MoveTouchId);
     // A touch that ended while the fight's layer was paused never reached it.
-    if (MoveTouchId >= 0 && !eng::Engine::get().events().isTouchActive(MoveTouchId)) ReleaseMovePad();
+    if (!touch) {
+        ReleaseMovePad();
+        return;
+    }
+    // A finger held still on the pad (or a held key or stick) sends no moves: when a punch, a throw
+    // or a fall is over, the pad is read again where the touch stands and the hero walks on.
+    const Character* hero = ControlledHero();
+    if (ModeGame == ModeCarRun || !hero || hero->getheroActionState() > StateIdle) return;
+    eng::Touch still = *touch;
+    still.previousLocation = still.location;
+    onTouchMoved(&still);
 }
 
 void GamePlay::ControlHero(Character* hero, eng::Vec2 dir) {

@@ -20,6 +20,7 @@
 #include "kit/DesignLayout.h"
 #include "rules/CharacterRules.h"
 #include "rules/HudRules.h"
+#include "rules/Saturate.h"
 #include "shell/AdmobHelper.h"
 #include "shell/StoredKeys.h"
 
@@ -140,7 +141,7 @@ void GamePlay::ReviveHeroes() {
         StandOnStage(hero.get());
         const float hp = hero->GetTotalHeroHp() * 0.5f;
         hero->SetHeroHp(hp);
-        hero->HpLabel->setString(std::to_string(static_cast<int>(hp)));
+        hero->HpLabel->setString(std::to_string(TruncatedInt(hp)));
         const float percent = CharacterRules::HpPercent(hp, hero->GetTotalHeroHp());
         hero->HpBar->runAction(Sequence::create(ProgressFromTo::create(1.0, 0, percent),
                                                 CallFunc::create([percent](Node* bar) {

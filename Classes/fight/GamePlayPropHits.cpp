@@ -14,6 +14,7 @@
 #include "fight/GamePlay.h"
 #include "rules/PropHitRules.h"
 #include "rules/RoundRules.h"
+#include "rules/Saturate.h"
 
 using fightgeo::Dx;
 using fightgeo::Dy;
@@ -110,7 +111,7 @@ void GamePlay::CarHitContact(Character* c, Cars* car) {
         PropHitRules::CarDamage(c->getIsEnemies(), ModeGame, c->GetHeroLv(), c->GetTotalHeroHp(), c->GetHeroHp());
     if (damage) {
         c->ActionHpEffect(*damage, false);
-        c->HitTextLabel->setString(std::to_string(static_cast<int>(*damage)));
+        c->HitTextLabel->setString(std::to_string(TruncatedInt(*damage)));
         if (!c->getIsEnemies() && ModeGame <= 11 && IsControlledHero(c)) LetGoOnHit(c);
         if (story) c->RunHitText(0.1f);
     }

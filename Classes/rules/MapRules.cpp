@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rules/FightRewards.h"
+#include "rules/Saturate.h"
 
 namespace {
 
@@ -87,7 +88,10 @@ int MapRules::SagaIndexOf(const std::string& code) {
 
 int MapRules::SagaIndex(int mapNumber) { return IsMap(mapNumber) ? (mapNumber - 1) / kMapsPerSaga : 0; }
 
-int MapRules::MapPosition(int mapNumber) { return mapNumber - 1 - kMapsPerSaga * SagaIndex(mapNumber); }
+int MapRules::MapPosition(int mapNumber) {
+    // Worked out in 64 bits: a hand-edited map number may be the lowest int there is.
+    return SaturatedInt(static_cast<long long>(mapNumber) - 1 - kMapsPerSaga * SagaIndex(mapNumber));
+}
 
 MapRules::Offset MapRules::NodePosition(int sagaIndex, int node) {
     if (sagaIndex < 0 || sagaIndex >= kSagas) return {};

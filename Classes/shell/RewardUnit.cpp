@@ -21,10 +21,19 @@ void Add(eng::Store& store, const char* key, int amount) {
 bool RewardUnit::Write(const FightRewards::Result& r, Balances balances, StoredTimers& timers, eng::Store& store,
                        const std::function<void()>& createItem) {
     Database* db = Database::sharedDB();
-    const bool opened = db->OpenDBWithFileName("db.db");
-    if (opened)
-        for (const std::string& statement : r.Statements) db->Execute(statement);
-    if (r.ItemDue && createItem) createItem();
+    bool opened = db->OpenDBWithFileName("db.db");
+    if (opened) {
+        for (const std::string& statement : r.Statements)
+            if (!db->Execute(statement)) break;
+        if (!db->UnitFailed() && r.ItemDue && createItem) createItem();
+        // The rows go whole or not at all: a map star without its hero cards (or an item without
+        // its row) would be a reward half paid.
+        if (db->UnitFailed()) {
+            db->AbandonUnit();
+            db->CloseDB();
+            opened = false;
+        }
+    }
 
     balances.Coins = Plus(balances.Coins, r.CoinsPaid);
     store.setInteger(kUserCoins, balances.Coins);

@@ -23,8 +23,8 @@ public:
     };
 
     // `createItem` makes the due item and stores its row; it runs inside the open unit. False when
-    // the database could not be opened: then no statement or row is written, and the stored
-    // credits stand.
+    // the database could not be opened or one of its statements failed: then no statement or row
+    // is written, and the stored credits stand.
     static bool Write(const FightRewards::Result& rewards, Balances balances, StoredTimers& timers,
                       eng::Store& store, const std::function<void()>& createItem);
 };

@@ -83,6 +83,12 @@ public:
     bool hasQueuedInput() const { return !queue_.empty(); }
     // Whether the touch `id` is down (began and not yet ended or cancelled).
     bool isTouchActive(int id) const { return active_.count(id) > 0; }
+    // The touch `id` as it stands while it is down (where its last event put it), else nullptr.
+    // Valid until the next touch event is dispatched.
+    const Touch* activeTouch(int id) const {
+        auto it = active_.find(id);
+        return it == active_.end() ? nullptr : &it->second.touch;
+    }
     // Listeners in the order a touch beginning now would be offered to them (front-most first).
     std::vector<TouchListener*> touchOrder();
     // Key listeners in the order a key release now reaches them: the same node order as touches.

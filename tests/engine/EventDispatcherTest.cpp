@@ -166,7 +166,13 @@ TEST_F(InputTest, SeveralTouchesAreDispatchedEachOnItsOwn) {
     h.queueTouch(Phase::Ended, 1, 60, 50);
     h.frame();
     EXPECT_EQ(h.engine().events().touchesInFlight(), 1u);
+    // A touch that is down can be read where its last move left it; an ended one is gone.
+    const Touch* down = h.engine().events().activeTouch(2);
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->getLocation(), (Vec2{260, 50}));
+    EXPECT_EQ(h.engine().events().activeTouch(1), nullptr);
     h.up(2, 260, 50);
+    EXPECT_EQ(h.engine().events().activeTouch(2), nullptr);
     EXPECT_EQ(log, (Log{"left:began1", "right:began2", "right:moved2", "left:moved1", "left:ended1", "right:ended2"}));
 }
 

@@ -161,11 +161,6 @@ TEST_F(EventWholeFightTest, TheArenaScrollsOnRunsToItsEndAndPaysItsCratesCoins) 
             if (frame % 20 == 0) Tap("J");
             return;
         }
-        // A pad held still does not start the hero again after a punch: the keys are pressed anew.
-        if (hero->getheroActionState() <= StateIdle && Keys().heldPoint(GamePlay::kMovePadName)) {
-            for (const char* key : {"Up", "Down", "Right"}) Keys().release(key, Events());
-            return;
-        }
         Keys().press("Right", Events());
         Keys().press(dy > 10 ? "Up" : "Down", Events());
         if (std::fabs(dy) <= 10) {

@@ -1,6 +1,7 @@
 // The fight scene as it opens: the members after the set-up, the stage, music and clock of each
 // mode and map, the tutorial steps, the player's side, the enemies of each mode where they wait,
 // and the factory that never hands over an empty scene.
+#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -183,6 +184,20 @@ TEST_F(DesignFightTest, NoStoredModeOrMapIsModeOneOnMapOne) {
     // A difficulty never stored takes the easiest wave: six of type 1.
     EXPECT_EQ(f->Enemies.size(), 6u);
     EXPECT_EQ(f->Enemies[0]->getHero().HeroName, "Enemy1_HK");
+}
+
+TEST_F(DesignFightTest, AHandEditedMapOutsideTheSagasSetsUpAFightOfTheFirstSaga) {
+    for (const int map : {-5, 56, 999, INT_MIN, INT_MAX}) {
+        for (const int mode : {1, 5, 12, 14}) {
+            SCOPED_TRACE("map " + std::to_string(map) + " mode " + std::to_string(mode));
+            GamePlay* f = Open({.mode = mode, .map = map});
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->LastMap, map);
+            EXPECT_EQ(f->SagaCode(), "HK");
+            ASSERT_FALSE(f->Enemies.empty());
+            EXPECT_NE(f->Enemies[0]->GetHeroName().find("_HK"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(DesignFightTest, TheTutorialStepsOfAFight) {
@@ -372,6 +387,19 @@ TEST_F(DesignFightTest, WithoutItsHeroTheFightTakesLeesStartingRow) {
         EXPECT_EQ(f->Heroes[0]->GetHeroName(), "Lee");
         EXPECT_EQ(f->Heroes[1]->GetHeroName(), "Stone");
     }
+}
+
+TEST_F(DesignFightTest, AHandEditedHugeHitPointRowShowsTheLargestNumberNotANegativeOne) {
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db->Execute("update DataHeros set Hp = 1e308, HpAdd = 1e308 where HeroName = 'Lee'"));
+    db->CloseDB();
+    GamePlay* f = Open({.mode = 1, .map = 1, .hero = "Lee"});
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Heroes.size(), 1u);
+    EXPECT_EQ(f->Heroes[0]->HpLabel->getString(), std::to_string(INT_MAX));
+    h.advance(3);
+    EXPECT_EQ(f->Heroes[0]->HpLabel->getString(), std::to_string(INT_MAX));
 }
 
 TEST(FightWithoutDatabase, TheFightGoesOnWithLeeAndTheMapsStartingRows) {

@@ -2,8 +2,9 @@
 // way a steering touch ends), the attack button's combo with the hit counter and slot lights,
 // critical hits, stuns and knock-downs, the special meter, a kneeling enemy lifted and thrown into
 // another, grabs with their hits, finisher, throw and break-free, the combo skill and the area
-// skill with their cut-ins (none for a beaten hero), and a combo played on the keyboard through
-// the controls mapping.
+// skill with their cut-ins (none for a beaten hero), a combo played on the keyboard through the
+// controls mapping, and a key, a stick or a finger held still on the pad walking the hero on after
+// a punch.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -578,6 +579,64 @@ TEST_F(StoryWaveTest, TheKeyboardWalksTheHeroAndPlaysACombo) {
         EXPECT_EQ(f->CountCombo, press);
     }
     EXPECT_EQ(e->getheroActionState(), StateKnockedDown);
+}
+
+// A key, a stick or a finger that stays put on the pad sends no moves: once the punch is over the
+// hero must walk on by itself, and only a pad let go during the punch leaves it standing.
+TEST_F(StoryWaveTest, APadHeldStillThroughAPunchWalksTheHeroOnAfterIt) {
+    ASSERT_TRUE(Fight(0));
+    eng::InputMap& keys = eng::InputMap::instance();
+    const eng::Vec2 inside{Pad().x + Radius() / 2, Pad().y};
+    struct Case {
+        const char* name;
+        std::function<void()> holdBefore;  // the pad held while the hero walks, before the punch
+        std::function<void()> duringPunch;
+        std::function<void()> letGo;
+        bool walksOn;
+    };
+    const std::vector<Case> cases = {
+        {"the Right key held", [&] { keys.press("Right", Events()); }, [] {},
+         [&] { keys.release("Right", Events()); }, true},
+        {"the Right key pressed only during the punch", [] {}, [&] { keys.press("Right", Events()); },
+         [&] { keys.release("Right", Events()); }, true},
+        {"the stick held right", [&] { keys.setStick("left", {0.5f, 0}, Events()); }, [] {},
+         [&] { keys.setStick("left", {}, Events()); }, true},
+        {"a finger resting on the pad", [&] { h.queueTouch(eng::EventDispatcher::TouchPhase::Began, 1, inside.x, inside.y); },
+         [] {}, [&] { h.queueTouch(eng::EventDispatcher::TouchPhase::Ended, 1, inside.x, inside.y); }, true},
+        {"the Right key let go during the punch", [&] { keys.press("Right", Events()); },
+         [&] { keys.release("Right", Events()); }, [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hero->SetPostions(At(-300, -200));
+        c.holdBefore();
+        Frames(10);
+        keys.press("J", Events());
+        h.frame();
+        keys.release("J", Events());
+        h.frame();
+        ASSERT_GE(hero->getheroActionState(), StateAttack);  // the punch
+        c.duringPunch();
+        for (int i = 0; i < 120 && hero->getheroActionState() > StateMoving; ++i) h.frame();
+        ASSERT_LE(hero->getheroActionState(), StateMoving);  // the punch is over
+        h.frame();
+        const float x = hero->getPositionX();
+        h.advance(0.3);
+        if (c.walksOn) {
+            EXPECT_EQ(hero->getheroActionState(), StateMoving);
+            EXPECT_GT(hero->getPositionX(), x + 10);
+        } else {
+            EXPECT_LE(hero->getheroActionState(), StateIdle);
+            EXPECT_FLOAT_EQ(hero->getPositionX(), x);
+        }
+        // Letting go stops it as ever.
+        c.letGo();
+        h.frame();
+        const float stopped = hero->getPositionX();
+        h.advance(0.3);
+        EXPECT_FLOAT_EQ(hero->getPositionX(), stopped);
+        EXPECT_EQ(f->MovePadBase->getLocalZOrder(), 9999);
+    }
 }
 
 TEST_F(StoryWaveTest, TheKeyboardThrowsAHeldEnemyByRunningAwayFromIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,7 +83,9 @@ TEST(MapRules, SagaAndPosition) {
         int map, saga, position;
     };
     const Case cases[] = {{1, 0, 0},  {11, 0, 10}, {12, 1, 0}, {21, 1, 9},  {22, 1, 10},
-                          {34, 3, 0}, {55, 4, 10}, {0, 0, -1}, {56, 0, 55}, {-3, 0, -4}};
+                          {34, 3, 0}, {55, 4, 10}, {0, 0, -1}, {56, 0, 55}, {-3, 0, -4},
+                          // hand-edited numbers at the ends of the int range
+                          {INT_MIN, 0, INT_MIN}, {INT_MAX, 0, INT_MAX - 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(MapRules::SagaIndex(c.map), c.saga) << c.map;
         EXPECT_EQ(MapRules::MapPosition(c.map), c.position) << c.map;

@@ -269,6 +269,24 @@ TEST_F(EndGameTest, NoDatabaseOrNoSuchMapShowsTheOutcomeAlone) {
     EXPECT_TRUE(UntilButtons());
 }
 
+// A statement the database refuses (here a trigger on the map rows) leaves none of the rows: no
+// hero cards without the map's star, no item; the stored credits are paid all the same.
+TEST_F(EndGameTest, ARefusedRowLeavesTheDatabaseAsItWas) {
+    Sql("create trigger NoStars before update on DataMaps begin select raise(abort, 'refused'); end");
+    const std::string heroes = FileValue(h.dbPath(), "select group_concat(HeroNumber) from DataHeros").value_or("");
+    const int items = DiskInt("select count(*) from DataItems");
+    Fight(1, 1, 1, 1);
+    EndGame* s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->RewardsStored);
+    EXPECT_EQ(DiskInt("select MapStar from DataMaps where ID = 1"), 0);
+    EXPECT_EQ(FileValue(h.dbPath(), "select group_concat(HeroNumber) from DataHeros"), heroes);
+    EXPECT_EQ(DiskInt("select count(*) from DataItems"), items);
+    EXPECT_EQ(StoredOnDisk(h, kUserCoins), "630");
+    for (int i = 0; i < s->RewardCount; ++i) EXPECT_NE(s->Rewards.Cards[i].What, FightRewards::Card::Kind::Item);
+    EXPECT_TRUE(UntilButtons());
+}
+
 // ---------------------------------------------------------------- one unit of work
 
 // Kills the program at the n-th row the game database changes.
