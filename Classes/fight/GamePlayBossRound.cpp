@@ -346,7 +346,14 @@ int GamePlay::BossJumpersFrame(float dt) {
             continue;
         }
         const bool offStage = (facing >= 1 && x >= cx + layout.ScaleX(800)) || (facing < 1 && x <= cx - layout.ScaleX(800));
-        if (e->getIsBoss() || !offStage) continue;
+        if (e->getIsBoss()) continue;
+        if (!offStage) {
+            // One that was leaving after its leap and was stood still on the stage (the continue
+            // offer stands everyone still) runs on off it, or the escort would never end.
+            const int state = e->getheroActionState();
+            if (e->getIsLive() && e->GetHeroHp() > 0 && (state == StateIdle || state == StateReady)) e->RunOutAction();
+            continue;
+        }
         if (TimeLeft <= 8) {
             // Done for this round.
             e->setIsLive(false);

@@ -231,7 +231,9 @@ void GamePlay::ActionsCombo(Character* a, CharacterList targets) {
 
 void GamePlay::SpecClick() {
     Character* h = ControlledHero();
-    if (!h) return;
+    // A beaten hero plays no skill: its end would stand it up again with no hit points, and the
+    // fight would wait for it for good.
+    if (!h || h->GetHeroHp() <= 0) return;
     SettleSpecialMeter(h);
     if (SpecBg1) SpecBg1->setImage(CutInBackdrop(h->GetHeroName()));
     if (SpecBg2) SpecBg2->setImage(CutInBackdrop(h->GetHeroName()));

@@ -295,11 +295,10 @@ void GamePlay::BreakGrab(Character* e) {
     if (h) h->setTimeGrab(0);
     e->StopActionAll();
     e->BreakGrabAction();
-    Schedule(e, {{0.4, [holder = eng::WeakPtr<Character>(h)](Character& c) {
+    Schedule(e, {{0.4, [](Character& c) {
                       c.setheroActionState(StateReady);
                       c.setAIControl(ThinkNone);
                       c.setTimeFinish(0);
-                      if (Character* was = holder.get()) was->setheroActionState(StateReady);
                   }}});
     if (!h) return;
     h->StopActionAll();
@@ -307,4 +306,7 @@ void GamePlay::BreakGrab(Character* e) {
     h->HurtAction();
     h->FightEffectAction(0, h->getHuongHero());
     h->MoveAfterHit(Dx(150), e->getHuongHero(), 0, h->getPositionY());
+    // The hero's recovery runs on the hero: a car or a blow that stops the freed enemy's actions
+    // meanwhile must not leave the hero on the ground for good.
+    Schedule(h, {{0.4, [](Character& c) { c.setheroActionState(StateReady); }}});
 }

@@ -1,7 +1,8 @@
 // The boss round of each saga's boss map: the boss walks in and talks, runs off, his escort (traffic
 // on the HK and CC maps, jumpers on LV, bomb throwers on NY, ninjas on NV) takes the 42 s clock,
 // then he walks back in with a taunt and is fought; beaten, he says his parting lines and leaves,
-// and the fight is won.
+// and the fight is won. A jumper stood still by the continue offer on its way off runs on, so the
+// escort still ends.
 #include <cmath>
 #include <string>
 
@@ -203,5 +204,53 @@ TEST_P(BossMapFightTest, AScriptedPlayerWinsTheBossMapThroughItsBossRound) {
 
 INSTANTIATE_TEST_SUITE_P(EachSaga, BossMapFightTest, ::testing::Values(11, 22, 33, 44, 55),
                          [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+
+}  // namespace
+
+namespace {
+
+class BossEscortOfferTest : public fighttest::AIFightTest {};
+
+TEST_F(BossEscortOfferTest, AJumperLeavingAfterItsLeapRunsOnOffAfterTheContinueOfferAndTheEscortEnds) {
+    AdmobHelper::InstallRewardHandlers();
+    ASSERT_TRUE(Started({.mode = 1, .map = 22}, 0));
+    Tough(hero);
+    f->Round = 3;
+    ASSERT_TRUE(Until([&] { return f->IsBossRound; }, 1));
+    ASSERT_TRUE(Until([&] { return f->IsBossClock; }, 15));
+    // A jumper that has leapt at the hero runs off across the stage.
+    const float cx = At(0, 0).x;
+    Character* leaving = nullptr;
+    ASSERT_TRUE(Until(
+        [&] {
+            hero->SetHeroHp(hero->GetTotalHeroHp());
+            for (const eng::RefPtr<Character>& e : f->Enemies)
+                if (!e->getIsBoss() && e->getheroActionState() == StateRunningOff && e->GetHeroHp() > 0 &&
+                    std::fabs(e->getPositionX() - cx) < 500)
+                    leaving = e.get();
+            return leaving != nullptr;
+        },
+        30));
+    // Then the hero falls: the continue offer stands everyone still.
+    hero->SetHeroHp(0);
+    hero->setheroActionState(StateBeaten);
+    ASSERT_TRUE(Until([&] { return f->IsShowMessage && f->IsRecoverMessage; }, 1));
+    EXPECT_EQ(leaving->getheroActionState(), StateIdle);
+    h.advance(0.15);
+    ASSERT_TRUE(h.tapNode("OkButton"));
+    DeliverNextFrame(AdmobHelper::kVideoRecover);
+    h.advance(3.2);
+    ASSERT_FALSE(f->IsShowMessage);
+    // Brought back, the hero sees the leaving jumper go on off the stage, and the escort's clock ends
+    // with the boss walking back in.
+    ASSERT_TRUE(Until(
+        [&] {
+            hero->SetHeroHp(hero->GetTotalHeroHp());
+            return !f->IsBossClock;
+        },
+        60));
+    EXPECT_TRUE(f->IsLockTouch);
+    EXPECT_NE(leaving->getheroActionState(), StateIdle);
+}
 
 }  // namespace

@@ -3,7 +3,8 @@
 // hero (a fifth of its hit points, thrown, up again 2.7 s later) and the enemies (thrown, no
 // damage; a kneeling one knocked out or sent running), never a thrower nor anybody while the cars
 // are harmless; it parks once across, and the cars are retired once the wave is beaten, which the
-// wave's end waits for.
+// wave's end waits for. A hero thrown off by an enemy breaking free gets up though a car runs that
+// enemy over.
 #include <cmath>
 #include <string>
 
@@ -128,6 +129,37 @@ TEST_F(TrafficTest, ACarRunsTheHeroOverAndItGetsUp) {
     while (h.director().gameTime() - hit < 2.75) Run(kFrame, 0);
     EXPECT_EQ(hero->getheroActionState(), StateReady);
     EXPECT_FLOAT_EQ(hero->GetHeroHp(), hp - total / 5);  // hit once only
+}
+
+TEST_F(TrafficTest, AHeroThrownOffByAnEnemyBreakingFreeGetsUpThoughACarRunsThatEnemyOver) {
+    Traffic();
+    f->IsHoldGame = false;
+    for (size_t i = 1; i < f->Enemies.size(); ++i) f->Enemies[i]->DeleteHero();
+    f->Enemies.resize(1);
+    // An enemy that only guards walks into the idle hero: the hero holds it.
+    Character* e = InLane(0, 0);
+    e->InitThink(100, 0, 0, 0);
+    e->SetTotalHeroHp(100000);
+    e->SetHeroHp(100000);
+    e->SetPostions({hero->getPositionX() + 30, hero->getPositionY()});
+    f->FlipXHero(e, -1);
+    h.frame();
+    ASSERT_EQ(hero->getheroActionState(), StateGrab);
+    // Two seconds on it breaks free and throws the hero off.
+    for (int i = 0; i < 150 && hero->getheroActionState() == StateGrab; ++i) h.frame();
+    ASSERT_EQ(hero->getheroActionState(), StateKnockedDown);
+    // A car comes down the lane at once and runs the freed enemy over.
+    Run(kFrame, 0);
+    Cars* car = f->ListCars[0].get();
+    ASSERT_EQ(car->GetActiveCar(), CarDriveThrough);
+    car->SetPostions({e->getPositionX(), e->getPositionY() - 15});
+    Run(kFrame, 0);
+    ASSERT_EQ(e->getheroActionState(), StateKnockedDown);
+    EXPECT_EQ(hero->getheroActionState(), StateKnockedDown);
+    // The hero is back on its feet all the same, 0.4 s after it was thrown off (before the car,
+    // driving on, reaches it).
+    for (int i = 0; i < 30 && hero->getheroActionState() == StateKnockedDown; ++i) h.frame();
+    EXPECT_LE(hero->getheroActionState(), StateMoving);
 }
 
 TEST_F(TrafficTest, ACarAcrossParksAndIsRetiredOnceTheEnemiesAreBeaten) {

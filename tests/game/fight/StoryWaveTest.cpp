@@ -2,8 +2,9 @@
 // way a steering touch ends), the attack button's combo with the hit counter and slot lights,
 // critical hits, stuns and knock-downs, the special meter, a kneeling enemy lifted and thrown into
 // another, grabs with their hits, finisher, throw and break-free, the combo skill and the area
-// skill with their cut-ins, a combo played on the keyboard through the controls mapping, and a
-// key, a stick or a finger held still on the pad walking the hero on after a punch.
+// skill with their cut-ins (none for a beaten hero), a combo played on the keyboard through the
+// controls mapping, and a key, a stick or a finger held still on the pad walking the hero on after
+// a punch.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -530,6 +531,26 @@ TEST_F(StoryWaveTest, TheAreaSkillFreezesTheFightKnocksDownWhoStandsNearAndCools
 }
 
 // ---- the keyboard
+
+TEST_F(StoryWaveTest, ABeatenHeroPlaysNoAreaSkillAndTheContinueOfferOpens) {
+    ASSERT_TRUE(Fight(1));
+    Character* e = Place(0, 60, -200);
+    f->TimeSpecSkill = 0.001f;
+    h.frame();
+    ASSERT_TRUE(f->SpecButton->isEnabled());
+    // The last of the hero's hit points go to a heavy blow; the skill is pressed as it falls.
+    hero->SetHeroHp(1);
+    f->HeroGetHit(2, e, hero, false);
+    ASSERT_FLOAT_EQ(hero->GetHeroHp(), 0);
+    ASSERT_TRUE(h.tapNode("SpecButton"));
+    EXPECT_NE(hero->getheroActionState(), StateAreaSkill);
+    EXPECT_FALSE(f->IsHoldGame);
+    // The hero stays out of the fight, and the offer to bring it back opens.
+    for (int i = 0; i < 600 && !f->IsShowMessage; ++i) h.frame();
+    EXPECT_TRUE(f->IsShowMessage);
+    EXPECT_TRUE(f->IsRecoverMessage);
+    EXPECT_FLOAT_EQ(hero->GetHeroHp(), 0);
+}
 
 TEST_F(StoryWaveTest, TheKeyboardWalksTheHeroAndPlaysACombo) {
     ASSERT_TRUE(Fight(1));
