@@ -47,6 +47,16 @@ bool isDamage(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
 }
 
+// Rows the store keeps rather than destroys, with why and when.
+const char* const kAsideTable =
+    "CREATE TABLE IF NOT EXISTS settings_aside(key, kind, value, reason TEXT, set_aside_at INTEGER)";
+const char* const kReplacedByAnotherKind = "replaced by a value of another kind";
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() { sqlite3_finalize(st); }
+};
+
 std::string columnText(sqlite3_stmt* st, int col) {
     const auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
     int n = sqlite3_column_bytes(st, col);
@@ -146,6 +156,12 @@ void Store::set(const std::string& key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (sameValue(it->second, value)) return;
+        // The first change of a value the file held: another kind keeps the file's row aside.
+        auto loaded = fromFile_.find(key);
+        if (loaded != fromFile_.end()) {
+            if (loaded->second != kindName(value)) replacing_.insert(key);
+            fromFile_.erase(loaded);
+        }
         it->second = std::move(value);
     } else {
         values_.emplace(key, std::move(value));
@@ -174,6 +190,7 @@ void Store::flush() {
     if (dirty_.empty()) return;
     if (!db_) {
         dirty_.clear();  // memory only: nothing to write to
+        replacing_.clear();
         return;
     }
     auto stepDone = [](sqlite3_stmt* st) {
@@ -183,6 +200,8 @@ void Store::flush() {
     };
     bool ok = stepDone(begin_);
     bool inTransaction = ok;
+    std::vector<std::string> keptAside;
+    if (ok && !replacing_.empty()) ok = copyAside(keptAside);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const Value& v = values_.at(*it);
         sqlite3_bind_text(upsert_, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
@@ -212,6 +231,35 @@ void Store::flush() {
     if (failing_) notices().notice(path_ + ": settings saved again");
     failing_ = false;
     dirty_.clear();
+    replacing_.clear();
+    if (!keptAside.empty()) {
+        std::string names;
+        for (const std::string& key : keptAside) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+        notices().notice(path_ + ": settings stored with another kind than the file held: " + names +
+                         "; the old rows are kept in its table settings_aside");
+    }
+}
+
+bool Store::copyAside(std::vector<std::string>& kept) {
+    // Copied from the file itself, so the row is kept exactly as it was written there.
+    Stmt copy;
+    if (sqlite3_exec(db_, kAsideTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO settings_aside(key, kind, value, reason, set_aside_at)"
+                           " SELECT key, kind, value, ?2, ?3 FROM settings WHERE key = ?1",
+                           -1, &copy.st, nullptr) != SQLITE_OK)
+        return false;
+    const sqlite3_int64 now = static_cast<sqlite3_int64>(std::time(nullptr));
+    for (const std::string& key : replacing_) {
+        sqlite3_bind_text(copy.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(copy.st, 2, kReplacedByAnotherKind, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(copy.st, 3, now);
+        if (sqlite3_step(copy.st) != SQLITE_DONE) return false;
+        if (sqlite3_changes(db_) > 0) kept.push_back(key);
+        sqlite3_reset(copy.st);
+        sqlite3_clear_bindings(copy.st);
+    }
+    return true;
 }
 
 // ---- the file ----
@@ -221,6 +269,8 @@ bool Store::open(const std::string& path) {
     path_ = path;
     values_.clear();
     dirty_.clear();
+    fromFile_.clear();
+    replacing_.clear();
     failing_ = false;
     return openFile(false);
 }
@@ -289,6 +339,7 @@ bool Store::openFile(bool afterRename) {
         return false;
     }
     values_ = std::move(loaded);
+    for (const auto& [key, value] : values_) fromFile_.emplace(key, kindName(value));
 
     // WAL: a commit is one append, and a crash of the program loses no committed frame.
     char* err = nullptr;
@@ -322,15 +373,10 @@ std::string Store::keepAside(const std::vector<BadRow>& bad) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return why;
     };
-    if (sqlite3_exec(db_,
-                     "BEGIN IMMEDIATE;"
-                     "CREATE TABLE IF NOT EXISTS settings_aside(key, kind, value, reason TEXT, set_aside_at INTEGER);",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, kAsideTable, nullptr, nullptr, nullptr) != SQLITE_OK)
         return failure();
-    struct Stmt {
-        sqlite3_stmt* st = nullptr;
-        ~Stmt() { sqlite3_finalize(st); }
-    } insert, remove;
+    Stmt insert, remove;
     if (sqlite3_prepare_v2(db_, "INSERT INTO settings_aside VALUES(?1, ?2, ?3, ?4, ?5)", -1, &insert.st, nullptr) !=
             SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key IS ?1 AND kind IS ?2 AND value IS ?3", -1, &remove.st,
@@ -383,11 +429,6 @@ Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into
         reason = std::move(why);
         return Check::NotAStore;
     };
-    struct Stmt {
-        sqlite3_stmt* st = nullptr;
-        ~Stmt() { sqlite3_finalize(st); }
-    };
-
     {
         Stmt q;
         int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q.st, nullptr);

@@ -36,9 +36,13 @@ class Notices;
 // a bool other than 0 or 1, an unknown kind, a key that is not text) costs that row only: every
 // other setting is kept, the row moves to the table `settings_aside(key, kind, value, reason,
 // set_aside_at)` of the same file (nothing is destroyed), its key reads its default, and one notice
-// names every such key. Only a file SQLite cannot read as a settings table (not SQLite, damaged, a
-// settings table of another shape, another database's tables) is set aside whole, renamed with its
-// -wal and -shm files, never deleted.
+// names every such key. A value loaded from the file that the game replaces with a value of
+// another kind (a hand-edited string under a key the game keeps as an int) is not lost either: the
+// flush that writes the new value copies the old row to `settings_aside` in the same transaction,
+// and one notice names the key. Only the first change of each loaded value is checked, so values
+// the game wrote itself never go aside. Only a file SQLite cannot read as a settings table (not
+// SQLite, damaged, a settings table of another shape, another database's tables) is set aside
+// whole, renamed with its -wal and -shm files, never deleted.
 class Store {
 public:
     enum class Kind { Int, Float, Bool, String };
@@ -109,6 +113,9 @@ private:
     void set(const std::string& key, Value value);
     bool openFile(bool afterRename);
     Check load(std::string& reason, std::map<std::string, Value>& into, std::vector<BadRow>& bad);
+    // Inside the flush's transaction: copies the file's rows of the keys in replacing_ to
+    // settings_aside, listing in `kept` the keys whose row was there. False when SQLite failed.
+    bool copyAside(std::vector<std::string>& kept);
     // Moves the bad rows to settings_aside in one transaction; "" or why it could not.
     std::string keepAside(const std::vector<BadRow>& bad);
     void reportBadRows(const std::vector<BadRow>& bad, const std::string& failure);
@@ -121,6 +128,12 @@ private:
     Notices* notices_ = nullptr;
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;
+    // Keys still holding the value loaded from the file, with its kind; the game's first change
+    // of each ends its entry.
+    std::map<std::string, std::string> fromFile_;
+    // Keys whose file row goes to settings_aside with the next flush: a value of another kind
+    // replaces it.
+    std::set<std::string> replacing_;
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

@@ -448,6 +448,101 @@ TEST_F(StoreTest, SeveralBadRowsMakeOneNoticeNamingEachKey) {
     EXPECT_NE(lines[0].find("\"kB\" (a bad bool value)"), std::string::npos) << lines[0];
 }
 
+// A hand-edited row of another kind than the game keeps (coins as text) reads as the accessor
+// converts, and the game's write of its own kind does not destroy it: the flush that writes the
+// new value keeps the old row in settings_aside, exactly as the file held it, and says so once.
+TEST_F(StoreTest, AValueOfAnotherKindReplacingTheFilesKeepsTheOldRowAside) {
+    makeDb(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                 "INSERT INTO settings VALUES('kUserCoins', 'string', '5000'), ('kUserGems', 'int', 500),"
+                 "('kVolume', 'float', 0.1);");
+    const std::string aside =
+        "SELECT key || '|' || kind || '|' || typeof(value) || '|' || value || '|' || reason FROM settings_aside";
+    const auto before = static_cast<long long>(std::time(nullptr));
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(store.getInteger("kUserCoins"), 0);  // strings still do not convert
+    EXPECT_EQ(store.getString("kUserCoins"), "5000");
+
+    store.setInteger("kUserCoins", 130);
+    store.setInteger("kUserGems", 600);  // the kind the file held: nothing to keep
+    store.flush();
+    {
+        RawDb raw(path);
+        EXPECT_EQ(raw.column("SELECT kind || ' ' || typeof(value) || ' ' || value FROM settings"
+                             " WHERE key = 'kUserCoins'"),
+                  (std::vector<std::string>{"int integer 130"}));
+        EXPECT_EQ(raw.column(aside),
+                  (std::vector<std::string>{"kUserCoins|string|text|5000|replaced by a value of another kind"}));
+        const long long at = std::stoll(raw.column("SELECT set_aside_at FROM settings_aside").at(0));
+        EXPECT_GE(at, before);
+        EXPECT_LE(at, static_cast<long long>(std::time(nullptr)));
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(path + ": ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("\"kUserCoins\""), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("kUserGems"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("settings_aside"), std::string::npos) << lines[0];
+
+    // From now on the values are the game's own: more writes, of any kind, keep nothing more.
+    store.setInteger("kUserCoins", 140);
+    store.flush();
+    store.setFloat("kUserGems", 2.5f);
+    store.setString("kUserCoins", "x");
+    store.flush();
+    store.setFloat("kVolume", 0.25f);  // the kind the file held
+    store.flush();
+    store.close();
+    RawDb raw(path);
+    EXPECT_EQ(raw.column("SELECT count(*) FROM settings_aside"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(lines.size(), 1u);
+    lines.clear();
+    eng::Store again(notices);
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getString("kUserCoins"), "x");
+    EXPECT_EQ(again.getFloat("kUserGems"), 2.5f);
+    EXPECT_TRUE(lines.empty());
+}
+
+// Every kind the file held is kept when the game writes another, each key once per load, and one
+// notice per flush names all of them; a flush that fails keeps the copy for the next one.
+TEST_F(StoreTest, EveryKindReplacedByAnotherIsKeptWithItsFlush) {
+    makeDb(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                 "INSERT INTO settings VALUES('kA', 'int', 7), ('kB', 'float', 2.5), ('kC', 'bool', 1),"
+                 "('kD', 'string', 'Lee');");
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    store.setString("kA", "7");
+    store.setInteger("kB", 2);
+    store.setInteger("kC", 1);
+    store.setBool("kD", true);
+    {
+        RawDb lock(path);  // another writer holds the file: the flush fails and keeps everything
+        lock.exec("PRAGMA busy_timeout = 0; BEGIN IMMEDIATE");
+        sqlite3_busy_timeout(store.connection(), 0);
+        store.flush();
+        EXPECT_TRUE(store.hasPendingChanges());
+        lock.exec("ROLLBACK");
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot save settings"), std::string::npos) << lines[0];
+    {
+        RawDb raw(path);
+        EXPECT_EQ(raw.column("SELECT count(*) FROM sqlite_schema WHERE name = 'settings_aside'"),
+                  (std::vector<std::string>{"0"}));
+    }
+    store.flush();
+    ASSERT_EQ(lines.size(), 3u);  // "saved again", then the rows kept
+    EXPECT_NE(lines[2].find("\"kA\", \"kB\", \"kC\", \"kD\""), std::string::npos) << lines[2];
+    RawDb raw(path);
+    EXPECT_EQ(raw.column("SELECT key || '|' || kind || '|' || typeof(value) || '|' || value FROM settings_aside"
+                         " ORDER BY key"),
+              (std::vector<std::string>{"kA|int|integer|7", "kB|float|real|2.5", "kC|bool|integer|1",
+                                        "kD|string|text|Lee"}));
+    EXPECT_EQ(raw.column("SELECT kind FROM settings ORDER BY key"),
+              (std::vector<std::string>{"string", "int", "int", "bool"}));
+}
+
 TEST_F(StoreTest, AnEmptyFileIsAnEmptyStore) {
     eng::Files::writeFileAtomic(path, "");
     eng::Store store(notices);
