@@ -272,31 +272,31 @@ TEST_F(HudTest, TheMarkerBlinksForEver) {
 
 TEST_F(HudTest, TheSpecialButtonAnswersTheEndOfATouchOnly) {
     GamePlay* f = Open({.mode = 1, .map = 5});
-    eng::Button* spec = f->SpecButton.get();
+    eng::Button* skill = f->SpecButton.get();
     // As the fight's start will leave it: shown, enabled, at full size.
-    for (eng::Node* node : {static_cast<eng::Node*>(spec), static_cast<eng::Node*>(f->SpecRing.get()),
+    for (eng::Node* node : {static_cast<eng::Node*>(skill), static_cast<eng::Node*>(f->SpecRing.get()),
                             static_cast<eng::Node*>(f->SpecFrame.get())}) {
         node->setVisible(true);
         node->setScale(kUnit);
     }
-    spec->setEnabled(true);
-    spec->setOpacity(140);
-    const eng::Vec2 at = spec->getPosition();
+    skill->setEnabled(true);
+    skill->setOpacity(140);
+    const eng::Vec2 at = skill->getPosition();
     h.down(1, at.x, at.y);
     h.move(1, at.x + 2, at.y);
     h.frame();
-    EXPECT_FLOAT_EQ(spec->getScaleX(), kUnit);  // beginning and moving do nothing
-    EXPECT_EQ(spec->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(skill->getScaleX(), kUnit);  // beginning and moving do nothing
+    EXPECT_EQ(skill->getNumberOfRunningActions(), 0u);
     h.up(1, at.x + 2, at.y);
     // The bounce: to 0.8 in 0.05 s, to 1.05 in 0.12 s, to 1 in 0.05 s, on all three.
     h.advance(0.05);
-    for (eng::Node* node : {static_cast<eng::Node*>(spec), static_cast<eng::Node*>(f->SpecRing.get()),
+    for (eng::Node* node : {static_cast<eng::Node*>(skill), static_cast<eng::Node*>(f->SpecRing.get()),
                             static_cast<eng::Node*>(f->SpecFrame.get())})
         EXPECT_NEAR(node->getScaleX(), 0.8f * kUnit, 0.02f) << node->getName();
     h.advance(0.12);
-    EXPECT_NEAR(spec->getScaleY(), 1.05f * kUnit, 0.02f);
+    EXPECT_NEAR(skill->getScaleY(), 1.05f * kUnit, 0.02f);
     h.advance(0.1);
-    EXPECT_FLOAT_EQ(spec->getScaleX(), kUnit);
+    EXPECT_FLOAT_EQ(skill->getScaleX(), kUnit);
     EXPECT_FLOAT_EQ(f->SpecFrame->getScaleY(), kUnit);
 }
 
