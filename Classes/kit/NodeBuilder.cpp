@@ -28,6 +28,14 @@ eng::MenuItemImage* NodeBuilder::Button(eng::Menu* menu, const std::string& name
     return KitNodes::Button(menu, At(name, x, y, sx, sy), picture, std::move(handler), design);
 }
 
+eng::Menu* NodeBuilder::Menu(const std::string& name, int z) const {
+    eng::Menu* menu = eng::Menu::create();
+    menu->setName(name);
+    menu->setPosition(0, 0);
+    layer->addChild(menu, z);
+    return menu;
+}
+
 eng::ProgressBar* NodeBuilder::Bar(const std::string& name, float x, float y, float sx, float sy, int z) const {
     eng::ProgressBar* bar = eng::ProgressBar::create(eng::Sprite::create("HpBar.png"));
     const KitPlace place = At(name, x, y, sx, sy, z);

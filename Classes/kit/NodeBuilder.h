@@ -36,6 +36,8 @@ struct NodeBuilder {
     // An image button in `menu`, one picture for its three looks.
     eng::MenuItemImage* Button(eng::Menu* menu, const std::string& name, const char* picture, float x, float y,
                                float sx, float sy, std::function<void()> handler) const;
+    // An empty menu at the layer's origin, for the buttons that follow.
+    eng::Menu* Menu(const std::string& name, int z) const;
     // A bar over "HpBar.png" that fills from its left edge, at 0 %.
     eng::ProgressBar* Bar(const std::string& name, float x, float y, float sx, float sy, int z = 0) const;
 

@@ -60,16 +60,10 @@ void SelectMenu::CreateEffect() {
 
 void SelectMenu::CreateMenu() {
     using namespace eng;
-    auto menu = [this](const char* name, int z) {
-        Menu* m = Menu::create();
-        m->setName(name);
-        m->setPosition(0, 0);
-        addChild(m, z);
-        return m;
-    };
-    MainMenu = menu("MainMenu", 20);
-    StatMenu = menu("StatMenu", 150);
-    MessageMenu = menu("MessageMenu", 300);
+    const NodeBuilder menus{this, design_};
+    MainMenu = menus.Menu("MainMenu", 20);
+    StatMenu = menus.Menu("StatMenu", 150);
+    MessageMenu = menus.Menu("MessageMenu", 300);
     RoomBg = Builder{this, design_}.Image("RoomBg", "BgRoom.jpg", 0, 70, 1, 1, 0);
     RoomBg->setOpacity(0);
     CreateStatPanel();

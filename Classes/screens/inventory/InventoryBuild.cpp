@@ -80,15 +80,9 @@ void Inventory::CreateBackground() {
 
 void Inventory::CreateMenu() {
     using namespace eng;
-    auto menu = [this](const char* name, int z) {
-        Menu* m = Menu::create();
-        m->setName(name);
-        m->setPosition(0, 0);
-        addChild(m, z);
-        return m;
-    };
-    MenuMain = menu("MenuMain", 20);
-    MenuTop = menu("MenuTop", 300);
+    const NodeBuilder menus{this, design_};
+    MenuMain = menus.Menu("MenuMain", 20);
+    MenuTop = menus.Menu("MenuTop", 300);
     CreateTopBar();
     Kit.CreateAddEnergyPopup(MenuTop);
     CreateDetailPanel();
