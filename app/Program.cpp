@@ -120,6 +120,7 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     const bool dataDirExisted = isFolder(config.dataDir);
     auto engine = std::make_unique<eng::Engine>(config);
     eng::Notices& notices = engine->notices();
+    notices.setProgramName("tarvolin");
     if (!engine->dataDirOk()) {
         notices.notice("tarvolin: " + engine->dataDirError());
         return 1;

@@ -9,6 +9,16 @@ void Notices::notice(const std::string& line) {
     emit(line);
 }
 
+void Notices::programNotice(const std::string& line) {
+    std::lock_guard lock(mutex_);
+    emit(programName_.empty() ? line : programName_ + ": " + line);
+}
+
+void Notices::setProgramName(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    programName_ = name;
+}
+
 void Notices::verbose(const std::string& line) {
     std::lock_guard lock(mutex_);
     if (verbose_) emit(line);

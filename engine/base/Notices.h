@@ -14,6 +14,10 @@ namespace eng {
 class Notices {
 public:
     void notice(const std::string& line);             // always shown
+    // Always shown, as the program's own word (not a file's): after the program's name when one
+    // is set ("tarvolin: no sound device ..."), as the program's other lines are.
+    void programNotice(const std::string& line);
+    void setProgramName(const std::string& name);
     void verbose(const std::string& line);            // shown with --verbose
     // Shown with --verbose, the first time `key` is given while verbose is on.
     void verboseOnce(const std::string& key, const std::string& line);
@@ -31,6 +35,7 @@ private:
 
     mutable std::mutex mutex_;
     bool verbose_ = false;
+    std::string programName_;
     std::set<std::string> seen_;
     std::vector<std::string> history_;
     std::function<void(const std::string&)> sink_;

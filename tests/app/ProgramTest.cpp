@@ -254,7 +254,7 @@ TEST(Program, WithoutASoundDeviceTheWindowSaysSoOnceAndPlaysSilent) {
                                      {"SDL_AUDIODRIVER", "alsa"},
                                      {"ALSA_CONFIG_PATH", dir / "no-such.conf"}});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err.rfind("no sound device (", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("tarvolin: no sound device (", 0), 0u) << r.err;
     EXPECT_TRUE(contains(r.err, "); the game runs silent\n")) << r.err;
     EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
 }

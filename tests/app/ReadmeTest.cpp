@@ -68,15 +68,20 @@ bool hasLine(const std::string& output, const std::string& line) {
 }  // namespace
 
 // Every example of the README does what the README says: the commands run in order (the program
-// as built, /tmp/tv a fresh folder of the test's), each ends with status 0 and prints its line.
+// as built in place of `scripts/play`, which builds it and runs it, /tmp/tv a fresh folder of the
+// test's), each ends with status 0 and prints its line. An example never names a build folder,
+// which only one of the README's two commands makes.
 TEST(ReadmeExamples, EveryExamplePrintsWhatItSays) {
     const std::vector<Example> examples = examplesIn(slurp(TARVOLIN_SOURCE_DIR "/README.md"));
     ASSERT_FALSE(examples.empty()) << "no ```sh block in README.md";
     enginetest::TempDir dir;
     const std::string tv = dir.path() + "tv";
+    int programRuns = 0;
     for (const Example& e : examples) {
         SCOPED_TRACE("README.md:" + std::to_string(e.line) + ": " + e.command);
-        std::string command = replaceAll(e.command, "build/dbg/tarvolin", apptest::programPath());
+        EXPECT_EQ(e.command.find("build/"), std::string::npos);
+        if (e.command.rfind("scripts/play ", 0) == 0) ++programRuns;
+        std::string command = replaceAll(e.command, "scripts/play", apptest::programPath());
         command = replaceAll(command, "/tmp/tv", tv);
         apptest::Outcome r = runCommand({"sh", "-c", command}, dir.path());
         EXPECT_EQ(r.status, 0) << r.err;
@@ -85,6 +90,7 @@ TEST(ReadmeExamples, EveryExamplePrintsWhatItSays) {
             EXPECT_TRUE(hasLine(r.out, expected) || hasLine(r.err, expected)) << "out:\n" << r.out << "err:\n" << r.err;
         }
     }
+    EXPECT_GT(programRuns, 0) << "no example runs the program through scripts/play";
 }
 
 TEST(ReadmeExamples, TheReaderTakesCommandsHereDocumentsAndTheirPrintedLines) {

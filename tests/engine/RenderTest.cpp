@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Notices.h"
 #include "engine/platform/Files.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Scene.h"
@@ -322,6 +323,29 @@ TEST_F(RenderTest, TextFromAFontPageAndFromTheBuiltInFont) {
     EXPECT_GT(inkIn(100, 100, 16, 24), 20);
     EXPECT_GT(inkIn(200, 100, 16, 24), 20);
     EXPECT_EQ(inkIn(60, 60, 20, 20), 0);
+}
+
+// The built-in font's strokes cast a dark shadow, so its text reads on a stand-in however pale,
+// even on one of the text's own colour.
+TEST_F(RenderTest, BuiltInTextReadsOnABackgroundOfItsOwnColour) {
+    auto* pale = ColorRect::create(kWhite, {200, 100});
+    pale->setPosition(50, 50);
+    layer->addChild(pale);
+    Label* label = Label::create("Create");
+    label->setPosition(150, 100);
+    layer->addChild(label);
+    render();
+    // The label's box: 6 cells of 16 x 24 about its middle.
+    const int x0 = 150 - 6 * 8, y0 = 100 - 12;
+    int ink = 0, shadow = 0;
+    for (int y = y0; y < y0 + 24; ++y)
+        for (int x = x0; x < x0 + 6 * 16; ++x) {
+            if (near(at(x, y), kWhite, 10)) ++ink;
+            if (near(at(x, y), kBlack, 10)) ++shadow;
+        }
+    // Most of the box is the background's (the cells' margins and the strokes); the shadows show.
+    EXPECT_GT(ink, 6 * 16 * 24 / 2);
+    EXPECT_GT(shadow, 100);
 }
 
 TEST_F(RenderTest, SkeletonPlaceholderIsAFigureInTheNamesColour) {

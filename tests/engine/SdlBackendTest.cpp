@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -35,9 +38,15 @@ public:
     }
     void applicationDidEnterBackground() override {
         log.push_back("background");
+        wentAway = true;
         Engine::get().store().setInteger("kUserIsContinue", 1);
     }
-    void applicationWillEnterForeground() override { log.push_back("foreground"); }
+    void applicationWillEnterForeground() override {
+        log.push_back("foreground");
+        cameBack = true;
+    }
+    // For a thread that waits on the loop.
+    std::atomic<bool> wentAway{false}, cameBack{false};
 };
 
 // The window loop under SDL's dummy video driver: no display is needed.
@@ -130,6 +139,50 @@ TEST_F(SdlBackendTest, AwayAndBackTwiceBeforeAFrameIsOnePairOfHandlers) {
     };
     EXPECT_EQ(SdlBackend::run(app, o), 0);
     EXPECT_EQ(app.log, (std::vector<std::string>{"launched", "background", "foreground"}));
+}
+
+void pushWindowEvent(SDL_Window* window, Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = which;
+    SDL_PushEvent(&e);
+}
+
+// Alt-tab away and back: the focus comes back while the loop waits in the background, and the
+// game goes on from there. (Should the loop never come back, the other thread closes the window
+// after 5 s, so the test fails instead of hanging.)
+TEST_F(SdlBackendTest, FocusLostThenGainedWhileWaitingInTheBackgroundRunsFramesAgain) {
+    RecordingApp app;
+    int frames = 0, framesAfterComingBack = 0;
+    std::thread otherWindow;
+    SdlBackend::Options o;
+    o.mute = true;
+    o.beforeFrame = [&](SdlBackend& b, float) {
+        if (app.cameBack && ++framesAfterComingBack == 3) Director::getInstance()->end();
+        if (++frames != 2) return;
+        pushWindowEvent(b.window(), SDL_WINDOWEVENT_FOCUS_LOST);
+        SDL_Window* window = b.window();
+        otherWindow = std::thread([&app, window] {
+            using namespace std::chrono;
+            const auto deadline = steady_clock::now() + seconds(5);
+            while (!app.wentAway && steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(5));
+            // Well into the loop's wait before the window has the focus again.
+            std::this_thread::sleep_for(milliseconds(250));
+            pushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+            while (!app.cameBack && steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(5));
+            if (!app.cameBack) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+    };
+    const int status = SdlBackend::run(app, o);
+    if (otherWindow.joinable()) otherWindow.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"launched", "background", "foreground"}));
+    EXPECT_EQ(framesAfterComingBack, 3);
 }
 
 TEST_F(SdlBackendTest, ScreenshotOfTheRunningScene) {

@@ -441,8 +441,14 @@ void SelectMenu::SaveStatClick() {
             SetGrowOpacity(0);
             PoolLabel->setOpacity(0);
             runAction(Sequence::create(DelayTime::create(1.0), CallFunc::create([this] {
-                                           SetGrowOpacity(255);
-                                           PoolLabel->setOpacity(255);
+                                           // Back only while the panel still shows its points:
+                                           // closed within the second, the bar keeps the pool
+                                           // hidden (it rests over the bottom banner) and has
+                                           // faded the growth labels in itself.
+                                           if (IsShowStat) {
+                                               SetGrowOpacity(255);
+                                               PoolLabel->setOpacity(255);
+                                           }
                                            ResetGrowUpText();
                                        })));
         }

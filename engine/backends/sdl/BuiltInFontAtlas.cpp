@@ -24,16 +24,27 @@ SDL_Surface* builtInFontAtlasSurface(const BitmapFont& font) {
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
     const Uint32 ink = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    // The built-in font stands in for the game's fonts over stand-in pictures of any colour: a
+    // one-pixel black shadow below and right of every stroke (in the cell's margin) keeps it
+    // readable on all of them, pale ones and the text's own colour included, as the figures' name
+    // labels are. A tint colours the strokes, not the shadow.
+    const Uint32 shadow = SDL_MapRGBA(s->format, 0, 0, 0, 255);
     const int scale = BitmapFont::kBuiltInScale;
-    for (int c = 32; c <= 126; ++c) {
-        const int cell = c - 32;
-        const int ox = cell % kCellsPerRow * cellW + static_cast<int>(BitmapFont::kBuiltInGlyphOrigin.x);
-        const int oy = cell / kCellsPerRow * cellH + static_cast<int>(BitmapFont::kBuiltInGlyphOrigin.y);
-        const auto bits = BitmapFont::builtInGlyphBits(c);
-        for (int r = 0; r < BitmapFont::kBuiltInGlyphRows; ++r)
-            for (int col = 0; col < BitmapFont::kBuiltInGlyphColumns; ++col)
-                if (bits[static_cast<size_t>(r)] & (1u << (BitmapFont::kBuiltInGlyphColumns - 1 - col)))
-                    plot(s, ox + col * scale, oy + r * scale, scale, ink);
+    static_assert(BitmapFont::kBuiltInGlyphOrigin.x + BitmapFont::kBuiltInGlyphColumns * BitmapFont::kBuiltInScale < cellW &&
+                      BitmapFont::kBuiltInGlyphOrigin.y + BitmapFont::kBuiltInGlyphRows * BitmapFont::kBuiltInScale < cellH,
+                  "the shadow fits in the cell's margin");
+    for (const bool shadowPass : {true, false}) {
+        for (int c = 32; c <= 126; ++c) {
+            const int cell = c - 32;
+            const int ox = cell % kCellsPerRow * cellW + static_cast<int>(BitmapFont::kBuiltInGlyphOrigin.x);
+            const int oy = cell / kCellsPerRow * cellH + static_cast<int>(BitmapFont::kBuiltInGlyphOrigin.y);
+            const int shift = shadowPass ? 1 : 0;
+            const auto bits = BitmapFont::builtInGlyphBits(c);
+            for (int r = 0; r < BitmapFont::kBuiltInGlyphRows; ++r)
+                for (int col = 0; col < BitmapFont::kBuiltInGlyphColumns; ++col)
+                    if (bits[static_cast<size_t>(r)] & (1u << (BitmapFont::kBuiltInGlyphColumns - 1 - col)))
+                        plot(s, ox + col * scale + shift, oy + r * scale + shift, scale, shadowPass ? shadow : ink);
+        }
     }
     return s;
 }

@@ -30,7 +30,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Notices& notices) {
     }
     for (const std::string& line : chatter.finish()) notices.verbose(line);
     if (!ok) {
-        notices.notice("no sound device (" + why + "); the game runs silent");
+        notices.programNotice("no sound device (" + why + "); the game runs silent");
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);

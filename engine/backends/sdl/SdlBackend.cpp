@@ -282,38 +282,43 @@ int SdlBackend::run(Application& app) {
     app.initGLContextAttrs();
     app.applicationDidFinishLaunching();
 
+    const auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(e.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                enterForeground();
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    toggleFullscreen();
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                if (!background_) input_->handle(e, engine_->events(), director.getVisibleSize());
+                break;
+        }
+    };
+
     zeroNextDt_ = true;
     while (!quit_ && !director.isEnding()) {
         SDL_Event e;
         const bool idle = background_ || (!foregroundPending_ && !director.isAnimating());
-        // Nothing runs in the background: wait for the window to come back.
-        if (idle && SDL_WaitEventTimeout(&e, 100)) {
-            SDL_PushEvent(&e);
-        }
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    quit_ = true;
-                    break;
-                case SDL_WINDOWEVENT:
-                    handleWindowEvent(e.window);
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    enterBackground();
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    enterForeground();
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                        toggleFullscreen();
-                        break;
-                    }
-                    [[fallthrough]];
-                default:
-                    if (!background_) input_->handle(e, engine_->events(), director.getVisibleSize());
-                    break;
-            }
+        // Nothing runs in the background: wait for the window to come back. The event the wait
+        // takes is handled here, then the rest of the queue: one put back would land behind the
+        // end-of-poll mark SDL's poll stops at, and be taken by the next wait again, for ever.
+        bool have = idle ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+        while (have) {
+            handle(e);
+            have = SDL_PollEvent(&e) != 0;
         }
         if (quit_) break;
         if (background_) continue;

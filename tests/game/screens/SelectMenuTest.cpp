@@ -320,6 +320,24 @@ TEST_F(SelectMenuTest, PointsComeFromTheHeroFirstThenThePoolAndASaveWritesThem) 
     EXPECT_EQ(Text(m->AtkGrowLabel), "(5)");
 }
 
+// The panel closed within the second after a save: the bar shows the growth labels and keeps the
+// pool hidden (it would sit over the bottom banner), then and after the second.
+TEST_F(SelectMenuTest, APanelClosedJustAfterASaveKeepsThePoolHidden) {
+    h.store().setInteger(kUserPoints, 1);
+    SelectMenu* m = Open("Lee");
+    TapStatPanel();
+    ASSERT_TRUE(Tap("UpAtkButton", 0.3));
+    ASSERT_TRUE(Tap("SaveButton", 0.3));
+    ASSERT_TRUE(Tap("BackButton", 0.3));
+    EXPECT_FALSE(m->IsShowStat);
+    h.advance(1.0);
+    EXPECT_EQ(Text(m->PoolLabel), "0");
+    EXPECT_EQ(m->PoolLabel->getOpacity(), 0);
+    EXPECT_EQ(m->PointLabel->getOpacity(), 0);
+    EXPECT_EQ(m->AtkGrowLabel->getOpacity(), 255);
+    EXPECT_EQ(Text(m->AtkGrowLabel), "(5)");
+}
+
 TEST_F(SelectMenuTest, CriticalPointsShowOneDecimal) {
     SetHero("Lady", "HeroNumber = 1, HeroPoint = 1");
     SelectMenu* m = Open("Lady");
