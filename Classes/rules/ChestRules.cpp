@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rules/ItemRules.h"
+#include "rules/MapRules.h"
 #include "rules/Saturate.h"
 
 namespace {
@@ -351,19 +352,15 @@ int ChestRules::LowestCoins(int coins) { return static_cast<int>(std::trunc(coin
 
 // ---------------------------------------------------------------- the two boxes
 
-bool ChestRules::IsMapOpen(const std::vector<DataMap>& maps, int id) {
-    for (const DataMap& m : maps)
-        if (m.ID == id) return m.MapUnlock == "No";
-    return false;
+bool ChestRules::IsSagaOpen(const std::vector<DataMap>& maps, int saga) {
+    return MapRules::IsMapOpen(maps, MapRules::kMapsPerSaga * saga + 1);
 }
-
-bool ChestRules::IsSagaOpen(const std::vector<DataMap>& maps, int saga) { return IsMapOpen(maps, 11 * saga + 1); }
 
 int ChestRules::FreeChestLevel(int playerLevel, const std::vector<DataMap>& maps) {
     // The map that opens each band above the first.
     constexpr int kBandMaps[] = {0, 0, 13, 24, 35, 45};
     for (int band = BandOf(playerLevel); band >= 2; --band)
-        if (IsMapOpen(maps, kBandMaps[band])) return band;
+        if (MapRules::IsMapOpen(maps, kBandMaps[band])) return band;
     return 1;
 }
 

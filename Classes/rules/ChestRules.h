@@ -108,7 +108,6 @@ public:
     static ItemKind GetRandomItem(const ChestDetail& detail, int playerLevel, const RangeDraw& draw);
     // Saga 1..4 is open when the first map after it (ID 11 k + 1) is playable.
     static bool IsSagaOpen(const std::vector<DataMap>& maps, int saga);
-    static bool IsMapOpen(const std::vector<DataMap>& maps, int id);
 
     // ---- display rules of the reveal
     static RewardPlace GetPostionReward(int index, int count);
