@@ -307,6 +307,10 @@ std::string ChestRules::ChestName(const std::string& kind) {
 
 bool ChestRules::IsSlotChest(const std::string& kind) { return RowOf(kind) != nullptr; }
 
+std::string ChestRules::SlotKind(const std::string& word) { return IsSlotChest(word) ? word : kNoChest; }
+
+int ChestRules::SlotLevel(int level) { return std::clamp(level, kMinLevel, kMaxLevel); }
+
 ChestSlotState ChestRules::SlotState(const std::string& kind, const std::string& ready, int slot, int unlockingSlot,
                                      int timeUnlockChest) {
     if (kind == kNoChest) return ChestSlotState::Empty;
@@ -317,7 +321,8 @@ ChestSlotState ChestRules::SlotState(const std::string& kind, const std::string&
 
 // ---------------------------------------------------------------- the detail popup
 
-ChestDetail ChestRules::GetChestDetail(int slot, const std::string& kind, int level, const RangeDraw& draw) {
+ChestDetail ChestRules::GetChestDetail(int slot, const std::string& kind, int storedLevel, const RangeDraw& draw) {
+    const int level = SlotLevel(storedLevel);
     ChestDetail d;
     d.ChestSlot = slot;
     d.ChestLevel = level;
@@ -435,7 +440,9 @@ int ChestRules::GetRandomHeroCard(int cardDraw, const ChestDetail& d, const std:
 
 ChestRules::ItemKind ChestRules::GetRandomItem(const ChestDetail& d, int playerLevel, const RangeDraw& draw) {
     ItemKind k;
-    k.ItemStar = d.ChestLevel;
+    // A chest above level 7 (a fight gives up to 8) still makes an item of 7 stars, the most any
+    // list shows.
+    k.ItemStar = std::clamp(d.ChestLevel, ItemRules::MinStar, ItemRules::MaxStar);
     const std::string& key = d.ChestKey;
     auto boxStar = [&draw, playerLevel]() {
         if (playerLevel <= 10) return 1;
