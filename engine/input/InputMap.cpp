@@ -271,10 +271,13 @@ void InputMap::loadBindings(Files& files, Notices& notices) {
     }
     std::string error = "cannot be read";
     std::optional<Bindings> b;
+    bool tooLarge = false;
     if (fs::is_directory(status)) {
         error = "a folder, not a controls file";
-    } else if (const std::optional<std::string> text = Files::readFile(path)) {
+    } else if (const std::optional<std::string> text = Files::readTextFile(path, &tooLarge)) {
         b = parseBindings(*text, &error);
+    } else if (tooLarge) {
+        error = Files::tooLargeReason() + ", not a controls file";
     }
     if (!b) {
         notices.notice(path + ": " + error + "; using the default controls");
