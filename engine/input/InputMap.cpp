@@ -263,6 +263,13 @@ void InputMap::loadBindings(Files& files, Notices& notices) {
     bindings_ = defaultBindings();
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
+    const bool loop = ec == std::errc::too_many_symbolic_link_levels;
+    if (!fs::exists(status) && fs::is_symlink(fs::symlink_status(path, ec))) {
+        // The player's link leads nowhere: it is kept for them to mend, never written through.
+        notices.notice(path + ": " + (loop ? "a loop of links" : "a link to nothing") +
+                       ", not a controls file; using the default controls");
+        return;
+    }
     if (!fs::exists(status)) {
         fs::create_directories(fs::path(path).parent_path(), ec);
         if (!Files::writeFileAtomic(path, toJson(bindings_)))

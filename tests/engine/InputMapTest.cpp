@@ -412,11 +412,20 @@ TEST_F(InputMapTest, ControlsThatCannotBeReadAreKeptAndToldOnce) {
              fs::resize_file(path, Files::kMaxTextFileBytes + 1);  // sparse
          },
          path + ": larger than 4 MB, not a controls file; using the default controls"},
+        {"a link to nothing", [&] { fs::create_symlink(data / "nowhere/controls.json", path); },
+         path + ": a link to nothing, not a controls file; using the default controls"},
+        {"a loop of links",
+         [&] {
+             fs::create_symlink(data / "other.json", path);
+             fs::create_symlink(path, data / "other.json");
+         },
+         path + ": a loop of links, not a controls file; using the default controls"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::error_code ec;
         fs::remove(path, ec);
+        fs::remove(data / "other.json", ec);
         c.make();
         const fs::file_status before = fs::symlink_status(path);
         notices.clear();
