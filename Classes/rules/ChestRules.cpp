@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rules/ItemRules.h"
+#include "rules/MapRules.h"
 #include "rules/Saturate.h"
 
 namespace {
@@ -306,6 +307,10 @@ std::string ChestRules::ChestName(const std::string& kind) {
 
 bool ChestRules::IsSlotChest(const std::string& kind) { return RowOf(kind) != nullptr; }
 
+std::string ChestRules::SlotKind(const std::string& word) { return IsSlotChest(word) ? word : kNoChest; }
+
+int ChestRules::SlotLevel(int level) { return std::clamp(level, kMinLevel, kMaxLevel); }
+
 ChestSlotState ChestRules::SlotState(const std::string& kind, const std::string& ready, int slot, int unlockingSlot,
                                      int timeUnlockChest) {
     if (kind == kNoChest) return ChestSlotState::Empty;
@@ -316,7 +321,8 @@ ChestSlotState ChestRules::SlotState(const std::string& kind, const std::string&
 
 // ---------------------------------------------------------------- the detail popup
 
-ChestDetail ChestRules::GetChestDetail(int slot, const std::string& kind, int level, const RangeDraw& draw) {
+ChestDetail ChestRules::GetChestDetail(int slot, const std::string& kind, int storedLevel, const RangeDraw& draw) {
+    const int level = SlotLevel(storedLevel);
     ChestDetail d;
     d.ChestSlot = slot;
     d.ChestLevel = level;
@@ -351,19 +357,15 @@ int ChestRules::LowestCoins(int coins) { return static_cast<int>(std::trunc(coin
 
 // ---------------------------------------------------------------- the two boxes
 
-bool ChestRules::IsMapOpen(const std::vector<DataMap>& maps, int id) {
-    for (const DataMap& m : maps)
-        if (m.ID == id) return m.MapUnlock == "No";
-    return false;
+bool ChestRules::IsSagaOpen(const std::vector<DataMap>& maps, int saga) {
+    return MapRules::IsMapOpen(maps, MapRules::kMapsPerSaga * saga + 1);
 }
-
-bool ChestRules::IsSagaOpen(const std::vector<DataMap>& maps, int saga) { return IsMapOpen(maps, 11 * saga + 1); }
 
 int ChestRules::FreeChestLevel(int playerLevel, const std::vector<DataMap>& maps) {
     // The map that opens each band above the first.
     constexpr int kBandMaps[] = {0, 0, 13, 24, 35, 45};
     for (int band = BandOf(playerLevel); band >= 2; --band)
-        if (IsMapOpen(maps, kBandMaps[band])) return band;
+        if (MapRules::IsMapOpen(maps, kBandMaps[band])) return band;
     return 1;
 }
 
@@ -438,7 +440,9 @@ int ChestRules::GetRandomHeroCard(int cardDraw, const ChestDetail& d, const std:
 
 ChestRules::ItemKind ChestRules::GetRandomItem(const ChestDetail& d, int playerLevel, const RangeDraw& draw) {
     ItemKind k;
-    k.ItemStar = d.ChestLevel;
+    // A chest above level 7 (a fight gives up to 8) still makes an item of 7 stars, the most any
+    // list shows.
+    k.ItemStar = std::clamp(d.ChestLevel, ItemRules::MinStar, ItemRules::MaxStar);
     const std::string& key = d.ChestKey;
     auto boxStar = [&draw, playerLevel]() {
         if (playerLevel <= 10) return 1;

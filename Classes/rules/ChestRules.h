@@ -58,6 +58,9 @@ public:
     static constexpr int kFreeChestSeconds = 7200;
     static constexpr int kVictoryWins = 5;
     static constexpr int kPointsCap = 100;  // a stat or skill point amount above this grants 1
+    // Slot chest levels: a fight gives 1 to 8 (6 plus the difficulty at most).
+    static constexpr int kMinLevel = 1;
+    static constexpr int kMaxLevel = 8;
 
     // ---- kinds and slots
     // Unlock seconds of a slot chest kind; 0 for any other word.
@@ -65,12 +68,17 @@ public:
     // "Bronze Chest" ... ; the word itself for a word that is no slot chest.
     static std::string ChestName(const std::string& kind);
     static bool IsSlotChest(const std::string& kind);
+    // What a slot holds as read from the stored text: one of the five kinds, else (any other word,
+    // hand-edited or damaged) an empty slot; and the level of its chest, into 1..8.
+    static std::string SlotKind(const std::string& word);
+    static int SlotLevel(int level);
     static ChestSlotState SlotState(const std::string& kind, const std::string& ready, int slot, int unlockingSlot,
                                     int timeUnlockChest);
 
     // ---- the detail popup
-    // The description of a slot's chest of `kind` and `level`; draws its stat points (1..3 for a
-    // Bronze chest, 1..level for the others) when the level is 3 or more.
+    // The description of a slot's chest of `kind` and `level` (read into 1..8, so no amount is
+    // ever below nothing); draws its stat points (1..3 for a Bronze chest, 1..level for the
+    // others) when the level is 3 or more.
     static ChestDetail GetChestDetail(int slot, const std::string& kind, int level, const RangeDraw& draw);
     // Gems that skip `seconds` of an unlock: 1 up to 300 s, 2 up to 600 s, else one per whole 300 s.
     // A whole number, so what the popup shows is what is paid.
@@ -100,7 +108,7 @@ public:
     // kept inside the six heroes and holds at least one of them.
     static int GetRandomHeroCard(int cardDraw, const ChestDetail& detail, const std::vector<DataHero>& heroes,
                                  const std::vector<DataMap>& maps, const RangeDraw& draw);
-    // The colour and star of the chest's item.
+    // The colour and star (1 to 7) of the chest's item.
     struct ItemKind {
         std::string ItemLv = "White";
         int ItemStar = 1;
@@ -108,7 +116,6 @@ public:
     static ItemKind GetRandomItem(const ChestDetail& detail, int playerLevel, const RangeDraw& draw);
     // Saga 1..4 is open when the first map after it (ID 11 k + 1) is playable.
     static bool IsSagaOpen(const std::vector<DataMap>& maps, int saga);
-    static bool IsMapOpen(const std::vector<DataMap>& maps, int id);
 
     // ---- display rules of the reveal
     static RewardPlace GetPostionReward(int index, int count);

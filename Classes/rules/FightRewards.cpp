@@ -259,9 +259,8 @@ FightRewards::Result FightRewards::Compute(const Input& in, const RangeDraw& dra
     const int d = Difficulty(in.GameLevel);
     // A story fight on none of the 55 maps has no row of the tables: it pays nothing but is counted.
     const bool storyTable = !r.Event && MapRules::IsMap(in.LastMap);
-    DataMap* map = MapRules::IsMap(in.LastMap) && static_cast<int>(r.Maps.size()) >= in.LastMap
-                       ? &r.Maps[in.LastMap - 1]
-                       : nullptr;
+    // The rows are found by their ID: without the fought map's row no map changes.
+    DataMap* map = MapRules::IsMap(in.LastMap) ? MapRules::FindMap(r.Maps, in.LastMap) : nullptr;
 
     bool statAward = false;
     bool skillAward = false;
@@ -310,12 +309,12 @@ FightRewards::Result FightRewards::Compute(const Input& in, const RangeDraw& dra
     // A story victory.
     if (in.ModeGame == 5) r.MissionVip = 1;
     std::vector<std::string> mapStatements;
-    if (map && in.LastMap < static_cast<int>(r.Maps.size()) && r.Maps[in.LastMap].MapUnlock == "Yes") {
-        DataMap& next = r.Maps[in.LastMap];
-        next.MapUnlock = "No";
-        r.NextMap = next.ID;
-        mapStatements.push_back(Format("UPDATE DataMaps SET MapUnlock = 'No' WHERE ID =%d ", next.ID));
-        if (in.LastMap % MapRules::kMapsPerSaga == 0) r.NotifyText = NewSagaText(next.ID);
+    DataMap* next = map && in.LastMap < MapRules::kMaps ? MapRules::FindMap(r.Maps, in.LastMap + 1) : nullptr;
+    if (next && next->MapUnlock == "Yes") {
+        next->MapUnlock = "No";
+        r.NextMap = next->ID;
+        mapStatements.push_back(Format("UPDATE DataMaps SET MapUnlock = 'No' WHERE ID =%d ", next->ID));
+        if (in.LastMap % MapRules::kMapsPerSaga == 0) r.NotifyText = NewSagaText(next->ID);
     }
     if (map && map->MapStar == d - 1) {
         map->MapStar = d;

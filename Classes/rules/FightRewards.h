@@ -74,7 +74,7 @@ public:
         int PlayerLevel = 0;
         std::string LastHero;
         std::vector<DataHero> Heroes;  // in table order: a hero's list position is its index
-        std::vector<DataMap> Maps;     // entry i holds map i + 1
+        std::vector<DataMap> Maps;     // found by their ID, wherever they stand
         std::vector<std::string> Team;  // [Hero1Name, Hero2Name]
         std::array<std::string, kChestSlots> ChestNames;
     };

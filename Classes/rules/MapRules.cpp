@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "rules/FightRewards.h"
 #include "rules/Saturate.h"
@@ -75,6 +76,21 @@ const Growth kGrowth[] = {
 };
 
 }  // namespace
+
+const DataMap* MapRules::FindMap(const std::vector<DataMap>& maps, int id) {
+    for (const DataMap& m : maps)
+        if (m.ID == id) return &m;
+    return nullptr;
+}
+
+DataMap* MapRules::FindMap(std::vector<DataMap>& maps, int id) {
+    return const_cast<DataMap*>(FindMap(std::as_const(maps), id));
+}
+
+bool MapRules::IsMapOpen(const std::vector<DataMap>& maps, int id) {
+    const DataMap* map = FindMap(maps, id);
+    return map && map->MapUnlock == "No";
+}
 
 int MapRules::ClampSaga(int sagaIndex) { return sagaIndex >= 0 && sagaIndex < kSagas ? sagaIndex : 0; }
 

@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "shell/DataMap.h"
 
 // Where a map stands: 55 maps, eleven a saga in the order HK, LV, NY, NV, CC; in each saga the
 // tenth map (position 9) is the semi-boss map and the eleventh (position 10) the boss map. And what
@@ -45,6 +48,12 @@ public:
     static int MapPosition(int mapNumber);
     // "HK", "LV", "NY", "NV", "CC"; "HK" for any other saga index.
     static const char* SagaCode(int sagaIndex) { return SagaAt(sagaIndex).Code; }
+    // The map of an ID among the rows (the first of that ID); nullptr when no row has it, as when
+    // a row was deleted by hand: rows are never taken by their place in the table.
+    static const DataMap* FindMap(const std::vector<DataMap>& maps, int id);
+    static DataMap* FindMap(std::vector<DataMap>& maps, int id);
+    // Whether the map of that ID is there and playable ("No" in MapUnlock).
+    static bool IsMapOpen(const std::vector<DataMap>& maps, int id);
 
     // A node's place: design units from the visible centre. Nodes above 11 stand on the event node;
     // a saga outside 0..4 answers the centre.

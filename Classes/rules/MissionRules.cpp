@@ -1,7 +1,7 @@
 #include "rules/MissionRules.h"
 
-#include "rules/ChestRules.h"
 #include "rules/LevelRules.h"
+#include "rules/MapRules.h"
 #include "rules/Saturate.h"
 
 namespace {
@@ -81,7 +81,7 @@ std::string MissionRules::CardHero(const std::string& lastHero, const std::vecto
     static constexpr int kBossMaps[] = {44, 33, 22, 11};
     size_t pick = 4;
     for (size_t i = 0; i < 4; ++i) {
-        if (ChestRules::IsMapOpen(maps, kBossMaps[i])) {
+        if (MapRules::IsMapOpen(maps, kBossMaps[i])) {
             pick = i;
             break;
         }

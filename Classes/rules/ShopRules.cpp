@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "rules/ChestRules.h"
 #include "rules/LevelRules.h"
+#include "rules/MapRules.h"
 #include "rules/Saturate.h"
 #include "rules/Split.h"
 
@@ -138,7 +138,7 @@ int ShopRules::OfferStar(int playerLevel, const std::vector<DataMap>& maps) {
     const int band = LevelRules::LevelBand(playerLevel);  // 2 to 5
     // The first map of the saga after the band's: 12, 23, 34, 45.
     const int nextSagaMap = 11 * (band - 1) + 1;
-    return ChestRules::IsMapOpen(maps, nextSagaMap) ? band : band - 1;
+    return MapRules::IsMapOpen(maps, nextSagaMap) ? band : band - 1;
 }
 
 ShopOffer ShopRules::SalesOffer(int id, int offerStar, int bandFactor) {

@@ -70,7 +70,7 @@ bool Maps::init() {
     }
     GetSortMap();
     ChangeSaga();
-    if (ListDataMap.size() > 3 && ListDataMap[3].MapUnlock == "No" && TutEvent > 0) CreateTutorial();
+    if (MapRules::IsMapOpen(ListDataMap, kTutorialMap) && TutEvent > 0) CreateTutorial();
     StartIntro();
     CloseButton->runAction(eng::Sequence::create(eng::DelayTime::create(0.5),
                                                  eng::MoveTo::create(0.1, Kit.Design().FromCentre(630, 340))));
@@ -165,7 +165,7 @@ void Maps::BindTimers() {
         IsEventOpen = Timers.EventTime <= 0;
         // The set-up's own catch-up comes before the saga is built; a later one (after the
         // background) may find the cooldown over.
-        if (opened && !ListSagaMap.empty()) EventOpened();
+        if (opened && SagaBuilt) EventOpened();
     };
 }
 

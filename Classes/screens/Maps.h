@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     static constexpr const char* kNoHero = "Hero";  // a team slot without a hero
     // The hold the event tutorial keeps on the screen's buttons while it shows.
     static constexpr const char* kTutorialHold = "EventTutorial";
+    static constexpr int kTutorialMap = 4;  // the event tutorial shows once this map is open
 
     // A new scene holding one map screen.
     static eng::Scene* createScene();
@@ -148,7 +150,10 @@ public:
     int ModeGame = 0;
     int GameLevel = 0;
     std::vector<DataMap> ListDataMap;
-    std::vector<DataMap> ListSagaMap;  // the shown saga's rows, index = node
+    // The shown saga's rows by node, found by their ID (node i of saga s is map 11 s + i + 1); a
+    // node whose row is missing has none and stays hidden.
+    std::array<std::optional<DataMap>, kStoryNodes> ListSagaMap;
+    bool SagaBuilt = false;  // GetSortMap has run
     std::vector<DataHero> ListDataHero;
     std::vector<std::string> ListTeam;  // always two names; kNoHero marks an empty slot
     int PlayerLevel = 0;
@@ -238,6 +243,7 @@ private:
     // map nodes
     bool HasNode(int node) const;  // the shown saga has a row for it
     const DataMap* GateMap() const;  // the shown saga's first map
+    int MapOfNode(int node) const;   // the ID of a story node's map in the shown saga
     void SetMapButtons(bool enabled);
     void SetScreenButtons(bool enabled);  // CloseButton, EnergyBarButton, SagaTitleButton, MapButtons
     void SetArrows(bool enabled);        // each saga arrow that is visible

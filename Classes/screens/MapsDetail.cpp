@@ -34,7 +34,7 @@ void Maps::MapClick(int node) {
     MapIndex = node - 1;
     EffectBtClick(MapButtons[MapIndex], false);
     if (!HasNode(MapIndex)) return;
-    if (ListSagaMap[MapIndex].MapUnlock == "Yes") {
+    if (ListSagaMap[MapIndex]->MapUnlock == "Yes") {
         const MapRules::Lines lines = MapRules::LockedMap(SagaIndex, MapIndex);
         Kit.Message.Text1->setString(lines.First);
         Kit.Message.Text2->setString(lines.Second);
@@ -76,7 +76,7 @@ void Maps::ChangeDetailMap() {
     ResetLevelButton(true);
     if (Kit.Popup.IsOpen()) ShowAddShop(false);
     if (MapIndex < kEventNode) {
-        const DataMap& r = ListSagaMap[MapIndex];
+        const DataMap& r = *ListSagaMap[MapIndex];
         GameLevel = 1;
         ModeGame = r.Quest;
         LastMap = r.ID;
@@ -119,7 +119,7 @@ void Maps::ChangeDetailMap() {
         EnergyCost = MapRules::kEventCost;
         GameLevel = 1;
         SetScale(StageLabel, MapRules::kWordStageScaleX, 0.85f);
-        LastMap = ListSagaMap[MapRules::kBossPosition].ID;
+        LastMap = ListSagaMap[MapRules::kBossPosition]->ID;
         EnergyCostLabel->setString(Times(EnergyCost));
         DetailStars->setOpacity(0);
         ChangeDropEvent();
@@ -278,7 +278,7 @@ void Maps::HardClick() { SelectLevel(3, HardButton, HardLabel); }
 void Maps::SelectLevel(int level, eng::MenuItemImage* button, eng::Label* label) {
     EffectBtClick(button, false);
     if (!HasNode(MapIndex) || MapIndex >= kEventNode) return;
-    if (ListSagaMap[MapIndex].MapStar < level - 1) {
+    if (ListSagaMap[MapIndex]->MapStar < level - 1) {
         ResetLevelButton(false);
         Notify(level == 2 ? "Clear Map With One Star To Unlock." : "Clear Map With Two Star To Unlock.", 0.9f);
         return;
@@ -295,7 +295,7 @@ void Maps::SelectLevel(int level, eng::MenuItemImage* button, eng::Label* label)
 
 void Maps::ChangeDropMap() {
     if (!HasNode(MapIndex) || MapIndex >= kEventNode) return;
-    const DataMap& r = ListSagaMap[MapIndex];
+    const DataMap& r = *ListSagaMap[MapIndex];
     SetVisible({RewardCoinsIcon, RewardCardIcon, RewardCardLabel, RewardCoinsLabel}, true);
     FirstWinLabel2->stopAllActions();
     SetScale(RewardGemsIcon, 0.6f, 0.6f);

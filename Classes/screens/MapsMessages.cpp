@@ -60,7 +60,7 @@ void Maps::CreateTutorial() {
 // open: the box and its line, the event node lit and a hand beating on it; 3 s later it is over.
 void Maps::EntranceTutorial() {
     using namespace eng;
-    if (!TutorialBox || TutEvent <= 0 || ListDataMap.size() <= 3 || ListDataMap[3].MapUnlock != "No") return;
+    if (!TutorialBox || TutEvent <= 0 || !MapRules::IsMapOpen(ListDataMap, kTutorialMap)) return;
     const DesignLayout& d = Kit.Design();
     TutorialShade->setVisible(true);
     TutorialBox->setVisible(true);

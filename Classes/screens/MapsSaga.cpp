@@ -24,23 +24,23 @@ constexpr float kSwipeLength = 150;  // design units across
 
 // ---------------------------------------------------------------- the shown saga's nodes
 
+int Maps::MapOfNode(int node) const { return MapRules::kMapsPerSaga * SagaIndex + node + 1; }
+
 void Maps::GetSortMap() {
-    const std::string code = MapRules::SagaAt(SagaIndex).Code;
-    ListSagaMap.clear();
-    for (const DataMap& map : ListDataMap)
-        if (map.SagaName == code) ListSagaMap.push_back(map);
+    SagaBuilt = true;
+    for (int i = 0; i < kStoryNodes; ++i) {
+        const DataMap* row = MapRules::FindMap(ListDataMap, MapOfNode(i));
+        ListSagaMap[i] = row ? std::optional<DataMap>(*row) : std::nullopt;
+    }
 }
 
 bool Maps::HasNode(int node) const {
     // The event node stands for the saga's boss map.
     const int row = node == kEventNode ? MapRules::kBossPosition : node;
-    return row >= 0 && row < static_cast<int>(ListSagaMap.size());
+    return row >= 0 && row < kStoryNodes && ListSagaMap[row].has_value();
 }
 
-const DataMap* Maps::GateMap() const {
-    const size_t row = static_cast<size_t>(MapRules::kMapsPerSaga) * static_cast<size_t>(SagaIndex);
-    return row < ListDataMap.size() ? &ListDataMap[row] : nullptr;
-}
+const DataMap* Maps::GateMap() const { return MapRules::FindMap(ListDataMap, MapOfNode(0)); }
 
 eng::Vec2 Maps::GetPostion(int node) const {
     const MapRules::Offset o = MapRules::NodePosition(SagaIndex, node);
@@ -71,8 +71,8 @@ void Maps::ChangeSaga() {
         SagaNextGlow->setVisible(false);
     }
 
-    // The story nodes. A node the saga has no row for (a database that could not be read) stays
-    // off the screen.
+    // The story nodes. A node the saga has no row for (a database that could not be read, a row
+    // deleted by hand) stays off the screen.
     for (int i = 0; i < kStoryNodes; ++i) {
         MenuItemImage* b = MapButtons[i];
         b->stopAllActions();
@@ -86,7 +86,7 @@ void Maps::ChangeSaga() {
             MapStars[i]->setVisible(false);
             continue;
         }
-        const DataMap& r = ListSagaMap[i];
+        const DataMap& r = *ListSagaMap[i];
         const char* picture = r.MapUnlock != "No" ? "LockMap.png" : (i == MapRules::kBossPosition ? "BossMap.png" : "DoneMap.png");
         b->setNormalImage(picture);
         b->setDisabledImage(picture);
@@ -211,13 +211,13 @@ void Maps::ShowMap(bool show, float delay) {
 void Maps::CheckSelectMapNext() {
     using namespace eng;
     int next = -1;
-    for (int i = 0; i < static_cast<int>(ListSagaMap.size()) && i < kStoryNodes; ++i) {
-        if (ListSagaMap[i].MapUnlock == "Yes" && ListSagaMap[i].SagaName == SagaCode) {
+    for (int i = 0; i < kStoryNodes; ++i) {
+        if (HasNode(i) && ListSagaMap[i]->MapUnlock == "Yes" && ListSagaMap[i]->SagaName == SagaCode) {
             next = i;
             break;
         }
     }
-    if (next <= 0) return;
+    if (next <= 0 || !HasNode(next - 1)) return;
     const DesignLayout& d = Kit.Design();
     const Vec2 at = GetPostion(next - 1);
     const Vec2 low = at + Vec2{0, 60 * d.UnitY()};

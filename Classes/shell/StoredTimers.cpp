@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
+#include "rules/ChestRules.h"
 #include "rules/Split.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredSettings.h"
@@ -188,8 +189,10 @@ void StoredTimers::ReadChests() {
     const auto levels = StoredSettings::ReadPieces(fields[1], ',', defaultFields[1]);
     const auto ready = StoredSettings::ReadPieces(fields[2], ',', defaultFields[2]);
     for (int i = 0; i < kSlots; ++i) {
-        ChestNames[i] = names[i];
+        // A hand-edited slot: a word that is no chest is an empty slot, a chest's level is 1 to 8.
+        ChestNames[i] = ChestRules::SlotKind(names[i]);
         ChestLevels[i] = StoredSettings::ToInt(levels[i]);
+        if (ChestNames[i] != ChestRules::kNoChest) ChestLevels[i] = ChestRules::SlotLevel(ChestLevels[i]);
         ChestReady[i] = ready[i] == "True" ? "True" : "False";
     }
     ChestUnlocking = StoredSettings::ToInt(fields[3]);

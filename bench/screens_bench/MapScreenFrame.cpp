@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "../engine_bench/BenchEngine.h"
 #include "engine/Director.h"
 #include "engine/nodes/Label.h"
@@ -54,7 +56,8 @@ void BM_ChangeSaga(benchmark::State& state) {
         maps->ChangeSaga();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["rows of the last saga"] = static_cast<double>(maps->ListSagaMap.size());
+    state.counters["rows of the last saga"] = static_cast<double>(
+        std::count_if(maps->ListSagaMap.begin(), maps->ListSagaMap.end(), [](const auto& row) { return row.has_value(); }));
 }
 BENCHMARK(BM_ChangeSaga)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #include "engine/base/LocalClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -23,13 +24,21 @@ void LocalClock::set(const LocalTime& t) {
 
 void LocalClock::advance(double seconds) {
     if (system_ || !std::isfinite(seconds)) return;
-    // Beyond thirty million years the calendar fields would overflow.
-    seconds = std::fmax(-1e15, std::fmin(1e15, seconds));
+    // However many steps add up, the clock stays inside the years 0000 to 9999: beyond them the
+    // calendar fields (and the time stamps saved from them) would overflow.
+    static const int64_t earliest = toSeconds({0, 1, 1, 0, 0, 0});
+    static const int64_t latest = toSeconds({9999, 12, 31, 23, 59, 59});
+    const double span = static_cast<double>(latest - earliest);
+    seconds = std::fmax(-span, std::fmin(span, seconds));
     double whole = std::floor(seconds);
     fraction_ += seconds - whole;
     double carry = std::floor(fraction_);
     fraction_ -= carry;
     whole_ += static_cast<int64_t>(whole) + static_cast<int64_t>(carry);
+    if (whole_ > latest || whole_ < earliest) {
+        whole_ = std::clamp(whole_, earliest, latest);
+        fraction_ = 0;
+    }
 }
 
 double LocalClock::secondsNow() const {

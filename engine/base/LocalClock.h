@@ -33,7 +33,8 @@ public:
     // Fixes the clock at `t` (a clock that followed the system stops doing so). A time that is not
     // a real date (31 February) is carried over into the next month, as the calendar counts.
     void set(const LocalTime& t);
-    // Moves a fixed clock by (possibly negative, fractional) seconds; the system clock ignores it.
+    // Moves a fixed clock by (possibly negative, fractional) seconds, never past the years 0000 and
+    // 9999 (where it stops); the system clock ignores it.
     void advance(double seconds);
     // Fixed clocks: the position in toSeconds() units, with its fraction.
     double secondsNow() const;

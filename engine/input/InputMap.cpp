@@ -263,6 +263,13 @@ void InputMap::loadBindings(Files& files, Notices& notices) {
     bindings_ = defaultBindings();
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
+    const bool loop = ec == std::errc::too_many_symbolic_link_levels;
+    if (!fs::exists(status) && fs::is_symlink(fs::symlink_status(path, ec))) {
+        // The player's link leads nowhere: it is kept for them to mend, never written through.
+        notices.notice(path + ": " + (loop ? "a loop of links" : "a link to nothing") +
+                       ", not a controls file; using the default controls");
+        return;
+    }
     if (!fs::exists(status)) {
         fs::create_directories(fs::path(path).parent_path(), ec);
         if (!Files::writeFileAtomic(path, toJson(bindings_)))
@@ -271,10 +278,13 @@ void InputMap::loadBindings(Files& files, Notices& notices) {
     }
     std::string error = "cannot be read";
     std::optional<Bindings> b;
+    bool tooLarge = false;
     if (fs::is_directory(status)) {
         error = "a folder, not a controls file";
-    } else if (const std::optional<std::string> text = Files::readFile(path)) {
+    } else if (const std::optional<std::string> text = Files::readTextFile(path, &tooLarge)) {
         b = parseBindings(*text, &error);
+    } else if (tooLarge) {
+        error = Files::tooLargeReason() + ", not a controls file";
     }
     if (!b) {
         notices.notice(path + ": " + error + "; using the default controls");

@@ -78,8 +78,9 @@ public:
     static std::optional<Bindings> parseBindings(const std::string& json, std::string* error = nullptr);
     // Reads `controls.json` from the controls' folder, writing the defaults there when it is
     // missing; one left in the writable folder by an earlier version is moved there first. A
-    // malformed file (or a folder of that name) is reported once and the defaults are used (the
-    // file is kept).
+    // malformed file (or a folder of that name, a file larger than a few megabytes, a link to
+    // nothing or a loop of links) is reported once and the defaults are used (the file or link is
+    // kept).
     void loadBindings(Files& files, Notices& notices);
     void setBindings(const Bindings& b);
     const Bindings& bindings() const { return bindings_; }

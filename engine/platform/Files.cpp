@@ -114,10 +114,10 @@ bool Files::assetExists(const std::string& name) const {
     return p && exists(*p);
 }
 
-std::optional<std::string> Files::readAsset(const std::string& name) const {
+std::optional<std::string> Files::readAsset(const std::string& name, bool* tooLarge) const {
     auto p = assetPath(name);
     if (!p) return std::nullopt;
-    return readFile(*p);
+    return readTextFile(*p, tooLarge);
 }
 
 bool Files::exists(const std::string& path) {
@@ -134,6 +134,31 @@ std::optional<std::string> Files::readFile(const std::string& path) {
     if (in.bad()) return std::nullopt;
     return std::move(out).str();
 }
+
+std::optional<std::string> Files::readTextFile(const std::string& path, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    auto refuse = [tooLarge] {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxTextFileBytes) return refuse();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    // The limit holds while reading too, should the file grow in the meantime.
+    std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxTextFileBytes) return refuse();
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::string Files::tooLargeReason() { return "larger than " + std::to_string(kMaxTextFileBytes >> 20) + " MB"; }
 
 bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
     static std::atomic<unsigned> counter{0};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,10 @@ namespace eng {
 // The writable folder (saves) and the assets folder (pictures, fonts, skeletons, sounds).
 class Files {
 public:
+    // The text files read whole (fonts, skeletons, the size table, the controls) are at most this
+    // large: a broken or hostile file of gigabytes is refused unread.
+    static constexpr std::uintmax_t kMaxTextFileBytes = 4u << 20;
+
     // Creates the writable folder (and its parents) when missing and checks that a file can be
     // made in it. Returns false, with a message naming the folder and the reason in `error`, when
     // it cannot be created or written; the writable path is then left as it was.
@@ -27,12 +32,18 @@ public:
     // names and names with a ".." component (they would climb out of the folder) resolve to nothing.
     std::optional<std::string> assetPath(const std::string& name) const;
     bool assetExists(const std::string& name) const;  // a regular file
-    std::optional<std::string> readAsset(const std::string& name) const;
+    // The text of an asset (readTextFile).
+    std::optional<std::string> readAsset(const std::string& name, bool* tooLarge = nullptr) const;
 
     // Whether a name may be used under a folder (see assetPath).
     static bool isSafeRelativeName(const std::string& name);
     static bool exists(const std::string& path);  // a regular file
     static std::optional<std::string> readFile(const std::string& path);
+    // The whole of a regular file of at most kMaxTextFileBytes; nullopt when it is missing,
+    // unreadable or larger (then `*tooLarge` is set, and nothing of it was read).
+    static std::optional<std::string> readTextFile(const std::string& path, bool* tooLarge = nullptr);
+    // "larger than 4 MB": why such a file was refused.
+    static std::string tooLargeReason();
     // Writes via a temporary file beside it and a rename, so a crash never leaves half a file.
     static bool writeFileAtomic(const std::string& path, const std::string& data);
     // Moves a damaged file out of the way as `<path>.corrupt-<unix time>` (with "-2", "-3"... when

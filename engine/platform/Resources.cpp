@@ -71,6 +71,14 @@ std::optional<Size> Resources::readImageHeader(const void* data, size_t size) {
     return readJpeg(d, size);
 }
 
+bool Resources::withinImageLimits(double w, double h) {
+    return w <= kMaxImageSide && h <= kMaxImageSide && w * h * 4 <= static_cast<double>(kMaxImageBytes);
+}
+
+std::string Resources::imageLimitsText() {
+    return std::to_string(kMaxImageSide) + " a side or " + std::to_string(kMaxImageBytes >> 20) + " MB of pixels";
+}
+
 std::optional<Size> Resources::sizeFromFile(const std::string& path) {
     // The header is near the start; a JPEG with a large embedded thumbnail may need the whole file.
     std::ifstream in(path, std::ios::binary);
@@ -92,10 +100,18 @@ void Resources::badFile(const std::string& name, const std::string& why) {
     if (reportedBad_.insert(name).second) notices_.notice(name + ": " + why);
 }
 
+std::optional<std::string> Resources::readText(const std::string& file, const char* kind, const std::string& consequence) {
+    bool tooLarge = false;
+    std::optional<std::string> text = files_.readAsset(file, &tooLarge);
+    if (tooLarge) badFile(file, Files::tooLargeReason() + "; " + consequence);
+    else if (!text && kind) missing(kind, file, consequence);
+    return text;
+}
+
 void Resources::loadSizeTable() {
     sizeTableLoaded_ = true;
     sizeTable_.clear();
-    auto text = files_.readAsset("sizes.json");
+    auto text = readText("sizes.json", nullptr, "ignored");
     if (!text) return;
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -105,12 +121,23 @@ void Resources::loadSizeTable() {
     auto dimension = [](const nlohmann::json& v, float& out) {
         if (!v.is_number()) return false;
         double d = v.get<double>();
-        if (!std::isfinite(d) || d < 0 || d > 1e6) return false;
+        if (!std::isfinite(d) || d < 0) return false;
         out = static_cast<float>(d);
         return true;
     };
-    int bad = 0;
-    std::string firstBad;
+    // Entries that are no size, and sizes beyond the image limits (a screenshot of one would take
+    // gigabytes): each kind counted, with the first of its names.
+    struct Skipped {
+        int count = 0;
+        std::string first;
+        void add(const std::string& name) {
+            if (count++ == 0) first = name;
+        }
+        std::string text(const std::string& why) const {
+            return std::to_string(count) + " entr" + (count == 1 ? "y" : "ies") + " (the first \"" + first + "\") " + why;
+        }
+    };
+    Skipped bad, large;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const nlohmann::json& v = *it;
         Size s;
@@ -120,15 +147,14 @@ void Resources::loadSizeTable() {
         } else if (v.is_object() && v.contains("width") && v.contains("height")) {
             ok = dimension(v["width"], s.width) && dimension(v["height"], s.height);
         }
-        if (ok) {
-            sizeTable_[it.key()] = s;
-        } else if (bad++ == 0) {
-            firstBad = it.key();
-        }
+        if (!ok) bad.add(it.key());
+        else if (!withinImageLimits(s.width, s.height)) large.add(it.key());
+        else sizeTable_[it.key()] = s;
     }
-    if (bad > 0)
-        badFile("sizes.json", std::to_string(bad) + " entr" + (bad == 1 ? "y" : "ies") + " (the first \"" + firstBad +
-                                  "\") not [width, height]; skipped");
+    std::string why;
+    if (bad.count > 0) why = bad.text("not [width, height]") + "; ";
+    if (large.count > 0) why += large.text("larger than " + imageLimitsText()) + "; ";
+    if (!why.empty()) badFile("sizes.json", why + "skipped");
 }
 
 Size Resources::imageSize(const std::string& name) {
@@ -143,11 +169,10 @@ Size Resources::imageSize(const std::string& name) {
         size = sizeFromFile(*path);
         if (!size) {
             notices_.verboseOnce("image-size:" + name, "image \"" + name + "\": no PNG or JPEG size in it");
-        } else if (const uint64_t w = static_cast<uint64_t>(size->width), h = static_cast<uint64_t>(size->height);
-                   w > kMaxImageSide || h > kMaxImageSide || w * h * 4 > kMaxImageBytes) {
+        } else if (!withinImageLimits(size->width, size->height)) {
+            const uint64_t w = static_cast<uint64_t>(size->width), h = static_cast<uint64_t>(size->height);
             badFile(name, "its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
-                              std::to_string(kMaxImageSide) + " a side or " + std::to_string(kMaxImageBytes >> 20) +
-                              " MB of pixels; drawn as a placeholder");
+                              imageLimitsText() + "; drawn as a placeholder");
             refusedImages_.insert(name);
             size.reset();
         }
@@ -181,11 +206,9 @@ std::shared_ptr<BitmapFont> Resources::font(const std::string& name) {
     auto cached = fonts_.find(name);
     if (cached != fonts_.end()) return cached->second;
     std::shared_ptr<BitmapFont> font;
-    if (auto text = files_.readAsset(name)) {
+    if (auto text = readText(name, "font", "the built-in font is used")) {
         font = BitmapFont::parse(*text, name);
         if (!font) badFile(name, "not a readable bitmap font; the built-in font is used");
-    } else {
-        missing("font", name, "the built-in font is used");
     }
     if (!font) font = BitmapFont::builtIn();
     fonts_[name] = font;
@@ -197,12 +220,11 @@ std::shared_ptr<SkeletonData> Resources::skeleton(const std::string& name) {
     if (cached != skeletons_.end()) return cached->second;
     std::shared_ptr<SkeletonData> data;
     std::string file = name + ".json";
-    if (auto text = files_.readAsset(file)) {
+    if (auto text = readText(file, "skeleton", "every animation lasts 0.5 s")) {
         std::string problem;
         data = std::make_shared<SkeletonData>(SkeletonData::fromJson(name, *text, &problem));
         if (!problem.empty()) badFile(file, problem);
     } else {
-        missing("skeleton", file, "every animation lasts 0.5 s");
         data = std::make_shared<SkeletonData>(name, std::map<std::string, float>{}, false);
     }
     skeletons_[name] = data;

@@ -22,7 +22,8 @@ class SkeletonData;
 // a missing image is a placeholder of a default size, a missing font the built-in one, a missing
 // skeleton plays any animation for a default time, a missing sound is silent. With --verbose each
 // missing name is reported once; a file that is there but cannot be read (a broken font, skeleton
-// or sizes.json) is reported once whatever the verbosity. The cache reloads on demand after a purge.
+// or sizes.json, or one of them larger than a few megabytes) is reported once whatever the
+// verbosity. The cache reloads on demand after a purge.
 class Resources {
 public:
     static constexpr float kPlaceholderSize = 100.0f;
@@ -30,13 +31,17 @@ public:
     // hostile file would take gigabytes): a notice names it and a placeholder takes its place.
     static constexpr uint32_t kMaxImageSide = 8192;
     static constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;  // at 4 bytes a pixel
+    // Whether a picture of w x h pixels stays within those limits (a picture's header and an entry
+    // of sizes.json alike), and the limits in words.
+    static bool withinImageLimits(double w, double h);
+    static std::string imageLimitsText();
 
     Resources(Files& files, Notices& notices);
     ~Resources();
 
     // Size of an image: from the PNG/JPEG header when the file exists (and is not refused for its
-    // size), else from sizes.json (an object of name -> [w, h] or {"width": w, "height": h}), else
-    // the placeholder size. An empty name (a sprite without an image) is 0 x 0.
+    // size), else from sizes.json (an object of name -> [w, h] or {"width": w, "height": h}; an
+    // entry beyond the image limits is reported and skipped), else the placeholder size. An empty name (a sprite without an image) is 0 x 0.
     Size imageSize(const std::string& name);
     // Whether the file exists or sizes.json lists the name.
     bool has(const std::string& name);
@@ -70,6 +75,9 @@ public:
 private:
     void missing(const std::string& kind, const std::string& name, const std::string& consequence);
     void badFile(const std::string& name, const std::string& why);
+    // The text of an asset file; nullopt when it is missing (told as a missing `kind` with
+    // --verbose, unless `kind` is null) or larger than Files::kMaxTextFileBytes (told once).
+    std::optional<std::string> readText(const std::string& file, const char* kind, const std::string& consequence);
     std::optional<Size> sizeFromFile(const std::string& path);
     void loadSizeTable();
 

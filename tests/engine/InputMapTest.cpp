@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -392,6 +393,47 @@ TEST_F(InputMapTest, AControlsFileThatIsAFolderIsReportedAsAMalformedOneIs) {
     EXPECT_EQ(notices[0], path + ": a folder, not a controls file; using the default controls");
     EXPECT_EQ(map().bindings().buttons, InputMap::defaultBindings().buttons);
     EXPECT_TRUE(std::filesystem::is_directory(path));  // kept as it was
+}
+
+// What stands at controls.json and cannot be read as one: the player's file (or link) is kept as
+// it is, told of once, and the defaults are used.
+TEST_F(InputMapTest, ControlsThatCannotBeReadAreKeptAndToldOnce) {
+    namespace fs = std::filesystem;
+    const std::string path = engine->files().configPath() + "controls.json";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"a file larger than the limit",
+         [&] {
+             ASSERT_TRUE(Files::writeFileAtomic(path, R"({"pads": {}, "buttons": {}})"));
+             fs::resize_file(path, Files::kMaxTextFileBytes + 1);  // sparse
+         },
+         path + ": larger than 4 MB, not a controls file; using the default controls"},
+        {"a link to nothing", [&] { fs::create_symlink(data / "nowhere/controls.json", path); },
+         path + ": a link to nothing, not a controls file; using the default controls"},
+        {"a loop of links",
+         [&] {
+             fs::create_symlink(data / "other.json", path);
+             fs::create_symlink(path, data / "other.json");
+         },
+         path + ": a loop of links, not a controls file; using the default controls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(path, ec);
+        fs::remove(data / "other.json", ec);
+        c.make();
+        const fs::file_status before = fs::symlink_status(path);
+        notices.clear();
+        map().loadBindings(engine->files(), engine->notices());
+        EXPECT_EQ(notices, std::vector<std::string>{c.notice});
+        EXPECT_EQ(map().bindings().buttons, InputMap::defaultBindings().buttons);
+        EXPECT_EQ(fs::symlink_status(path).type(), before.type());  // kept as it was
+    }
 }
 
 }  // namespace

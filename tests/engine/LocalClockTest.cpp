@@ -120,6 +120,33 @@ TEST(LocalClockFixed, AdvancingRollsOverMinutesDaysMonthsAndYears) {
     }
 }
 
+// A script may move the clock by any amount, any number of times: it stops at the ends of the
+// years 0000 to 9999, and moves back from there as usual.
+TEST(LocalClockFixed, TheClockStopsAtTheEndsOfTheCalendar) {
+    struct Case {
+        const char* start;
+        double step;
+        int steps;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"2024-01-01 00:00:00", 1e15, 100, "9999-12-31 23:59:59"},
+        {"2024-01-01 00:00:00", 1e15, 10000, "9999-12-31 23:59:59"},
+        {"2024-01-01 00:00:00", 1e300, 3, "9999-12-31 23:59:59"},
+        {"2024-01-01 00:00:00", -1e15, 10000, "0000-01-01 00:00:00"},
+        {"9999-12-31 23:59:58", 1.5, 1, "9999-12-31 23:59:59"},
+        {"0000-01-01 00:00:01", -1.5, 1, "0000-01-01 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " + " + std::to_string(c.steps) + " x " + std::to_string(c.step));
+        LocalClock clock(at(c.start));
+        for (int i = 0; i < c.steps; ++i) clock.advance(c.step);
+        EXPECT_EQ(LocalClock::format(clock.now()), c.want);
+        clock.advance(c.step > 0 ? -1 : 1);
+        EXPECT_EQ(LocalClock::format(clock.now()), c.step > 0 ? "9999-12-31 23:59:58" : "0000-01-01 00:00:01");
+    }
+}
+
 TEST(LocalClockFixed, FractionsAddUpOverManyFrames) {
     LocalClock clock(at("2024-12-31 23:59:00"));
     for (int i = 0; i < 60 * 60; ++i) clock.advance(1.0f / 60);  // one minute of frames

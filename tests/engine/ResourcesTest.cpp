@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -242,6 +243,23 @@ TEST_F(ResourcesTest, BadEntriesOfTheSizeTableAreSkippedTheRestUsed) {
     EXPECT_EQ(linesWith("sizes.json: 4 entries"), 1);
 }
 
+// The table takes the limits a picture's header is held to: a larger entry is told of and
+// skipped (its picture is the default placeholder).
+TEST_F(ResourcesTest, SizeTableEntriesBeyondTheImageLimitsAreSkipped) {
+    asset("sizes.json", R"({"side.png": [8192, 8], "full.png": {"width": 4096, "height": 4096},
+                            "wide.png": [8193, 1], "over.png": [4097, 4096], "huge.png": [30000, 30000],
+                            "million.png": {"width": 1000000, "height": 1}})");
+    const std::pair<const char*, Size> cases[] = {
+        {"side.png", {8192, 8}},     {"full.png", {4096, 4096}},  // 64 MB exactly
+        {"wide.png", {100, 100}},    {"over.png", {100, 100}},
+        {"huge.png", {100, 100}},    {"million.png", {100, 100}},
+    };
+    notices.setVerbose(false);
+    for (const auto& [name, size] : cases) EXPECT_EQ(res->imageSize(name), size) << name;
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "sizes.json: 4 entries (the first \"huge.png\") larger than 8192 a side or 64 MB of pixels; skipped"});
+}
+
 TEST_F(ResourcesTest, APurgeMakesLaterLookupsReadTheFilesAgain) {
     asset("hero.png", tinyPng(10, 20));
     asset("fonts/a.fnt", "common lineHeight=30 base=20\nchar id=65 xadvance=9\n");
@@ -315,6 +333,34 @@ TEST_F(ResourcesTest, SkeletonsReadTheirJsonOrPlayTheDefaultLength) {
     res->skeleton("Cracked");
     EXPECT_EQ(linesWith("Broken.json"), 1);
     EXPECT_EQ(linesWith("Cracked.json"), 1);
+}
+
+// A file of gigabytes would be read whole: a text asset above the limit is refused by its size,
+// once, and the game goes on as for a missing one. (Sparse files: a good start, then zeros.)
+TEST_F(ResourcesTest, TextAssetsLargerThanTheLimitAreRefusedWithOneNotice) {
+    auto large = [this](const std::string& name, const std::string& start) {
+        asset(name, start);
+        std::filesystem::resize_file(tmp / ("assets/" + name), eng::Files::kMaxTextFileBytes + 1);
+    };
+    large("fonts/big.fnt", "common lineHeight=38 base=30\nchar id=48 xadvance=22\n");
+    large("Big.json", R"({"animations": {"kick": 0.6}})");
+    large("sizes.json", R"({"big.png": [64, 32]})");
+    notices.setVerbose(false);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(res->font("fonts/big.fnt")->isBuiltIn());
+        EXPECT_FALSE(res->skeleton("Big")->fromFile());
+        EXPECT_FLOAT_EQ(res->skeleton("Big")->duration("kick"), eng::SkeletonData::kDefaultDuration);
+        EXPECT_FALSE(res->has("big.png"));
+        res->purge();
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"fonts/big.fnt: larger than 4 MB; the built-in font is used",
+                                               "Big.json: larger than 4 MB; every animation lasts 0.5 s",
+                                               "sizes.json: larger than 4 MB; ignored"}));
+
+    // One of the limit itself is read.
+    const std::string table = R"({"big.png": [64, 32]})";
+    asset("sizes.json", table + std::string(eng::Files::kMaxTextFileBytes - table.size(), ' '));
+    EXPECT_EQ(res->imageSize("big.png"), Size(64, 32));
 }
 
 TEST_F(ResourcesTest, SoundsAreFoundByNameAndMissingOnesAreSilent) {

@@ -315,6 +315,44 @@ TEST(ChestRulesTest, OpeningRulesForTheTutorialLeeAndPoints) {
     EXPECT_EQ(lowLee[0].HeroNumber, 8);
 }
 
+// A hand-edited level: the slot chest's description reads it into 1 to 8, so the opening never
+// takes anything away and its item has at most 7 stars (the most any list shows).
+TEST(ChestRulesTest, StoredLevelsReadIntoOneToEight) {
+    const struct {
+        int stored, level, coins, cards;
+    } cases[] = {
+        {-5, 1, 200, 24},      {0, 1, 200, 24},       {1, 1, 200, 24},
+        {7, 7, 1400, 72},      {8, 8, 1600, 80},      {9, 8, 1600, 80},
+        {1000000, 8, 1600, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScriptedDraw detailDraw;
+        ChestDetail d = ChestRules::GetChestDetail(2, "DiamondChest", c.stored, detailDraw.draw());
+        EXPECT_EQ(d.ChestLevel, c.level);
+        EXPECT_EQ(d.Coins, c.coins);
+        EXPECT_EQ(d.HeroCards, c.cards);
+        EXPECT_GE(d.Points, 1);
+        std::vector<DataHero> heroes = Heroes(10);
+        const std::vector<DataHero> before = heroes;
+        CyclingDraw draw;
+        const ChestGrant g = ChestRules::OpenChest(d, heroes, Maps(55), 0, 60, draw.draw(), MakeItem());
+        EXPECT_GE(g.Coins, 0);
+        EXPECT_GE(g.Gems, 0);
+        for (const ChestItems& r : g.Rewards) {
+            EXPECT_GE(r.RewardAmount, 0) << r.RewardType;
+            if (r.RewardType == "Item") {
+                EXPECT_EQ(r.RewardItem.ItemStar, std::min(c.level, 7));
+            }
+        }
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            EXPECT_GE(heroes[i].HeroNumber, before[i].HeroNumber);
+            EXPECT_GE(heroes[i].HeroPoint, before[i].HeroPoint);
+            EXPECT_GE(heroes[i].SkillPoint, before[i].SkillPoint);
+        }
+    }
+}
+
 TEST(ChestRulesTest, ItemColoursAndStars) {
     const struct {
         const char* kind;
@@ -329,6 +367,7 @@ TEST(ChestRulesTest, ItemColoursAndStars) {
         {"DiamondChest", 5, 1, 2, 0, "Red", 5},   {"FreeChest", 1, 10, 2, 0, "Blue", 1},
         {"FreeChest", 1, 25, 0, 3, "White", 3},   {"VictoryChest", 2, 45, 5, 4, "Red", 4},
         {"VictoryChest", 2, 12, 3, 2, "Blue", 2},
+        {"DiamondChest", 8, 1, 2, 0, "Red", 7},   // a level-8 chest: 7 stars, the most a list shows
     };
     for (const auto& c : cases) {
         ChestDetail d;

@@ -196,6 +196,41 @@ TEST(FightRewards, AVictoryOpensTheNextMap) {
     EXPECT_EQ(r.NotifyText, "");
 }
 
+// A hand-edited table: rows are found by their ID, so a deleted row or rows in another order
+// change only the maps they are.
+TEST(FightRewards, MapRowsAreFoundByTheirID) {
+    struct Case {
+        const char* what;
+        int deleted;  // the ID of the row taken out; 0 for none
+        bool reversed;
+        int nextMap;
+        std::vector<std::string> mapStatements;
+    };
+    const Case cases[] = {
+        {"an earlier row deleted", 3, false, 9,
+         {"UPDATE DataMaps SET MapUnlock = 'No' WHERE ID =9 ", "UPDATE DataMaps SET MapStar = 1 WHERE ID =8 "}},
+        {"the rows in reverse order", 0, true, 9,
+         {"UPDATE DataMaps SET MapUnlock = 'No' WHERE ID =9 ", "UPDATE DataMaps SET MapStar = 1 WHERE ID =8 "}},
+        {"the next map's row deleted", 9, false, 0, {"UPDATE DataMaps SET MapStar = 1 WHERE ID =8 "}},
+        {"the fought map's row deleted", 8, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FightRewards::Input in = Victory(8);
+        if (c.deleted) in.Maps.erase(in.Maps.begin() + (c.deleted - 1));
+        if (c.reversed) std::reverse(in.Maps.begin(), in.Maps.end());
+        Draws d;
+        const FightRewards::Result r = FightRewards::Compute(in, d.draw());
+        std::vector<std::string> mapStatements;
+        for (const std::string& s : r.Statements)
+            if (s.find("DataMaps") != std::string::npos) mapStatements.push_back(s);
+        EXPECT_EQ(mapStatements, c.mapStatements);
+        EXPECT_EQ(r.NextMap, c.nextMap);
+        EXPECT_EQ(r.StarRaised, c.deleted != 8);
+        EXPECT_EQ(r.RewardCoins, 10 * 7 + 30 + (c.deleted != 8 ? 100 : 0));  // the bonus needs the row's stars
+    }
+}
+
 TEST(FightRewards, EventFights) {
     FightRewards::Input in = Victory(22);
     in.ModeGame = 12;

@@ -193,6 +193,31 @@ TEST_F(MapsTest, NodesStartHiddenAtTheCentreAndComeInEnabled) {
     EXPECT_EQ(m->Kit.Bar.Strip->getPosition(), d.FromCentre(0, 352));
 }
 
+// Rows deleted by hand: each node finds its map by ID, so only the missing maps' nodes go, and an
+// event node whose saga lost its first map opens nothing.
+TEST_F(MapsTest, AMissingMapRowHidesItsNodeAlone) {
+    UnlockUpTo(11);
+    Stars(4, 2);
+    Sql("DELETE FROM DataMaps WHERE ID IN (1, 3)");
+    Maps* m = Open(2);
+    for (int node : {0, 2}) {
+        EXPECT_FALSE(m->MapButtons[node]->isVisible()) << node;
+        EXPECT_FALSE(m->MapButtons[node]->isEnabled()) << node;
+    }
+    EXPECT_TRUE(m->MapButtons[3]->isVisible());
+    EXPECT_EQ(m->MapStars[3]->getImage(), "Map2Star.png");
+    EXPECT_EQ(m->MapNameLabels[3]->getString(), "4");
+    EXPECT_TRUE(m->MapButtons[10]->isVisible());
+    EXPECT_EQ(m->MapButtons[10]->getNormalImage()->getImage(), "BossMap.png");
+
+    ASSERT_TRUE(h.tapNode("MapButtons[11]"));
+    h.advance(0.4);
+    EXPECT_FALSE(m->IsDetailOpen);
+    OpenPanel(3);
+    EXPECT_EQ(m->LastMap, 4);
+    EXPECT_EQ(m->StageLabel->getString(), "1-4");
+}
+
 TEST_F(MapsTest, ArrowsSwipesAndTheSagaListPageTheSagas) {
     Maps* m = Open(1);
     const float y = 384;
@@ -614,6 +639,14 @@ TEST_F(MapsTutorialTest, TheEventTutorialShowsOnceMap4IsOpen) {
     m = Open(4);
     EXPECT_EQ(m->TutorialBox, nullptr);
     EXPECT_EQ(store().getInteger(kUserTutEvent), 0);
+}
+
+TEST_F(MapsTutorialTest, TheTutorialFindsMap4ByItsID) {
+    UnlockUpTo(4);
+    Sql("DELETE FROM DataMaps WHERE ID = 2");
+    Maps* m = Open(4);
+    ASSERT_NE(m->TutorialBox, nullptr);
+    EXPECT_TRUE(m->TutorialText->isVisible());
 }
 
 TEST_F(MapsTutorialTest, TheTutorialWaitsWhileTheEventGamesAreClosed) {

@@ -206,6 +206,12 @@ TEST_F(StoredTimersTest, MalformedStringsReadSafely) {
          defaultChest.c_str()},
         {kUserChest, "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;yes,False,False,False,False;0;x",
          "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;True,False,False,False,False;0;0"},
+        // A chest's level reads into 1 to 8; a word that is no slot chest is an empty slot (whose
+        // level is kept as it was).
+        {kUserChest, "BronzeChest,SilverChest,GoldChest,PlatiumChest,DiamondChest;0,-5,9,1000000,8;False,False,False,False,False;6;0",
+         "BronzeChest,SilverChest,GoldChest,PlatiumChest,DiamondChest;1,1,8,8,8;False,False,False,False,False;6;0"},
+        {kUserChest, "Chest,FreeChest,VictoryChest,goldchest,GoldChest;3,-3,3,3,3;False,False,False,False,False;6;0",
+         "NoChest,NoChest,NoChest,NoChest,GoldChest;3,-3,3,3,3;False,False,False,False,False;6;0"},
         {kUserFreeChest, "9999999;1", "7200;1"},
         {kUserFreeChest, "100;-3", "100;0"},
         {kUserFreeChest, "100", "100;1"},
