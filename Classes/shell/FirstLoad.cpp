@@ -139,8 +139,12 @@ void FirstLoad::loadDefaultSetting() {
                                    DelayTime::create(5.0), CallFunc::create([this] { OpenTutorialFight(); })));
     } else {
         // Every start checks its database as the first run does: a damaged one is set aside and a
-        // fresh, seeded one takes its place before any screen reads it.
-        if (OpenGameDatabase("the game goes on without it")) Database::sharedDB()->CloseDB();
+        // fresh, seeded one takes its place before any screen reads it. The settings of a unit
+        // whose save the last run did not finish go into the store here, before anything reads it.
+        if (OpenGameDatabase("the game goes on without it")) {
+            Database::sharedDB()->TakePendingSettings();
+            Database::sharedDB()->CloseDB();
+        }
         runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([this] { LaterRunExit(); })));
     }
 }
