@@ -74,8 +74,11 @@ int FileControl(sqlite3_file* f, int op, void* arg) { return RealMethods(f)->xFi
 int SectorSize(sqlite3_file* f) { return RealMethods(f)->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f)->xDeviceCharacteristics(Real(f)); }
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    // A full disk has no room to grow a -shm either.
-    if (InFolder(Of(f)->name) && extend && g.fault == FaultyDisk::Fault::Full && g.struck) return SQLITE_IOERR_SHMSIZE;
+    // A full disk has no room to make or grow a -shm either, from the moment its next write fails.
+    if (InFolder(Of(f)->name) && extend && g.fault == FaultyDisk::Fault::Full && g.count + 1 >= g.at) {
+        g.struck = true;
+        return SQLITE_IOERR_SHMSIZE;
+    }
     return RealMethods(f)->xShmMap(Real(f), page, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }

@@ -5,6 +5,7 @@
 // as the game holds it, the database as the game reads it) and after a start on the files it left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "engine/nodes/Label.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
+#include "game/shell/ShellTesting.h"
 #include "rules/ShopRules.h"
 #include "screens/EndGame/EndGame.h"
 #include "screens/hero/SelectMenu.h"
@@ -347,5 +350,39 @@ std::string ActionName(const ::testing::TestParamInfo<size_t>& info) { return kA
 
 INSTANTIATE_TEST_SUITE_P(EveryPaidAction, PaidActionsTest, ::testing::Range<size_t>(0, std::size(kActions)),
                          ActionName);
+
+// A settings file the game may not write is read as it is, with nothing made beside it, and a
+// paid action refuses, saying why: nothing is paid that could not be kept.
+TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
+    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    const std::string folder =
+        (fs::temp_directory_path() / ("tarvolin-read-only-" + std::to_string(::getpid()) + "/")).string();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    { Harness h(In(folder)); Player(h); }  // quit: the store's -wal is folded into the file and goes
+    const std::string prefs = folder + "prefs.db";
+    ASSERT_FALSE(fs::exists(prefs + "-wal"));
+    ASSERT_EQ(::chmod(prefs.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((folder + "db.db").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string before = eng::Files::readFile(prefs).value_or("");
+    EXPECT_EXIT(
+        {
+            if (!shelltest::DropRootPowers(folder)) _exit(9);
+            Harness h(In(folder));
+            if (h.store().getInteger(kUserCoins) != 5000 || h.store().canSave()) _exit(2);
+            kActions[0].setUp(h);  // the shop's item offer, its panel open
+            kActions[0].act(h);
+            std::fprintf(stderr, "%s\n", Banner(h).c_str());
+            _exit(h.store().getInteger(kUserCoins) == 5000 && h.store().getInteger(kUserGems) == 1000 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0),
+        "The purchase cannot be made now: the settings cannot be saved: the settings file is read-only\\.");
+    EXPECT_EQ(eng::Files::readFile(prefs).value_or(""), before);
+    EXPECT_FALSE(fs::exists(prefs + "-wal"));
+    EXPECT_FALSE(fs::exists(prefs + "-shm"));
+    EXPECT_EQ(shelltest::FileValue(folder + "db.db", "select count(*) from DataItems"), "1");
+    fs::remove_all(folder);
+}
 
 }  // namespace
