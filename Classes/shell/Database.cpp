@@ -555,6 +555,8 @@ void Database::TakePendingSettings() {
     if (store.flush()) Run("delete from PendingSettings where unit <= " + std::to_string(last));
 }
 
+void Database::DropPendingSettings() { Run("delete from PendingSettings"); }
+
 std::string Database::WhyNotWritten() const {
     if (std::string journal = JournalTrouble(path); !journal.empty()) return journal;
     if (std::string folder = FolderTrouble(lastError); !folder.empty()) return folder;

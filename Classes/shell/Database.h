@@ -70,6 +70,8 @@ public:
     // For the start, inside an open unit and before anything reads the store: the settings of
     // units whose commit the store never saved go into the store, which is saved at once.
     void TakePendingSettings();
+    // For a first run's new settings, inside an open unit: the rows of earlier units go.
+    void DropPendingSettings();
     // Why the last unit could not be written, in a few words for the player ("the save folder
     // is full").
     std::string WhyNotWritten() const;

@@ -160,19 +160,21 @@ void FirstLoad::FirstRunSetUp() {
     const std::string stamp = CurrentTime();
 
     Database* db = Database::sharedDB();
-    const bool opened = OpenGameDatabase("the first run will be tried again at the next start");
-    if (opened) {
+    bool made = OpenGameDatabase("the first run will be tried again at the next start");
+    if (made) {
         db->CreateDataMap();
         db->CreateDataHero();
         db->CreateDataItem();
         db->CreateDataSkill();
         db->CreateData2Player();
-        db->CloseDB();
+        // New settings start from the first run's defaults: no older unit's settings are put in.
+        db->DropPendingSettings();
+        made = db->CloseDB();
     }
 
     // Without a database the first run is not done: the marker stays unwritten, so the next start
     // sets up again instead of finding no heroes and no maps.
-    StoredSettings::WriteFirstRunDefaults(engine.store(), stamp, TodayDay, /*withMarker=*/opened);
+    StoredSettings::WriteFirstRunDefaults(engine.store(), stamp, TodayDay, /*withMarker=*/made);
 }
 
 bool FirstLoad::OpenRequestedScreen() {

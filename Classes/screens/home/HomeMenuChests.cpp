@@ -14,6 +14,7 @@
 #include "rules/ChestRules.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"
+#include "shell/PurchaseUnit.h"
 #include "shell/StoredKeys.h"
 
 namespace {
@@ -433,6 +434,11 @@ void HomeMenu::SpeedGemsClick() {
     if (!ValidSlot(slot)) return;
     if (UserGems < SkipPrice) {
         GemShortage();
+        return;
+    }
+    std::string whyNot;
+    if (!PurchaseUnit::CanStore(whyNot)) {
+        Notify(1.1f, "The unlock cannot be skipped now: " + whyNot + ".");
         return;
     }
     UserGems -= SkipPrice;
