@@ -442,7 +442,8 @@ bool Database::OpenDBWithFileName(const std::string& name) {
         // A database that takes no tables would pass for one without heroes and maps.
         Drop();
         openDepth = 0;
-        const std::string why = JournalTrouble(path).empty() ? FolderTrouble(lastError) : JournalTrouble(path);
+        std::string why = JournalTrouble(path);
+        if (why.empty()) why = FolderTrouble(lastError);
         whyNotOpened = "its tables cannot be made" + (why.empty() ? "" : ": " + why);
         return false;
     }

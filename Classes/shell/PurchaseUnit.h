@@ -16,8 +16,6 @@ class Database;
 // refuses itself pays and grants nothing.
 class PurchaseUnit {
 public:
-    static constexpr const char* kNotWritten = "the game data could not be written";
-
     // `writes` runs inside the open unit and answers false to refuse (saying why in its second
     // argument); `stores` sets the stored settings, only on the store: it runs before the commit
     // and a failed commit undoes the store alone, so the caller's own copies follow only once
