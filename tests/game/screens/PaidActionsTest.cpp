@@ -299,6 +299,10 @@ class PaidActionsTest : public ::testing::TestWithParam<size_t> {};
 TEST_P(PaidActionsTest, IsKeptWholeOrNotAtAllAtEveryWritePoint) {
     const PaidAction& action = kActions[GetParam()];
     const std::string folder = (fs::temp_directory_path() / ("tarvolin-paid-" + std::to_string(::getpid()) + "/")).string();
+    struct Removed {
+        std::string path;
+        ~Removed() { fs::remove_all(path); }
+    } removed{folder};
     // The undisturbed action: what nothing and the whole action look like, and its write points.
     const ActionRun clean = RunAction(action, folder, Fault::None, 0, SQLITE_FULL);
     ASSERT_EQ(clean.exitCode, 0) << action.name << ": the action could not be played";
@@ -343,7 +347,6 @@ TEST_P(PaidActionsTest, IsKeptWholeOrNotAtAllAtEveryWritePoint) {
             }
         }
     }
-    fs::remove_all(folder);
 }
 
 std::string ActionName(const ::testing::TestParamInfo<size_t>& info) { return kActions[info.param].test; }
