@@ -31,6 +31,7 @@ std::string ChestOpening::Statement(const ChestHeroChange& change) {
 
 bool ChestOpening::Open(ChestGrant& grant) {
     const ChestDetail detailBefore = detail_;
+    const int coinsBefore = userCoins_, gemsBefore = userGems_;
     std::vector<DataHero> heroes;
     std::vector<DataMap> maps;
     ChestGrant g;
@@ -64,7 +65,10 @@ bool ChestOpening::Open(ChestGrant& grant) {
         },
         whyNot_);
     if (!done) {
+        // The settings were set inside the unit and undone with it: the copies go back too.
         detail_ = detailBefore;
+        userCoins_ = coinsBefore;
+        userGems_ = gemsBefore;
         return false;
     }
     heroes_ = std::move(heroes);

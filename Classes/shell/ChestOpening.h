@@ -13,10 +13,11 @@ class Store;
 // The opening of one chest as one unit of the game's work (the home screen's and the shop's): the
 // database is opened first; the heroes and maps are read afresh inside the unit; the chest rules
 // draw and grant the rewards (the item is stored by the screen's CreateItem, which joins the unit);
-// the hero rows are written; the unit is committed; and only then are the coins, the gems and the
-// day's chest count stored. When the database cannot be opened, or any of the unit's writes
-// fails, nothing is paid or granted: the description, the lists and the balances stay as they
-// were, and the caller leaves the chest where it is.
+// the hero rows are written; the coins, the gems, the day's chest count and the caller's own
+// settings (StoreWith) are stored with the unit; and the unit is committed, so all of it is kept
+// or none. When the database cannot be opened, any of the unit's writes or its commit fails, or
+// the store cannot save, nothing is paid or granted: the description, the lists and the balances
+// stay as they were, and the caller leaves the chest where it is.
 class ChestOpening {
 public:
     ChestOpening(ChestDetail& detail, std::vector<DataHero>& heroes, std::vector<DataMap>& maps, int& userCoins,
@@ -31,8 +32,9 @@ public:
     using GrantRule = std::function<bool(ChestDetail& detail, std::vector<DataHero>& heroes,
                                          const std::vector<DataMap>& maps, ChestGrant& grant)>;
     GrantRule Rule;
-    // The caller's own stored settings, set with the grant's once the unit has committed (the
-    // shop's price and the chest's new level), before the save.
+    // The caller's own stored settings, set with the grant's inside the unit (the shop's price
+    // and the chest's new level, the home chest leaving its slot). When the opening fails they
+    // are undone in the store; the caller puts back any copy of its own it changed here.
     std::function<void(eng::Store& store)> StoreWith;
     static constexpr const char* kNoHeroes = "the heroes could not be read";
 

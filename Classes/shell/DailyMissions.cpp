@@ -70,32 +70,24 @@ void DailyMissions::Reset(eng::Store& store, int date) {
 }
 
 bool DailyMissions::GrantCards(const std::string& hero, int cards, std::vector<DataHero>& heroes,
-                               std::string& whyNot) {
-    whyNot.clear();
-    Database* db = Database::sharedDB();
-    if (!db->OpenDBWithFileName("db.db")) {
-        whyNot = db->WhyNotOpened();
-        return false;
-    }
-    std::vector<DataHero> rows = db->GetDataHero();
-    DataHero* row = nullptr;
-    for (DataHero& r : rows)
-        if (r.HeroName == hero) row = &r;
-    if (!row) {
-        db->CloseDB();
-        whyNot = "the hero " + hero + " is missing";
-        return false;
-    }
-    row->HeroNumber = SaturatedInt(static_cast<long long>(row->HeroNumber) + cards);
-    db->Execute("UPDATE DataHeros SET HeroNumber = " + std::to_string(row->HeroNumber) +
-                " WHERE ID = " + std::to_string(row->ID));
-    if (db->UnitFailed()) {
-        db->AbandonUnit();
-        db->CloseDB();
-        whyNot = "the game data could not be written";
-        return false;
-    }
-    db->CloseDB();
-    heroes = std::move(rows);
-    return true;
+                               const std::function<void(eng::Store& store)>& stores, std::string& whyNot) {
+    std::vector<DataHero> rows;
+    const bool granted = Database::sharedDB()->RunUnit(
+        [&](Database& db, std::string& why) {
+            rows = db.GetDataHero();
+            DataHero* row = nullptr;
+            for (DataHero& r : rows)
+                if (r.HeroName == hero) row = &r;
+            if (!row) {
+                why = "the hero " + hero + " is missing";
+                return false;
+            }
+            row->HeroNumber = SaturatedInt(static_cast<long long>(row->HeroNumber) + cards);
+            db.Execute("UPDATE DataHeros SET HeroNumber = " + std::to_string(row->HeroNumber) +
+                       " WHERE ID = " + std::to_string(row->ID));
+            return true;
+        },
+        stores, whyNot);
+    if (granted) heroes = std::move(rows);
+    return granted;
 }

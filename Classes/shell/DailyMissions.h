@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,11 @@ public:
     // Every counter, claim flag and the points back to the start of a day, dated `date` (yyyymmdd).
     static void Reset(eng::Store& store, int date);
 
-    // Adds `cards` to the hero named `hero` in one unit: the heroes are read afresh, the row is
-    // written and committed. On success `heroes` takes the rows as they are now; when the
-    // database cannot be opened, the hero is missing or the write fails, nothing is written and
-    // `whyNot` says why in a few words.
-    static bool GrantCards(const std::string& hero, int cards, std::vector<DataHero>& heroes, std::string& whyNot);
+    // Adds `cards` to the hero named `hero` in one unit, with the claim's stored settings
+    // (`stores`, only on the store): the heroes are read afresh, the row is written, the settings
+    // set and all of it committed. On success `heroes` takes the rows as they are now; when the
+    // database cannot be opened, the hero is missing, the write or the commit fails or the
+    // settings cannot be saved, nothing is written or stored and `whyNot` says why in a few words.
+    static bool GrantCards(const std::string& hero, int cards, std::vector<DataHero>& heroes,
+                           const std::function<void(eng::Store& store)>& stores, std::string& whyNot);
 };

@@ -19,8 +19,11 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Store.h"
+#include "engine/platform/StoreCapture.h"
 #include "engine/base/Notices.h"
 #include "shell/DatabaseSeed.h"
+#include "shell/StoredKeys.h"
 
 namespace {
 
@@ -41,6 +44,9 @@ const char* const kCreateDataSkills =
     "create table DataSkills( ID integer primary key autoincrement,SkillName nvarchar(64),SkillLv int,"
     "AtkAdd int int,Unlock nvarchar(16) , HeroUsed nvarchar(64),SkillType int , SkillImage nvarchar(16)) ";
 const char* const kCreateData2Player = "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) ";
+// The stored settings of the last units, by key: each row holds the latest unit's value.
+const char* const kCreatePendingSettings =
+    "create table PendingSettings(key text primary key, kind text not null, value, unit integer not null)";
 
 struct GameTable {
     const char* name;
@@ -49,6 +55,7 @@ struct GameTable {
 const GameTable kGameTables[] = {
     {"DataMaps", kCreateDataMaps},     {"DataHeros", kCreateDataHeros},     {"DataItems", kCreateDataItems},
     {"DataSkills", kCreateDataSkills}, {"Data2Player", kCreateData2Player},
+    {"PendingSettings", kCreatePendingSettings},
 };
 
 // The insert statements up to their value list and after it. Between them the values stand
@@ -250,21 +257,64 @@ const std::map<std::string, OwnTable>& GameTablesAsMade() {
     return tables;
 }
 
+// What a failure of SQLite's says of the folder, in a few words for the player; empty when it is
+// not the folder's (a refused statement, a damaged file).
+std::string FolderTrouble(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return "the save folder is full";
+        case SQLITE_IOERR:
+            if (rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ) return "the file cannot be read";
+            return "the save folder is full or cannot be written";
+        case SQLITE_CANTOPEN: return "the save folder is full or cannot be written";
+        default: return {};
+    }
+}
+
+// A folder where SQLite keeps the unit's journal: nothing can be written.
+std::string JournalTrouble(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path journal = path + "-journal";
+    if (!std::filesystem::is_directory(journal, ec)) return {};
+    return "a folder stands in place of its journal " + journal.filename().string();
+}
+
 // Why the database file at `path` could not be opened, in a few words for the player.
-std::string WhyUnopenable(const std::string& path, bool readOnly) {
+std::string WhyUnopenable(const std::string& path, bool readOnly, int rc) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::is_directory(path, ec)) return "a folder stands in its place";
+    if (std::string journal = JournalTrouble(path); !journal.empty()) return journal;
     const std::string folder = fs::path(path).parent_path().string();
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return std::string("its folder cannot be written: ") + std::strerror(errno);
     if (readOnly) return "it is read-only";
     if (fs::exists(path, ec) && ::access(path.c_str(), R_OK | W_OK) != 0) return std::strerror(errno);
+    if (std::string folder = FolderTrouble(rc); !folder.empty()) return folder;
     return "it cannot be opened as a database";
+}
+
+// One value of a PendingSettings row into the store, as its kind says; a row the game did not
+// write is left out.
+void StoreSetting(eng::Store& store, const std::string& key, const std::string& kind, sqlite3_stmt* row, int col) {
+    const int type = sqlite3_column_type(row, col);
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(row, col);
+        store.setInteger(key, static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+        store.setFloat(key, type == SQLITE_NULL ? std::nanf("") : static_cast<float>(sqlite3_column_double(row, col)));
+    } else if (kind == "bool" && type == SQLITE_INTEGER) {
+        store.setBool(key, sqlite3_column_int64(row, col) != 0);
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, col));
+        store.setString(key, std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, col))));
+    }
 }
 
 
 }  // namespace
+
+Database::Database() = default;
+Database::~Database() = default;
 
 Database* Database::sharedDB() {
     static Database instance;
@@ -282,10 +332,13 @@ std::string Database::EscapeText(const std::string& text) {
 }
 
 Database::OpenResult Database::OpenUnit(const std::string& path, std::string& badTable) {
-    if (sqlite3_open_v2(path.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(path.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        lastError = rc;
         Drop();
         return OpenResult::Failed;
     }
+    sqlite3_extended_result_codes(pDB, 1);
     // A second copy of the game may be in the middle of its own unit: wait for it a little.
     sqlite3_busy_timeout(pDB, 2000);
     // Taking the write lock at once reads the file's header: a file that is not a database shows here.
@@ -295,6 +348,7 @@ Database::OpenResult Database::OpenUnit(const std::string& path, std::string& ba
     if (rc == SQLITE_OK) rc = QuickCheck(pDB);
     OpenResult result = OpenResult::Ok;
     if (rc != SQLITE_OK) {
+        lastError = rc;
         if (IsNotADatabase(rc))
             result = OpenResult::NotADatabase;
         else if ((rc & 0xff) == SQLITE_READONLY)
@@ -346,12 +400,13 @@ bool Database::OpenDBWithFileName(const std::string& name) {
         return true;
     }
     whyNotOpened.clear();
+    lastError = SQLITE_OK;
     eng::Engine* engine = eng::Engine::current();
     if (!engine || !eng::Files::isSafeRelativeName(name)) {
         whyNotOpened = "no such file can be used";
         return false;
     }
-    const std::string path = engine->files().writablePath() + name;
+    path = engine->files().writablePath() + name;
 
     std::string badTable;
     OpenResult result = OpenUnit(path, badTable);
@@ -369,7 +424,7 @@ bool Database::OpenDBWithFileName(const std::string& name) {
         result = OpenUnit(path, badTable);
     }
     if (result != OpenResult::Ok) {
-        whyNotOpened = WhyUnopenable(path, result == OpenResult::ReadOnly);
+        whyNotOpened = WhyUnopenable(path, result == OpenResult::ReadOnly, lastError);
         return false;
     }
 
@@ -382,21 +437,37 @@ bool Database::OpenDBWithFileName(const std::string& name) {
     CreateDataItem();
     CreateDataSkill();
     CreateData2Player();
+    PrepareTable("PendingSettings", kCreatePendingSettings);
     if (unitBroken || !HasEveryTable()) {
         // A database that takes no tables would pass for one without heroes and maps.
         Drop();
         openDepth = 0;
-        whyNotOpened = "its tables cannot be made";
+        std::string why = JournalTrouble(path);
+        if (why.empty()) why = FolderTrouble(lastError);
+        whyNotOpened = "its tables cannot be made" + (why.empty() ? "" : ": " + why);
         return false;
     }
     return true;
 }
 
-void Database::CloseDB() {
-    if (openDepth == 0) return;
-    if (--openDepth > 0) return;
-    if (!unitBroken) sqlite3_exec(pDB, "commit", nullptr, nullptr, nullptr);
-    Drop();
+bool Database::CloseDB() {
+    if (openDepth == 0) return false;
+    if (--openDepth > 0) return !unitBroken;
+    bool kept = !unitBroken;
+    int unit = 0;
+    if (kept && capture && !capture->empty()) kept = WritePendingSettings(unit);
+    if (kept) kept = Commit(unit);
+    Drop();  // anything not committed is rolled back
+    FinishSettings(kept, unit);
+    return kept;
+}
+
+bool Database::Commit(int unit) {
+    const int rc = sqlite3_exec(pDB, "commit", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    lastError = sqlite3_extended_errcode(pDB);
+    if (!sqlite3_get_autocommit(pDB)) sqlite3_exec(pDB, "rollback", nullptr, nullptr, nullptr);
+    return unit > 0 && Count("select count(*) from PendingSettings where unit = " + std::to_string(unit)) > 0;
 }
 
 void Database::AbandonUnit() {
@@ -405,28 +476,146 @@ void Database::AbandonUnit() {
     unitBroken = true;
 }
 
-bool Database::WriteUnit(const std::vector<std::string>& statements, std::string& whyNot) {
+void Database::StoreWithUnit(const Stores& stores) {
+    eng::Engine* engine = eng::Engine::current();
+    if (!pDB || unitBroken || !stores || !engine) return;
+    if (!capture) capture = std::make_unique<eng::StoreCapture>(engine->store());
+    stores(engine->store());
+}
+
+bool Database::WritePendingSettings(int& unit) {
+    eng::Store& store = eng::Engine::get().store();
+    const int saved = store.getInteger(kUserSavedUnit);
+    const int last = Count("select coalesce(max(unit), 0) from PendingSettings");
+    if (last < 0) return false;
+    unit = std::max(saved, last) == INT_MAX ? INT_MAX : std::max(saved, last) + 1;
+    // The rows of units the store has saved since are done with.
+    if (store.isSaved(kUserSavedUnit) && saved > 0 &&
+        !Run("delete from PendingSettings where unit <= " + std::to_string(saved)))
+        return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(pDB,
+                           "insert into PendingSettings(key, kind, value, unit) values(?1, ?2, ?3, ?4) on conflict(key) "
+                           "do update set kind = excluded.kind, value = excluded.value, unit = excluded.unit",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        lastError = sqlite3_extended_errcode(pDB);
+        return false;
+    }
+    bool ok = true;
+    for (const eng::StoreCapture::Change& change : capture->changes()) {
+        sqlite3_bind_text(st, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, eng::Store::kindName(change.value), -1, SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&change.value)) sqlite3_bind_int64(st, 3, *i);
+        else if (const float* f = std::get_if<float>(&change.value)) sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        else if (const bool* b = std::get_if<bool>(&change.value)) sqlite3_bind_int(st, 3, *b ? 1 : 0);
+        else {
+            const std::string& text = std::get<std::string>(change.value);
+            sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        sqlite3_bind_int64(st, 4, unit);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        if (!ok) lastError = sqlite3_extended_errcode(pDB);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (!ok) break;
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+void Database::FinishSettings(bool kept, int unit) {
+    if (!capture) return;
+    if (!kept) capture->revert();
+    capture.reset();
+    if (!kept || unit == 0) return;
+    eng::Store& store = eng::Engine::get().store();
+    store.setInteger(kUserSavedUnit, unit);
+    // Saved now rather than at the end of the frame: the commit and the save stand together.
+    store.flush();
+}
+
+void Database::TakePendingSettings() {
+    eng::Engine* engine = eng::Engine::current();
+    if (!pDB || unitBroken || !engine) return;
+    eng::Store& store = engine->store();
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "select key, kind, value, unit from PendingSettings where unit > " +
+                            std::to_string(store.getInteger(kUserSavedUnit)) + " order by unit";
+    if (sqlite3_prepare_v2(pDB, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return;
+    int last = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_TEXT) continue;
+        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        StoreSetting(store, key, kind, st, 2);
+        last = std::max(last, sqlite3_column_int(st, 3));
+    }
+    sqlite3_finalize(st);
+    if (last == 0) return;
+    store.setInteger(kUserSavedUnit, last);
+    if (store.flush()) Run("delete from PendingSettings where unit <= " + std::to_string(last));
+}
+
+void Database::DropPendingSettings() { Run("delete from PendingSettings"); }
+
+std::string Database::WhyNotWritten() const {
+    if (std::string journal = JournalTrouble(path); !journal.empty()) return journal;
+    if (std::string folder = FolderTrouble(lastError); !folder.empty()) return folder;
+    if ((lastError & 0xff) == SQLITE_READONLY) return "it is read-only";
+    return "the game data could not be written";
+}
+
+bool Database::RunUnit(const Writes& writes, const Stores& stores, std::string& whyNot) {
     whyNot.clear();
+    if (stores && !SettingsSavable(whyNot)) return false;
     if (!OpenDBWithFileName("db.db")) {
         whyNot = WhyNotOpened();
         return false;
     }
-    for (const std::string& statement : statements) Execute(statement);
-    if (UnitFailed()) {
+    const bool granted = !writes || writes(*this, whyNot);
+    if (!granted || UnitFailed()) {
         AbandonUnit();
         CloseDB();
-        whyNot = "the game data could not be written";
+        if (granted || whyNot.empty()) whyNot = WhyNotWritten();
         return false;
     }
-    CloseDB();
+    StoreWithUnit(stores);
+    if (!CloseDB()) {
+        whyNot = WhyNotWritten();
+        return false;
+    }
     return true;
+}
+
+bool Database::SettingsSavable(std::string& whyNot) {
+    eng::Engine* engine = eng::Engine::current();
+    if (engine && engine->store().canSave()) return true;
+    whyNot = "the settings cannot be saved: " +
+             (engine ? engine->store().whyNotSaved() : std::string("there is no settings file"));
+    return false;
+}
+
+bool Database::WriteUnit(const std::vector<std::string>& statements, std::string& whyNot) {
+    return WriteUnit(statements, nullptr, whyNot);
+}
+
+bool Database::WriteUnit(const std::vector<std::string>& statements, const Stores& stores, std::string& whyNot) {
+    return RunUnit(
+        [&statements](Database& db, std::string&) {
+            for (const std::string& statement : statements) db.Execute(statement);
+            return true;
+        },
+        stores, whyNot);
 }
 
 bool Database::Run(const std::string& sql) {
     if (!pDB || unitBroken) return false;
     Statement st(pDB, sql);
     const bool ok = st.run();
-    if (!ok) unitFailed = true;
+    if (!ok) {
+        unitFailed = true;
+        lastError = st.ok() ? sqlite3_extended_errcode(pDB) : SQLITE_ERROR;
+    }
     // An error that ended the transaction (or a stray commit) would let the rest of the unit be
     // written piece by piece: refuse the rest instead.
     if (sqlite3_get_autocommit(pDB)) unitBroken = true;

@@ -139,8 +139,12 @@ void FirstLoad::loadDefaultSetting() {
                                    DelayTime::create(5.0), CallFunc::create([this] { OpenTutorialFight(); })));
     } else {
         // Every start checks its database as the first run does: a damaged one is set aside and a
-        // fresh, seeded one takes its place before any screen reads it.
-        if (OpenGameDatabase("the game goes on without it")) Database::sharedDB()->CloseDB();
+        // fresh, seeded one takes its place before any screen reads it. The settings of a unit
+        // whose save the last run did not finish go into the store here, before anything reads it.
+        if (OpenGameDatabase("the game goes on without it")) {
+            Database::sharedDB()->TakePendingSettings();
+            Database::sharedDB()->CloseDB();
+        }
         runAction(Sequence::create(DelayTime::create(3.0), CallFunc::create([this] { LaterRunExit(); })));
     }
 }
@@ -156,19 +160,21 @@ void FirstLoad::FirstRunSetUp() {
     const std::string stamp = CurrentTime();
 
     Database* db = Database::sharedDB();
-    const bool opened = OpenGameDatabase("the first run will be tried again at the next start");
-    if (opened) {
+    bool made = OpenGameDatabase("the first run will be tried again at the next start");
+    if (made) {
         db->CreateDataMap();
         db->CreateDataHero();
         db->CreateDataItem();
         db->CreateDataSkill();
         db->CreateData2Player();
-        db->CloseDB();
+        // New settings start from the first run's defaults: no older unit's settings are put in.
+        db->DropPendingSettings();
+        made = db->CloseDB();
     }
 
     // Without a database the first run is not done: the marker stays unwritten, so the next start
     // sets up again instead of finding no heroes and no maps.
-    StoredSettings::WriteFirstRunDefaults(engine.store(), stamp, TodayDay, /*withMarker=*/opened);
+    StoredSettings::WriteFirstRunDefaults(engine.store(), stamp, TodayDay, /*withMarker=*/made);
 }
 
 bool FirstLoad::OpenRequestedScreen() {

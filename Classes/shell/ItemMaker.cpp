@@ -14,6 +14,5 @@ bool ItemMaker::StoreNewItem(const DataItem& item) {
     if (!db->OpenDBWithFileName("db.db")) return false;
     const bool stored = db->InsertDataItem(item.ItemStar, item.ItemLv, item.UpLv, item.AtkAdd, item.DefAdd, item.HpAdd,
                                            item.CritAdd, item.ItemType, item.HeroUsed, item.TimeUp);
-    db->CloseDB();
-    return stored;
+    return db->CloseDB() && stored;
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/Store.h"
 #include "rules/Saturate.h"
 #include "shell/Database.h"
+#include "shell/PurchaseUnit.h"
 #include "shell/StoredKeys.h"
 #include "shell/StoredTimers.h"
 
@@ -18,48 +19,50 @@ void Add(eng::Store& store, const char* key, int amount) {
 
 }  // namespace
 
-bool RewardUnit::Write(const FightRewards::Result& r, Balances balances, StoredTimers& timers, eng::Store& store,
-                       const std::function<void()>& createItem) {
-    Database* db = Database::sharedDB();
-    bool opened = db->OpenDBWithFileName("db.db");
-    if (opened) {
-        for (const std::string& statement : r.Statements)
-            if (!db->Execute(statement)) break;
-        if (!db->UnitFailed() && r.ItemDue && createItem) createItem();
-        // The rows go whole or not at all: a map star without its hero cards (or an item without
-        // its row) would be a reward half paid.
-        if (db->UnitFailed()) {
-            db->AbandonUnit();
-            db->CloseDB();
-            opened = false;
+bool RewardUnit::Write(const FightRewards::Result& r, Balances balances, StoredTimers& timers,
+                       const std::function<void()>& createItem, std::string& whyNot) {
+    // The credits go on copies: the screen's follow only once the unit stands.
+    int coins = Plus(balances.Coins, r.CoinsPaid);
+    int points = Plus(balances.Points, r.PoolPoints);
+    int skillPoints = Plus(balances.SkillPoints, r.PoolSkillPoints);
+    StoredTimers slots = timers;
+    const auto credits = [&](eng::Store& s) {
+        s.setInteger(kUserCoins, coins);
+        if (r.PoolPoints != 0) s.setInteger(kUserPoints, points);
+        if (r.PoolSkillPoints != 0) s.setInteger(kUserSkillPoints, skillPoints);
+        Add(s, kMissionGame, r.MissionGame);
+        Add(s, kMissionWin, r.MissionWin);
+        Add(s, kUserWinChest, r.WinChest);
+        Add(s, kMission3Event, r.Mission3Event);
+        Add(s, kMissionVip, r.MissionVip);
+        if (r.ClearsCoinReward) s.setInteger(kUserCoinReward, 0);
+        if (r.ChestSlot >= 0 && r.ChestSlot < StoredTimers::kSlots) {
+            slots.ChestNames[r.ChestSlot] = r.Chest;
+            slots.ChestLevels[r.ChestSlot] = r.CardLevel;
+            slots.ChestReady[r.ChestSlot] = "False";
+            s.setString(kUserChest, slots.ChestText());
         }
+    };
+    bool kept = false;
+    if (r.Statements.empty() && !r.ItemDue) {
+        // Nothing for the database (a fight whose rows could not be read pays what needs none).
+        kept = PurchaseUnit::StoreNow(credits, whyNot);
+    } else {
+        // The rows go whole or not at all, and the credits with them: a map star without its hero
+        // cards, or coins without the star, would be a reward half paid.
+        kept = Database::sharedDB()->RunUnit(
+            [&](Database& db, std::string&) {
+                for (const std::string& statement : r.Statements)
+                    if (!db.Execute(statement)) return true;  // the failed statement abandons the unit
+                if (r.ItemDue && createItem) createItem();
+                return true;
+            },
+            credits, whyNot);
     }
-
-    balances.Coins = Plus(balances.Coins, r.CoinsPaid);
-    store.setInteger(kUserCoins, balances.Coins);
-    if (r.PoolPoints != 0) {
-        balances.Points = Plus(balances.Points, r.PoolPoints);
-        store.setInteger(kUserPoints, balances.Points);
-    }
-    if (r.PoolSkillPoints != 0) {
-        balances.SkillPoints = Plus(balances.SkillPoints, r.PoolSkillPoints);
-        store.setInteger(kUserSkillPoints, balances.SkillPoints);
-    }
-    Add(store, kMissionGame, r.MissionGame);
-    Add(store, kMissionWin, r.MissionWin);
-    Add(store, kUserWinChest, r.WinChest);
-    Add(store, kMission3Event, r.Mission3Event);
-    Add(store, kMissionVip, r.MissionVip);
-    if (r.ClearsCoinReward) store.setInteger(kUserCoinReward, 0);
-    if (r.ChestSlot >= 0 && r.ChestSlot < StoredTimers::kSlots) {
-        timers.ChestNames[r.ChestSlot] = r.Chest;
-        timers.ChestLevels[r.ChestSlot] = r.CardLevel;
-        timers.ChestReady[r.ChestSlot] = "False";
-        store.setString(kUserChest, timers.ChestText());
-    }
-
-    if (opened) db->CloseDB();
-    // Saved now rather than at the end of the frame: the commit and the save stand together.
-    store.flush();
-    return opened;
+    if (!kept) return false;
+    balances.Coins = coins;
+    if (r.PoolPoints != 0) balances.Points = points;
+    if (r.PoolSkillPoints != 0) balances.SkillPoints = skillPoints;
+    timers = slots;
+    return true;
 }

@@ -64,3 +64,6 @@ inline constexpr const char* kMissionShare = "kMissionShare";
 // The whole date (yyyymmdd) of the last daily mission reset, beside its day of the month in
 // kMissionDay.
 inline constexpr const char* kMissionDate = "kMissionDate";
+
+// The number of the last database unit whose stored settings the store has saved (see Database).
+inline constexpr const char* kUserSavedUnit = "kUserSavedUnit";

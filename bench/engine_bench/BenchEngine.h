@@ -6,9 +6,10 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Notices.h"
+#include "engine/platform/Store.h"
 
 // A quiet engine for a benchmark: its own temporary folder (removed afterwards), a fixed seed and
-// clock, no settings file.
+// clock, no settings file unless asked for (openStore).
 class BenchEngine {
 public:
     explicit BenchEngine(const std::string& name)
@@ -21,6 +22,8 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     eng::Engine& engine() { return engine_; }
+    // The settings saved to their file in the folder, for work whose time includes the disk.
+    void openStore() { engine_.store().open(dir_ + "prefs.db"); }
 
 private:
     static eng::Engine::Config config(const std::string& dir) {

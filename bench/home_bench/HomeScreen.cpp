@@ -48,10 +48,12 @@ void BM_HomeScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMicrosecond);
 
 // One chest opening as one unit: the database opened, heroes and maps read, the rewards drawn,
-// the hero rows and the new item written, committed, and the balances stored.
+// the hero rows and the new item written, the balances stored with them, committed, and the
+// settings saved to their file.
 void BM_ChestOpening(benchmark::State& state) {
     BenchEngine bench("chest");
     eng::Engine& engine = bench.engine();
+    bench.openStore();
     Database* db = Database::sharedDB();
     if (db->OpenDBWithFileName("db.db")) db->CloseDB();  // made and seeded
     std::vector<DataHero> heroes;

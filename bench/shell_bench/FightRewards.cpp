@@ -59,10 +59,10 @@ void BM_FightRewards(benchmark::State& state) {
         const RangeDraw draw = [&](int lo, int) { return next < answers.size() ? answers[next++] : lo; };
         StoredTimers timers;
         const FightRewards::Result r = FightRewards::Compute(in, draw);
-        RewardUnit::Write(r, {coins, points, skillPoints}, timers, store, [&] {
-            ItemMaker::CreateItem("White", r.ItemStar, ItemRules::DrawSlot(draw));
-        });
-        stored += r.Cards.size();
+        std::string whyNot;
+        if (RewardUnit::Write(r, {coins, points, skillPoints}, timers,
+                              [&] { ItemMaker::CreateItem("White", r.ItemStar, ItemRules::DrawSlot(draw)); }, whyNot))
+            stored += r.Cards.size();
     }
     benchmark::DoNotOptimize(stored);
     state.counters["cards"] = static_cast<double>(stored) / static_cast<double>(state.iterations());

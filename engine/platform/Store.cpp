@@ -1,9 +1,11 @@
 #include "engine/platform/Store.h"
 
 #include "engine/platform/Files.h"
+#include "engine/platform/StoreCapture.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -17,27 +19,41 @@ namespace eng {
 
 namespace {
 
-const char* kindName(const Store::Value& v) {
-    switch (v.index()) {
-        case 0: return "int";
-        case 1: return "float";
-        case 2: return "bool";
-        default: return "string";
-    }
-}
-
 bool pathExists(const std::string& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-bool sameValue(const Store::Value& a, const Store::Value& b) {
-    if (a.index() != b.index()) return false;
-    if (const float* fa = std::get_if<float>(&a)) {
-        float fb = std::get<float>(b);
-        return *fa == fb || (std::isnan(*fa) && std::isnan(fb));
+// What SQLite answers when the folder takes no write: a full disk, a journal or a -shm that cannot
+// be made or grown, a write or a sync that fails. A read that fails is not one.
+bool isFolderTrouble(int rc) {
+    if (rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ) return false;
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: return true;
+        default: return rc == SQLITE_READONLY_CANTINIT || rc == SQLITE_READONLY_DIRECTORY;
     }
-    return a == b;
+}
+
+// `path` as an SQLite URI file name, with its query options.
+std::string uriOf(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
 // Damage and foreign files are "not a store"; anything else (locks, permissions, I/O) is a
@@ -72,6 +88,24 @@ Store::Store(Notices& notices) : notices_(&notices) {}
 Store::~Store() { close(); }
 
 Notices& Store::notices() const { return *notices_; }
+
+const char* Store::kindName(const Value& v) {
+    switch (v.index()) {
+        case 0: return "int";
+        case 1: return "float";
+        case 2: return "bool";
+        default: return "string";
+    }
+}
+
+bool Store::sameValue(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a)) {
+        float fb = std::get<float>(b);
+        return *fa == fb || (std::isnan(*fa) && std::isnan(fb));
+    }
+    return a == b;
+}
 
 // ---- reading ----
 
@@ -154,8 +188,9 @@ std::vector<std::string> Store::describeAll() const {
 
 void Store::set(const std::string& key, Value value) {
     auto it = values_.find(key);
+    if (it != values_.end() && sameValue(it->second, value)) return;
+    if (capture_) capture_->remember(key);
     if (it != values_.end()) {
-        if (sameValue(it->second, value)) return;
         // The first change of a value the file held: another kind keeps the file's row aside.
         auto loaded = fromFile_.find(key);
         if (loaded != fromFile_.end()) {
@@ -186,12 +221,13 @@ void Store::applyQueuedAndFlush() {
     flush();
 }
 
-void Store::flush() {
-    if (dirty_.empty()) return;
+bool Store::flush() {
+    if (dirty_.empty()) return true;
+    if (capture_) return false;
     if (!db_) {
         dirty_.clear();  // memory only: nothing to write to
         replacing_.clear();
-        return;
+        return false;
     }
     auto stepDone = [](sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
@@ -203,7 +239,15 @@ void Store::flush() {
     std::vector<std::string> keptAside;
     if (ok && !replacing_.empty()) ok = copyAside(keptAside);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-        const Value& v = values_.at(*it);
+        const auto held = values_.find(*it);
+        if (held == values_.end()) {
+            // A key that went again (an undone change): the file keeps no row of it.
+            sqlite3_bind_text(remove_, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            ok = stepDone(remove_);
+            sqlite3_clear_bindings(remove_);
+            continue;
+        }
+        const Value& v = held->second;
         sqlite3_bind_text(upsert_, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
         sqlite3_bind_text(upsert_, 2, kindName(v), -1, SQLITE_STATIC);
         if (const int* i = std::get_if<int>(&v)) {
@@ -226,7 +270,7 @@ void Store::flush() {
         if (!failing_)
             notices().notice(path_ + ": cannot save settings (" + why + "); will try again");
         failing_ = true;
-        return;  // the changes stay pending
+        return false;  // the changes stay pending
     }
     if (failing_) notices().notice(path_ + ": settings saved again");
     failing_ = false;
@@ -238,6 +282,7 @@ void Store::flush() {
         notices().notice(path_ + ": settings stored with another kind than the file held: " + names +
                          "; the old rows are kept in its table settings_aside");
     }
+    return true;
 }
 
 bool Store::copyAside(std::vector<std::string>& kept) {
@@ -281,24 +326,38 @@ void Store::close() {
     finalize();
     sqlite3_close(db_);
     db_ = nullptr;
+    whyNotSaved_ = "the settings file is not open";
 }
 
 void Store::finalize() {
-    for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_}) {
+    for (sqlite3_stmt** st : {&begin_, &commit_, &rollback_, &upsert_, &remove_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
 }
 
+void Store::cannotUse(const char* verb, const char* done, int rc, const std::string& why) {
+    if (isFolderTrouble(rc)) {
+        whyNotSaved_ = "the save folder is full or cannot be written";
+        notices().notice(folderOf(path_) + ": the folder is full or cannot be written, so " + path_ +
+                         " cannot be used (" + why + "); settings will not be saved");
+        return;
+    }
+    whyNotSaved_ = std::string("the settings file cannot be ") + done;
+    notices().notice(path_ + ": cannot " + verb + " the settings file (" + why + "); settings will not be saved");
+}
+
 bool Store::openFile(bool afterRename) {
     const bool existed = pathExists(path_);
+    // A file the game may not write (its mode, a read-only disk) is only read.
+    if (existed && ::access(path_.c_str(), W_OK) != 0) return readOnlyFile();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        notices().notice(path_ + ": cannot open the settings file (" + why + "); settings will not be saved");
+        cannotUse("open", "opened", SQLITE_OK, why);  // the file itself, whatever the code
         return false;
     }
     db_ = db;
@@ -326,6 +385,7 @@ bool Store::openFile(bool afterRename) {
         if (aside.empty()) {
             notices().notice(path_ + ": not a valid settings file (" + reason +
                              ") and it cannot be renamed; settings will not be saved");
+            whyNotSaved_ = "the settings file is damaged";
             return false;
         }
         notices().notice(path_ + ": not a valid settings file (" + reason + "); renamed to " + aside +
@@ -333,7 +393,7 @@ bool Store::openFile(bool afterRename) {
         return openFile(true);
     }
     if (check != Check::Ok) {
-        notices().notice(path_ + ": cannot read the settings file (" + reason + "); settings will not be saved");
+        cannotUse("read", "read", loadRc_, reason);
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
@@ -355,7 +415,7 @@ bool Store::openFile(bool afterRename) {
     }
     if (rc != SQLITE_OK || !prepare()) {
         if (why.empty()) why = sqlite3_errmsg(db_);
-        notices().notice(path_ + ": cannot write the settings file (" + why + "); settings will not be saved");
+        cannotUse("write", "written", rc == SQLITE_OK ? sqlite3_extended_errcode(db_) : rc, why);
         if (!bad.empty()) reportBadRows(bad, "the file cannot be written");
         finalize();
         sqlite3_close(db_);
@@ -364,7 +424,51 @@ bool Store::openFile(bool afterRename) {
     }
     // Before anything is written, so a later write of such a key never replaces the row unseen.
     if (!bad.empty()) reportBadRows(bad, keepAside(bad));
+    whyNotSaved_.clear();
     return true;
+}
+
+bool Store::readOnlyFile() {
+    const std::string shm = path_ + "-shm";
+    struct stat st {};
+    const bool walHolds = ::stat((path_ + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+    const bool shmWas = pathExists(shm);
+    // Without a -wal holding frames the file alone is the whole store, read as it is, with no
+    // journal or -shm made beside it; with one, SQLite reads it too, and a -shm it made goes.
+    const std::string uri = uriOf(path_, walHolds ? "mode=ro" : "immutable=1");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    std::map<std::string, Value> loaded;
+    std::vector<BadRow> bad;
+    Check check = Check::Unreadable;
+    loadRc_ = rc;
+    if (rc == SQLITE_OK) {
+        db_ = db;
+        sqlite3_extended_result_codes(db_, 1);
+        check = load(reason, loaded, bad);
+        db_ = nullptr;
+    }
+    sqlite3_close(db);
+    if (!shmWas && walHolds) ::unlink(shm.c_str());
+    if (check == Check::NotAStore) {
+        // Damaged or foreign, as for a file the game may write: kept aside, and a fresh store made.
+        const std::string aside = Files::setAsideCorrupt(path_);
+        if (!aside.empty()) {
+            notices().notice(path_ + ": not a valid settings file (" + reason + "); renamed to " + aside +
+                             ", starting with fresh settings");
+            return openFile(true);
+        }
+    }
+    if (check != Check::Ok) {
+        cannotUse("read", "read", loadRc_, reason);
+        return false;
+    }
+    values_ = std::move(loaded);
+    whyNotSaved_ = "the settings file is read-only";
+    notices().notice(path_ + ": the settings file is read-only; its settings are read and nothing will be saved");
+    if (!bad.empty()) reportBadRows(bad, "the file is read-only");
+    return false;
 }
 
 std::string Store::keepAside(const std::vector<BadRow>& bad) {
@@ -416,12 +520,15 @@ bool Store::prepare() {
     return prep("BEGIN IMMEDIATE", &begin_) && prep("COMMIT", &commit_) && prep("ROLLBACK", &rollback_) &&
            prep("INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                &upsert_);
+                &upsert_) &&
+           prep("DELETE FROM settings WHERE key = ?1", &remove_);
 }
 
 Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into, std::vector<BadRow>& bad) {
     // Every statement here is fixed text; what the file holds only ever comes back as columns.
+    loadRc_ = SQLITE_OK;
     auto failed = [&](int rc) {
+        loadRc_ = rc;
         reason = sqlite3_errmsg(db_);
         return isDamage(rc) ? Check::NotAStore : Check::Unreadable;
     };

@@ -17,6 +17,7 @@ struct sqlite3_value;
 namespace eng {
 
 class Notices;
+class StoreCapture;
 
 // The key/value store of the game's settings. Values live in memory; every change made during a
 // frame is written to `prefs.db` in one transaction when the frame ends (flush). A key never written
@@ -42,11 +43,15 @@ class Notices;
 // and one notice names the key. Only the first change of each loaded value is checked, so values
 // the game wrote itself never go aside. Only a file SQLite cannot read as a settings table (not
 // SQLite, damaged, a settings table of another shape, another database's tables) is set aside
-// whole, renamed with its -wal and -shm files, never deleted.
+// whole, renamed with its -wal and -shm files, never deleted. A file the game may not write is read
+// without writing anything beside it (no -wal or -shm is made) and the store then lives in memory:
+// canSave() says so, and why.
 class Store {
 public:
     enum class Kind { Int, Float, Bool, String };
     using Value = std::variant<int, float, bool, std::string>;
+    // The kind's name as the file keeps it: "int", "float", "bool" or "string".
+    static const char* kindName(const Value& value);
 
     // Notices go to `notices` (or straight to stderr without one).
     Store();
@@ -59,13 +64,20 @@ public:
     // cannot be read are moved to `settings_aside` with one notice naming their keys. A file that
     // is not a valid store is renamed `<path>.corrupt-<unix time>` (its -wal and -shm files beside
     // it likewise) with one notice, and the store starts empty. A file that cannot be read
-    // or written (permissions, a missing folder) is left alone with one notice. Returns false only
-    // when no usable file could be had; the store then lives in memory only.
+    // or written (permissions, a missing folder, a full disk) is left alone with one notice; a
+    // read-only one is read, and left as it was. Returns false only when no file could be had to
+    // save to; the store then lives in memory only.
     bool open(const std::string& path);
     // Flushes and closes the file; the values stay in memory.
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
+    // Whether changes reach a file; when not, whyNotSaved() says why in a few words for the
+    // player ("the settings file is read-only").
+    bool canSave() const { return db_ != nullptr; }
+    const std::string& whyNotSaved() const { return whyNotSaved_; }
+    // Whether the file holds the key's value as memory does (nothing of it waits for a flush).
+    bool isSaved(const std::string& key) const { return db_ && !dirty_.count(key); }
 
     int getInteger(const std::string& key) const;
     float getFloat(const std::string& key) const;
@@ -84,7 +96,9 @@ public:
 
     // Writes pending changes in one transaction; no-op when nothing changed. When the write
     // fails the changes stay pending for the next flush (reported once until a flush succeeds).
-    void flush();
+    // False when changes are left unwritten (a failed write, no file to write to, or a
+    // StoreCapture watching: its changes wait for its end).
+    bool flush();
     bool hasPendingChanges() const { return !dirty_.empty(); }
 
     // Thread-safe: queue a change to be applied on the main thread by applyQueued(). A queued
@@ -102,6 +116,7 @@ public:
     sqlite3* connection() const { return db_; }
 
 private:
+    friend class StoreCapture;
     enum class Check { Ok, NotAStore, Unreadable };
     // A row load() could not read, copied as the file holds it.
     struct BadRow {
@@ -110,8 +125,16 @@ private:
         std::string reason;  // for the side table: "a bad int value"
     };
 
+    static bool sameValue(const Value& a, const Value& b);
     void set(const std::string& key, Value value);
     bool openFile(bool afterRename);
+    // Reads a file the game may not write, leaving nothing beside it; the store then lives in
+    // memory. False when it cannot be read.
+    bool readOnlyFile();
+    // The one notice of a file that cannot be used, naming what failed (`verb`: "read", and
+    // `done`: "read" for the player) unless SQLite's code says the folder took no write (a full
+    // disk, no room for a journal).
+    void cannotUse(const char* verb, const char* done, int rc, const std::string& why);
     Check load(std::string& reason, std::map<std::string, Value>& into, std::vector<BadRow>& bad);
     // Inside the flush's transaction: copies the file's rows of the keys in replacing_ to
     // settings_aside, listing in `kept` the keys whose row was there. False when SQLite failed.
@@ -140,7 +163,11 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
     bool failing_ = false;  // the last flush failed (reported)
+    int loadRc_ = 0;        // what SQLite answered when load() failed
+    std::string whyNotSaved_ = "the settings file is not open";
+    StoreCapture* capture_ = nullptr;  // while one watches, nothing is flushed
     std::shared_ptr<StoreQueue> queue_ = std::make_shared<StoreQueue>();
 };
 

@@ -20,7 +20,9 @@
 
 #include "TempDir.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/StoreCapture.h"
 #include "engine/base/Notices.h"
+#include "support/FaultyDisk.h"
 
 namespace fs = std::filesystem;
 using enginetest::TempDir;
@@ -656,6 +658,78 @@ TEST_F(StoreTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     store.flush();
     EXPECT_FALSE(store.hasPendingChanges());
     EXPECT_EQ(other.column("SELECT value FROM settings WHERE key = 'kUserCoin'"), (std::vector<std::string>{"2"}));
+}
+
+// What a capture watches is listed and can be undone, and none of it reaches the file meanwhile.
+TEST_F(StoreTest, ACaptureListsWhatItsSetsChangedAndUndoesThem) {
+    eng::Store store(notices);
+    ASSERT_TRUE(store.open(path));
+    store.setInteger("kUserCoins", 500);
+    store.setString("kUserChest", "Bronze");
+    store.flush();
+    store.setInteger("kUserGems", 7);  // waits for the frame's flush
+    RawDb raw(path);
+    const std::vector<std::string> fileBefore = raw.column("SELECT key || '=' || value FROM settings ORDER BY key");
+    {
+        eng::StoreCapture capture(store);
+        EXPECT_TRUE(capture.empty());
+        store.setInteger("kUserCoins", 300);
+        store.setInteger("kUserGems", 9);
+        store.setFloat("kNew", 1.5f);
+        store.setString("kUserChest", "Silver");
+        store.setString("kUserChest", "Bronze");  // back to what it held: no change
+        const std::vector<eng::StoreCapture::Change> changes = capture.changes();
+        ASSERT_EQ(changes.size(), 3u);
+        EXPECT_EQ(changes[0].key, "kNew");
+        EXPECT_EQ(std::get<float>(changes[0].value), 1.5f);
+        EXPECT_EQ(changes[1].key, "kUserCoins");
+        EXPECT_STREQ(eng::Store::kindName(changes[1].value), "int");
+        EXPECT_EQ(changes[2].key, "kUserGems");
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(raw.column("SELECT key || '=' || value FROM settings ORDER BY key"), fileBefore);
+        capture.revert();
+        EXPECT_EQ(store.getInteger("kUserCoins"), 500);
+        EXPECT_EQ(store.getInteger("kUserGems"), 7);
+        EXPECT_FALSE(store.has("kNew"));
+        EXPECT_TRUE(store.isSaved("kUserCoins"));
+        EXPECT_FALSE(store.isSaved("kUserGems"));  // still waits, as before the capture
+    }
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(raw.column("SELECT key || '=' || value FROM settings ORDER BY key"),
+              (std::vector<std::string>{"kUserChest=Bronze", "kUserCoins=500", "kUserGems=7"}));
+    {
+        eng::StoreCapture capture(store);
+        store.setInteger("kUserCoins", 250);
+    }  // its end keeps the changes, and the flush writes them
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(raw.column("SELECT value FROM settings WHERE key = 'kUserCoins'"), (std::vector<std::string>{"250"}));
+}
+
+// A disk with no room left at the start: the notice says so, not that the file cannot be read.
+TEST_F(StoreTest, AFullDiskAtTheStartSaysTheFolderIsFull) {
+    harness::FaultyDisk::Install();
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("kUserCoins", 500);
+    }
+    const std::string fileBefore = eng::Files::readFile(path).value_or("");
+    for (bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "an existing file" : "no file yet");
+        const std::string file = fileThere ? path : tmp / "new-prefs.db";
+        lines.clear();
+        harness::FaultyDisk::Arm(tmp.path(), harness::FaultyDisk::Fault::Full, 1);
+        eng::Store store(notices);
+        EXPECT_FALSE(store.open(file));
+        harness::FaultyDisk::Disarm();
+        EXPECT_FALSE(store.canSave());
+        EXPECT_EQ(store.whyNotSaved(), "the save folder is full or cannot be written");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(tmp.path() + ": the folder is full or cannot be written, so " + file + " cannot be used (", 0), 0u)
+            << lines[0];
+        EXPECT_EQ(lines[0].find("cannot read"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(eng::Files::readFile(path).value_or(""), fileBefore);
 }
 
 TEST_F(StoreTest, ChangesPostedFromOtherThreadsWaitForTheMainThreadAndRunWhole) {

@@ -60,7 +60,7 @@ Harness::Harness() : Harness(Options{}) {}
 Harness::Harness(const Options& options) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tarvolin-harness-XXXXXX").string();
     if (char* made = ::mkdtemp(tmpl.data())) tempRoot_ = made;
-    dataDir_ = tempRoot_ + "/data/";
+    dataDir_ = options.dataDir.empty() ? tempRoot_ + "/data/" : options.dataDir;
     assetsDir_ = options.assetsDir;
     if (assetsDir_.empty()) {
         assetsDir_ = tempRoot_ + "/assets/";

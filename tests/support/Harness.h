@@ -64,6 +64,9 @@ public:
         std::string assetsDir;  // empty: an empty "assets" folder inside the temporary folder
         bool openStore = true;
         bool verbose = false;
+        // The writable folder to use (ending in '/'), kept when the harness goes; empty: a
+        // temporary one, removed with it.
+        std::string dataDir;
     };
 
     Harness();

@@ -94,6 +94,12 @@ void EndGame::RevealStep() {
     RevealRunning = true;
     PanelBack2->setVisible(true);
     for (int i = 0; i < RewardCount; ++i) EffectItem(i);
+    if (RewardCount == 0) {
+        // Nothing to reveal (the rewards could not be kept): the buttons come at once.
+        RevealDone = true;
+        RevealRunning = false;
+        return;
+    }
     SkipLabel->setVisible(true);
     SkipLabel->runAction(RepeatForever::create(Sequence::create(ScaleTo(0.4, 0.6f, 0.7f), ScaleTo(0.4, 0.6f))));
 }

@@ -34,17 +34,25 @@ void EndGame::ChangeDrop() {
     in.ChestNames = Timers.ChestNames;
     Rewards = FightRewards::Compute(in, EngineDraw());
 
+    std::string whyNot;
     RewardsStored = RewardUnit::Write(Rewards, {UserCoins, UserPoints, UserSkillPoints}, Timers,
-                                      eng::Engine::get().store(),
-                                      [this] { NewItem = CreateItem("White", Rewards.ItemStar); });
-    // The screen's copies follow what was written (the database's, when it took them).
-    ListDataHero = Rewards.Heroes;
-    ListDataMap = Rewards.Maps;
-    RewardCoins = Rewards.RewardCoins;
-    RewardHeroCards = Rewards.RewardHeroCards;
-    RewardPoints = Rewards.RewardPoints;
-    RewardSkillPoints = Rewards.RewardSkillPoints;
-    CardLevel = Rewards.CardLevel;
+                                      [this] { NewItem = CreateItem("White", Rewards.ItemStar); }, whyNot);
+    if (!RewardsStored) {
+        // Nothing was paid: no card shows a reward, and the banner says why.
+        Rewards.Cards.clear();
+        Rewards.StarRaised = false;
+        Rewards.NotifyText = "The rewards cannot be kept now: " + whyNot + ".";
+        CoinReward = 0;
+    } else {
+        // The screen's copies follow what was written.
+        ListDataHero = Rewards.Heroes;
+        ListDataMap = Rewards.Maps;
+        RewardCoins = Rewards.RewardCoins;
+        RewardHeroCards = Rewards.RewardHeroCards;
+        RewardPoints = Rewards.RewardPoints;
+        RewardSkillPoints = Rewards.RewardSkillPoints;
+        CardLevel = Rewards.CardLevel;
+    }
     StarRaised = Rewards.StarRaised;
 
     FillCards();
@@ -56,13 +64,11 @@ void EndGame::ChangeDrop() {
     }
 }
 
-// Each reward takes the next card, in the order the rule gave them. An item that could not be
-// stored is not shown.
+// Each reward takes the next card, in the order the rule gave them.
 void EndGame::FillCards() {
     NextCard = 0;
     for (const FightRewards::Card& c : Rewards.Cards) {
         if (NextCard >= kCards) break;
-        if (c.What == FightRewards::Card::Kind::Item && !RewardsStored) continue;
         eng::Sprite* card = RewardCards[NextCard];
         eng::Label* caption = RewardLabels[NextCard];
         card->setImage(c.What == FightRewards::Card::Kind::Item ? ItemRules::ItemPicture(NewItem) : c.Picture);

@@ -440,9 +440,11 @@ private:
     void Ask(bool& question, const std::string& text1, const std::string& text2);
     void ClearQuestions();
     void StatReset();
-    // Writes the statements as one unit; false (and nothing written) when the database cannot be
-    // opened or a statement fails, with the reason in WhyNotSaved.
-    bool Commit(const std::vector<std::string>& statements);
+    // Writes the statements as one unit, with the stored settings `stores` sets (the payment: only
+    // on the store, the screen's copies follow once this answers true); false (and nothing
+    // written or stored) when the database cannot be opened, a statement or the commit fails or
+    // the settings cannot be saved, with the reason in WhyNotSaved.
+    bool Commit(const std::vector<std::string>& statements, const std::function<void(eng::Store& store)>& stores = {});
     void NotSaved(const std::string& what);
     // The coin count after a payment.
     void CoinsPop();

@@ -79,15 +79,18 @@ void SelectMenu::UpgradeHeroClick() {
         statements.push_back(Format("UPDATE DataSkills SET Unlock ='No',SkillLv = 1 WHERE ID = %d", skill.ID));
         unlocked[special.position] = true;
     }
-    if (!Commit(statements)) {
+    const int coins = SaturatedInt(static_cast<long long>(UserCoins) - CostUpHero);
+    if (!Commit(statements, [coins](Store& store) {
+            store.setInteger(kUserCoins, coins);
+            store.setInteger(kMissionHero, SaturatedInt(static_cast<long long>(store.getInteger(kMissionHero)) + 1));
+        })) {
         NotSaved("The hero cannot level up now");
         return;
     }
 
     IsUnlockNotice = false;
-    UserCoins = SaturatedInt(static_cast<long long>(UserCoins) - CostUpHero);
+    UserCoins = coins;
     Store& store = Engine::get().store();
-    store.setInteger(kUserCoins, UserCoins);
     CoinsPop();
     CardBarFull->runAction(Sequence::create(ProgressFromTo::create(0.7, 100, 0),
                                             CallFunc::create([this] { CardBarFull->setPercentage(0); })));
@@ -115,7 +118,6 @@ void SelectMenu::UpgradeHeroClick() {
     HeroUpEffect->runAction(Sequence::create(Animate::create(HeroUpAnimate), CallFunc::create([this] { LevelUpEffectDone(); }),
                                              DelayTime::create(0.3), CallFunc::create([this] { LevelUpShortcut(); })));
     PlayEffect("UpLevelHero.mp3");
-    store.setInteger(kMissionHero, SaturatedInt(static_cast<long long>(store.getInteger(kMissionHero)) + 1));
     IsShowUpgrade = false;
     if (TutorialStep == 4) {
         TutorialStep = 5;

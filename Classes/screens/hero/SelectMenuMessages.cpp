@@ -112,14 +112,14 @@ void SelectMenu::StatReset() {
     // The items the hero wore go back to the spare ones, by the hero's own name.
     for (int id : HeroRules::ReleaseItems(items, hero.HeroName))
         statements.push_back(Format("UPDATE DataItems SET HeroUsed = '%s' WHERE ID = %d", "Unknow", id));
-    if (!Commit(statements)) {
+    const int gems = SaturatedInt(static_cast<long long>(UserGems) - HeroRules::StatResetGems);
+    if (!Commit(statements, [gems](Store& store) { store.setInteger(kUserGems, gems); })) {
         NotSaved("The stats cannot be reset now");
         EffectBtClick(Kit.Message.Ok, true);  // the question stays, to be confirmed again
         return;
     }
     IsResetStat = false;
-    UserGems = SaturatedInt(static_cast<long long>(UserGems) - HeroRules::StatResetGems);
-    Engine::get().store().setInteger(kUserGems, UserGems);
+    UserGems = gems;
     TopBar::Bounce(Kit.Bar.GemsLabel, UserGems, Kit.Design(), true);
     ResetPriceLabel->setVisible(false);
     ResetPriceIcon->setVisible(false);
@@ -136,8 +136,8 @@ void SelectMenu::StatReset() {
     ChangeItemHero();
 }
 
-bool SelectMenu::Commit(const std::vector<std::string>& statements) {
-    return Database::sharedDB()->WriteUnit(statements, WhyNotSaved);
+bool SelectMenu::Commit(const std::vector<std::string>& statements, const std::function<void(eng::Store& store)>& stores) {
+    return Database::sharedDB()->WriteUnit(statements, stores, WhyNotSaved);
 }
 
 void SelectMenu::NotSaved(const std::string& what) {

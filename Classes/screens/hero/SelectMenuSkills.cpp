@@ -288,7 +288,11 @@ void SelectMenu::UpgradeSkillClick() {
         EffectBtClick(UpgradeSkillButton, true);
         return;
     }
-    if (!Commit(statements)) {
+    const bool stored = Commit(statements, [&spend](Store& store) {
+        if (spend.PoolStored) store.setInteger(kUserSkillPoints, spend.Pool);
+        store.setInteger(kMissionSkill, SaturatedInt(static_cast<long long>(store.getInteger(kMissionSkill)) + 1));
+    });
+    if (!stored) {
         EffectBtClick(UpgradeSkillButton, true);
         NotSaved("The skill cannot be upgraded now");
         return;
@@ -296,16 +300,11 @@ void SelectMenu::UpgradeSkillClick() {
     // The button rests from the press until the panel shows the new cost.
     IsSkillCostPending = true;
     EffectBtClick(UpgradeSkillButton, false);
-    Store& store = Engine::get().store();
-    if (spend.PoolStored) {
-        UserSkillPoints = spend.Pool;
-        store.setInteger(kUserSkillPoints, UserSkillPoints);
-    }
+    if (spend.PoolStored) UserSkillPoints = spend.Pool;
     HeroList = std::move(heroes);
     SkillList = std::move(skills);
     CurrentHero.SkillPoint = spend.HeroPoints;
     SkillSelect = upgraded;
-    store.setInteger(kMissionSkill, SaturatedInt(static_cast<long long>(store.getInteger(kMissionSkill)) + 1));
     EffectUpSkill();
     PlayEffect("UpLevelSkill.mp3");
 }

@@ -426,11 +426,11 @@ void SelectMenu::SaveStatClick() {
                 "UPDATE DataHeros SET Atk = %f ,Def = %f ,Hp = %f ,Crit = %f , HeroPoint = %d , PointUsed = %d WHERE ID = %d ",
                 hero.Atk, hero.Def, hero.Hp, hero.Crit, hero.HeroPoint, hero.PointUsed, hero.ID));
         }
-        if (row >= 0 && Commit(statements)) {
+        const int pool = UserPoints;
+        if (row >= 0 && Commit(statements, [pool](Store& store) { store.setInteger(kUserPoints, pool); })) {
             HeroList = std::move(heroes);
             if (HeroIndex >= 0 && HeroIndex < static_cast<int>(HeroList.size())) CurrentHero = HeroList[HeroIndex];
             PlayEffect("SaveStat.mp3");
-            Engine::get().store().setInteger(kUserPoints, UserPoints);
             AtkPoint = DefPoint = HpPoint = CritPoint = 0;
             DesignScale(Kit.Notify.Bar, 0.65f, 1);
             Kit.Notify.Label->setString("Save Stat Successfull!");

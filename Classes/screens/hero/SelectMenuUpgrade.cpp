@@ -48,16 +48,18 @@ void SelectMenu::UpgradeItemClick() {
     if (!change.Changed) return;
     const DataItem& item = change.Item;
     const std::vector<std::string> statements = ItemStatements::Upgrade(change, heroes);
-    if (!Commit(statements)) {
+    const int coins = SaturatedInt(static_cast<long long>(UserCoins) - CostUpItem);
+    if (!Commit(statements, [coins](Store& store) {
+            store.setInteger(kUserCoins, coins);
+            store.setInteger(kMissionItem, SaturatedInt(static_cast<long long>(store.getInteger(kMissionItem)) + 1));
+        })) {
         NotSaved("The item cannot be upgraded now");
         EffectBtClick(UpgradeItemButton, true);
         return;
     }
 
     PlayEffect("UpLevelItem.mp3");
-    UserCoins = SaturatedInt(static_cast<long long>(UserCoins) - CostUpItem);
-    Store& store = Engine::get().store();
-    store.setInteger(kUserCoins, UserCoins);
+    UserCoins = coins;
     CoinsPop();
     // The button rests until the panel shows the next price.
     IsUpgradeItemOn = false;
@@ -75,7 +77,6 @@ void SelectMenu::UpgradeItemClick() {
         ChangeDetailHero();
     }
     ItemUpgradeFeedback();
-    store.setInteger(kMissionItem, SaturatedInt(static_cast<long long>(store.getInteger(kMissionItem)) + 1));
 }
 
 // The picture and the level count pop, the flash plays, and at 0.6 s the panel shows the item as

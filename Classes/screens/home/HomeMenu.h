@@ -151,10 +151,14 @@ public:
     void FreeBoxClick();
 
     // ---- the opening and its reveal
-    // Opens the current chest as one unit. `takeOut` takes the chest out of its slot or box once
-    // the rewards are written; when they cannot be, nothing is paid or granted, the chest stays,
-    // the banner says so and the screen is given back.
-    bool OpenChest(const std::function<void()>& takeOut = {});
+    // Opens the current chest as one unit. `takeOut` takes the chest out of its slot or box (and
+    // pays a skip's gems) on the screen's state and stores it, inside the unit, so it goes in the
+    // same commit as the rewards; `redraw` shows it once the unit stands. When the unit fails
+    // nothing is paid or granted, the chest stays, the banner says so and the screen is given back.
+    bool OpenChest(const std::function<void(eng::Store& store)>& takeOut = {},
+                   const std::function<void()>& redraw = {});
+    // The ready chest of a slot opened and taken out of it.
+    bool OpenSlotChest(int slot);
     DataItem CreateItem(const std::string& itemLv, int itemStar);
     void EffectRewardChest();
     void EffectOpenChest();
@@ -354,14 +358,17 @@ private:
     void GemShortage();
     void ClearMessageKinds();
     void ShowDetailRow(int row, const std::string& picture, const std::string& text);
-    void TakeChestOut(int slot);
+    // The chest leaves its slot on the timers, stored; ChangeUserChest(slot) shows it.
+    void TakeChestOut(int slot, eng::Store& store);
 
     // The daily missions' steps.
     void AddMissionRow(int index, const MissionRules::Counters& counters);
     void MissionGoes(int index);
     void ClaimedPopup(const std::string& picture, int amount);
-    void Credit(int& balance, const char* key, int amount);
-    bool GrantCards(const std::string& hero, int cards);
+    // A claim as one unit of work: `stores` sets its payment and its flags on the store, kept with
+    // `cards` of `hero`'s cards when a hero is named. False, with the banner saying why, when it
+    // cannot be kept; then nothing is paid or marked.
+    bool PayClaim(const std::string& hero, int cards, const std::function<void(eng::Store& store)>& stores);
     void MissionDayReset();
     void ClearMilestones();
     void RewardPulse(eng::Sprite* hint);

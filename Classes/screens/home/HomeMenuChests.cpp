@@ -14,6 +14,7 @@
 #include "rules/ChestRules.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/AdmobHelper.h"
+#include "shell/PurchaseUnit.h"
 #include "shell/StoredKeys.h"
 
 namespace {
@@ -201,7 +202,7 @@ void HomeMenu::UserBoxClick(int slot) {
     if (Timers.ChestReady[s] == ChestRules::kReady) {
         Kit.Lock.Take(kOpeningHold);
         // A tutorial chest already skipped opens at the tap; the step's pointers go with it.
-        if (OpenChest([this, slot] { TakeChestOut(slot); }) && TutChest == 1 && slot == 0) TutorialChestOpens();
+        if (OpenSlotChest(slot) && TutChest == 1 && slot == 0) TutorialChestOpens();
         return;
     }
     if (IsDetailShown) {
@@ -215,16 +216,20 @@ void HomeMenu::UserBoxClick(int slot) {
     ChangeChestDetail(slot);
 }
 
+bool HomeMenu::OpenSlotChest(int slot) {
+    return OpenChest([this, slot](eng::Store& store) { TakeChestOut(slot, store); }, [this, slot] { ChangeUserChest(slot); });
+}
+
 // The chest leaves its slot; the unlock is over when it was this one's.
-void HomeMenu::TakeChestOut(int slot) {
+void HomeMenu::TakeChestOut(int slot, eng::Store& store) {
     const size_t s = static_cast<size_t>(slot);
     Timers.ChestReady[s] = ChestRules::kNotReady;
     Timers.ChestNames[s] = ChestRules::kNoChest;
-    ChangeUserChest(slot);
     if (slot == Timers.ChestUnlocking && Timers.TimeUnlockChest < 1) {
         Timers.ChestUnlocking = StoredTimers::kNoChest;
         Timers.TimeUnlockChest = 0;
     }
+    store.setString(kUserChest, Timers.ChestText());
 }
 
 // ---------------------------------------------------------------- the detail popup
@@ -431,6 +436,11 @@ void HomeMenu::SpeedGemsClick() {
         GemShortage();
         return;
     }
+    std::string whyNot;
+    if (!PurchaseUnit::CanStore(whyNot)) {
+        Notify(1.1f, "The unlock cannot be skipped now: " + whyNot + ".");
+        return;
+    }
     UserGems -= SkipPrice;
     Timers.ChestReady[static_cast<size_t>(slot)] = ChestRules::kReady;
     Timers.TimeUnlockChest = 0;
@@ -459,13 +469,17 @@ void HomeMenu::OpenChestClick() {
         }
         Kit.Lock.Take(kOpeningHold);
         PlayEffect(kSelectSound);
-        OpenChest([this, slot] {
-            UserGems -= SkipPrice;
-            IsOpenWithGems = false;
-            eng::Engine::get().store().setInteger(kUserGems, UserGems);
-            TopBarBump(Kit.Bar.GemsLabel, UserGems);
-            TakeChestOut(slot);
-        });
+        OpenChest(
+            [this, slot](eng::Store& store) {
+                UserGems -= SkipPrice;
+                IsOpenWithGems = false;
+                store.setInteger(kUserGems, UserGems);
+                TakeChestOut(slot, store);
+            },
+            [this, slot] {
+                TopBarBump(Kit.Bar.GemsLabel, UserGems);
+                ChangeUserChest(slot);
+            });
         return;
     }
     if (Timers.ChestReady[s] != ChestRules::kReady) {
@@ -479,7 +493,7 @@ void HomeMenu::OpenChestClick() {
     }
     PlayEffect(kSelectSound);
     Kit.Lock.Take(kOpeningHold);
-    const bool opened = OpenChest([this, slot] { TakeChestOut(slot); });
+    const bool opened = OpenSlotChest(slot);
     if (TutChest == 1) {
         // A chest that could not be opened stays in its slot, and the step starts again with it.
         if (opened) TutorialChestOpens();
@@ -502,15 +516,16 @@ void HomeMenu::FreeBoxClick() {
     Kit.Lock.Take(kOpeningHold);
     ChestRules::MakeFreeChest(ChestDetail, PlayerLevel, ListDataMap);
     RewardChest->setImage(ChestDetail.ChestKey + ".png");
-    OpenChest([this] {
-        const int waiting = Timers.FreeChests;
-        Timers.FreeChests = waiting - 1;
-        // The countdown, stopped while the box was full, starts again.
-        if (waiting <= StoredTimers::kMaxFreeChests && Timers.TimeFreeChest == 0)
-            Timers.TimeFreeChest = StoredTimers::kFreeChestSeconds;
-        eng::Engine::get().store().setString(kUserFreeChest, Timers.FreeChestText());
-        ChangeFreeChest();
-    });
+    OpenChest(
+        [this](eng::Store& store) {
+            const int waiting = Timers.FreeChests;
+            Timers.FreeChests = waiting - 1;
+            // The countdown, stopped while the box was full, starts again.
+            if (waiting <= StoredTimers::kMaxFreeChests && Timers.TimeFreeChest == 0)
+                Timers.TimeFreeChest = StoredTimers::kFreeChestSeconds;
+            store.setString(kUserFreeChest, Timers.FreeChestText());
+        },
+        [this] { ChangeFreeChest(); });
 }
 
 void HomeMenu::VictoryBoxClick() {
@@ -526,11 +541,12 @@ void HomeMenu::VictoryBoxClick() {
     Kit.Lock.Take(kOpeningHold);
     ChestRules::MakeVictoryChest(ChestDetail, PlayerLevel);
     RewardChest->setImage(ChestDetail.ChestKey + ".png");
-    OpenChest([this] {
-        WinChest = 0;
-        ChangeVictoryChest();
-        eng::Engine::get().store().setInteger(kUserWinChest, 0);
-    });
+    OpenChest(
+        [this](eng::Store& store) {
+            WinChest = 0;
+            store.setInteger(kUserWinChest, 0);
+        },
+        [this] { ChangeVictoryChest(); });
 }
 
 void HomeMenu::ChangeFreeChest() {

@@ -26,6 +26,7 @@
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/DailyMissions.h"
+#include "shell/PurchaseUnit.h"
 #include "shell/StoredKeys.h"
 
 namespace {
@@ -364,24 +365,34 @@ void HomeMenu::ItemMissionClick() {
     }
     const int amount = MissionRules::RewardAmount(m, PlayerLevel);
     std::string hero;
-    if (m.Kind == Reward::HeroCards) {
-        hero = MissionRules::CardHero(LastHero, ListDataMap, Draw());
-        if (!GrantCards(hero, amount)) return;  // nothing paid, nothing marked
-    }
+    if (m.Kind == Reward::HeroCards) hero = MissionRules::CardHero(LastHero, ListDataMap, Draw());
+    // The reward, the flag and the points are kept together, with the cards' row when it pays cards.
+    std::vector<std::string> claimed = MissionClaimedFlags;
+    claimed[k] = MissionRules::kYes;
+    const int process = SaturatedInt(static_cast<long long>(MissionProcess) + m.Points);
+    const int coins = SaturatedInt(static_cast<long long>(UserCoins) + (m.Kind == Reward::Coins ? amount : 0));
+    const int gems = SaturatedInt(static_cast<long long>(UserGems) + (m.Kind == Reward::Gems ? amount : 0));
+    const bool paid = PayClaim(hero, amount, [&](eng::Store& s) {
+        if (m.Kind == Reward::Coins) s.setInteger(kUserCoins, coins);
+        if (m.Kind == Reward::Gems) s.setInteger(kUserGems, gems);
+        DailyMissions::WriteFlags(s, kMissionClaimed, claimed);
+        s.setInteger(kMissionProcess, process);
+    });
+    if (!paid) return;  // nothing paid, nothing marked
     PlayEffect("SaveStat.mp3");
     MissionStateLabels[k]->setString("Claimed");
     MissionStateLabels[k]->setBMFontFilePath(kGray);
     MissionButtons[k]->setEnabled(false);
-    MissionProcess = SaturatedInt(static_cast<long long>(MissionProcess) + m.Points);
-    MissionClaimedFlags[k] = MissionRules::kYes;
+    MissionProcess = process;
+    MissionClaimedFlags = std::move(claimed);
+    UserCoins = coins;
+    UserGems = gems;
     switch (m.Kind) {
         case Reward::Coins:
-            Credit(UserCoins, kUserCoins, amount);
             TopBarBump(Kit.Bar.CoinsLabel, UserCoins);
             ClaimedPopup("CoinsSmall.png", amount);
             break;
         case Reward::Gems:
-            Credit(UserGems, kUserGems, amount);
             TopBarBump(Kit.Bar.GemsLabel, UserGems);
             ClaimedPopup("GemIcon.png", amount);
             break;
@@ -389,9 +400,6 @@ void HomeMenu::ItemMissionClick() {
             ClaimedPopup("Card" + hero + ".png", amount);
             break;
     }
-    DailyMissions::WriteFlags(store, kMissionClaimed, MissionClaimedFlags);
-    store.setInteger(kMissionProcess, MissionProcess);
-    store.flush();  // saved with the reward, not at the end of the frame
     ChangeProcessMission(true);
     ShowMissionSuccess(true);
 }
@@ -415,21 +423,17 @@ void HomeMenu::MissionGoes(int index) {
     }
 }
 
-// A claim's coins or gems on the screen's working copy and in the store.
-void HomeMenu::Credit(int& balance, const char* key, int amount) {
-    balance = SaturatedInt(static_cast<long long>(balance) + amount);
-    eng::Engine::get().store().setInteger(key, balance);
-}
 
 void HomeMenu::ClaimedPopup(const std::string& picture, int amount) {
     SuccessIcon->setImage(picture);
     SuccessAmount->setString(Times(amount));
 }
 
-// Cards for one hero, as one unit; when it cannot be written the banner says so.
-bool HomeMenu::GrantCards(const std::string& hero, int cards) {
+bool HomeMenu::PayClaim(const std::string& hero, int cards, const std::function<void(eng::Store& store)>& stores) {
     std::string whyNot;
-    if (DailyMissions::GrantCards(hero, cards, ListDataHero, whyNot)) return true;
+    const bool paid = hero.empty() ? PurchaseUnit::StoreNow(stores, whyNot)
+                                   : DailyMissions::GrantCards(hero, cards, ListDataHero, stores, whyNot);
+    if (paid) return true;
     PlayEffect("Warning.mp3");
     Notify(1.1f, "The reward cannot be claimed now: " + whyNot + ".");
     return false;
@@ -486,25 +490,29 @@ void HomeMenu::MissionRewardClick(int milestone) {
         Notify(0.8f, "Reward conditions are not met.");
         return;
     }
-    eng::Store& store = eng::Engine::get().store();
     const int amount = MissionRules::MilestoneAmount(milestone, PlayerLevel);
-    if (MissionRules::MilestoneReward(milestone) == Reward::HeroCards) {
-        const std::string hero = MissionRules::MilestoneHero(milestone, Draw());
-        if (!GrantCards(hero, amount)) return;  // stays unclaimed
-        PlayEffect("SaveStat.mp3");
+    const bool cards = MissionRules::MilestoneReward(milestone) == Reward::HeroCards;
+    const std::string hero = cards ? MissionRules::MilestoneHero(milestone, Draw()) : std::string();
+    std::vector<std::string> claimed = MilestoneClaimedFlags;
+    claimed[i] = MissionRules::kYes;
+    const int coins = SaturatedInt(static_cast<long long>(UserCoins) + (cards ? 0 : amount));
+    const bool paid = PayClaim(hero, amount, [&](eng::Store& s) {
+        if (!cards) s.setInteger(kUserCoins, coins);
+        DailyMissions::WriteFlags(s, kMissionReward, claimed);
+    });
+    if (!paid) return;  // stays unclaimed
+    PlayEffect("SaveStat.mp3");
+    if (cards) {
         ClaimedPopup("Card" + hero + ".png", amount);
     } else {
-        PlayEffect("SaveStat.mp3");
-        Credit(UserCoins, kUserCoins, amount);
+        UserCoins = coins;
         TopBarBump(Kit.Bar.CoinsLabel, UserCoins);
         ClaimedPopup("CoinsSmall.png", amount);
     }
-    MilestoneClaimedFlags[i] = MissionRules::kYes;
+    MilestoneClaimedFlags = std::move(claimed);
     MilestoneClaimedLabels[i]->setVisible(true);
     MilestoneHints[i]->stopAllActions();
     MilestoneHints[i]->setVisible(false);
-    DailyMissions::WriteFlags(store, kMissionReward, MilestoneClaimedFlags);
-    store.flush();
     if (milestone >= 2) ChangeProcessMission(true);
     ShowMissionSuccess(true);
 }

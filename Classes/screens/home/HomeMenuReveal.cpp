@@ -31,19 +31,27 @@ constexpr ChestReveal::CaptionRow kCaptionInGrid{{68, -60}, 0.9f, 0.85f, 0.75f, 
 
 eng::Vec2 HomeMenu::ChestRestPlace() const { return design_.FromCentre(kChestRest); }
 
-bool HomeMenu::OpenChest(const std::function<void()>& takeOut) {
+bool HomeMenu::OpenChest(const std::function<void(eng::Store& store)>& takeOut, const std::function<void()>& redraw) {
     ChestOpening opening(ChestDetail, ListDataHero, ListDataMap, UserCoins, UserGems);
     opening.TutorialStep = TutChest;
     opening.PlayerLevel = PlayerLevel;
     opening.Draw = Draw();
     opening.CreateItem = [this](const std::string& itemLv, int itemStar) { return CreateItem(itemLv, itemStar); };
+    opening.StoreWith = takeOut;
+    // What the take-out changes on the screen goes back with the store when the unit fails.
+    const StoredTimers timers = Timers;
+    const int wins = WinChest;
+    const bool withGems = IsOpenWithGems;
     ChestGrant grant;
     if (!opening.Open(grant)) {
+        Timers = timers;
+        WinChest = wins;
+        IsOpenWithGems = withGems;
         Notify(1.1f, "The chest cannot be opened now: " + opening.WhyNot() + ".");
         Kit.Lock.Release(kOpeningHold);
         return false;
     }
-    if (takeOut) takeOut();
+    if (redraw) redraw();
     IsDetailShown = false;
     IsOpeningChest = true;
     ShowDetailChest(false);

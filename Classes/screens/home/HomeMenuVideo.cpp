@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "rules/Saturate.h"
 #include "screens/home/HomeMenu.h"
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
@@ -137,15 +138,19 @@ void HomeMenu::VideoRewardClick(int tier) {
         !MissionRules::VideoTierReached(tier, store.getInteger(kMissionVideo)))
         return;
     const int amount = VideoTierAmounts[i];
-    if (MissionRules::VideoTierReward(tier) == MissionRules::Reward::Coins) {
-        Credit(UserCoins, kUserCoins, amount);
-        IsCoinReward = true;
-    } else {
-        Credit(UserGems, kUserGems, amount);
-        IsGemReward = true;
-    }
-    VideoClaimFlags[i] = MissionRules::kYes;
-    DailyMissions::WriteFlags(store, kVideoClaim, VideoClaimFlags);
+    const bool inCoins = MissionRules::VideoTierReward(tier) == MissionRules::Reward::Coins;
+    int& balance = inCoins ? UserCoins : UserGems;
+    const int paidTo = SaturatedInt(static_cast<long long>(balance) + amount);
+    std::vector<std::string> claimed = VideoClaimFlags;
+    claimed[i] = MissionRules::kYes;
+    const bool paid = PayClaim("", 0, [&](eng::Store& s) {
+        s.setInteger(inCoins ? kUserCoins : kUserGems, paidTo);
+        DailyMissions::WriteFlags(s, kVideoClaim, claimed);
+    });
+    if (!paid) return;
+    balance = paidTo;
+    (inCoins ? IsCoinReward : IsGemReward) = true;
+    VideoClaimFlags = std::move(claimed);
     PlayEffect("SaveStat.mp3");
     Kit.Message.Amount->setString("+" + std::to_string(amount));
     Kit.Message.Title->setString("Reward Videos");

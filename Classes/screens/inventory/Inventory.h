@@ -324,9 +324,11 @@ private:
     void AskForCoins();
     // The top bar's coin count after a payment or a sale.
     void CoinsPop();
-    // Writes the statements as one unit; false (nothing written, the reason in WhyNotSaved) when
-    // the database cannot be opened or a statement fails.
-    bool Commit(const std::vector<std::string>& statements);
+    // Writes the statements as one unit with the stored settings `stores` sets (the payment: only
+    // on the store, the screen's copies follow once this answers true); false (nothing written or
+    // stored, the reason in WhyNotSaved) when the database cannot be opened, a statement or the
+    // commit fails or the settings cannot be saved.
+    bool Commit(const std::vector<std::string>& statements, const std::function<void(eng::Store& store)>& stores = {});
     void NotSaved(const std::string& what);
 
     // Design helpers: points from the visible origin, scales as design scales.

@@ -206,7 +206,8 @@ void Inventory::Craft() {
     ItemChange change;
     if (success) change = CraftRules::CraftItems(items, heroes, item.ID);
     for (std::string& statement : ItemStatements::Craft(change, heroes)) statements.push_back(std::move(statement));
-    if (!Commit(statements)) {
+    const int coins = SaturatedInt(static_cast<long long>(Coins) - CostCraft);
+    if (!Commit(statements, [coins](Store& store) { store.setInteger(kUserCoins, coins); })) {
         ShowCraftMess(false, true);
         NotSaved("The item cannot be crafted now");
         return;
@@ -214,11 +215,7 @@ void Inventory::Craft() {
     IsCrafting = true;
     EnableClick(false, kCraftHold);
     ShowCraftMess(false, false);
-    Coins = SaturatedInt(static_cast<long long>(Coins) - CostCraft);
-    Store& store = Engine::get().store();
-    store.setInteger(kUserCoins, Coins);
-    // Saved now rather than at the end of the frame: the craft and its payment stand together.
-    store.flush();
+    Coins = coins;
     CoinsPop();
     ListItem = std::move(items);
     ListHero = std::move(heroes);

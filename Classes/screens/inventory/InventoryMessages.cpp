@@ -50,8 +50,8 @@ void Inventory::Notify(float barWidth, const std::string& text, const char* font
 
 void Inventory::CoinsPop() { Kit.Bar.PopCoins(Coins); }
 
-bool Inventory::Commit(const std::vector<std::string>& statements) {
-    return Database::sharedDB()->WriteUnit(statements, WhyNotSaved);
+bool Inventory::Commit(const std::vector<std::string>& statements, const std::function<void(eng::Store& store)>& stores) {
+    return Database::sharedDB()->WriteUnit(statements, stores, WhyNotSaved);
 }
 
 void Inventory::NotSaved(const std::string& what) {

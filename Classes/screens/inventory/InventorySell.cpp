@@ -57,7 +57,8 @@ void Inventory::SellItemClick() {
         paid += static_cast<long long>(ItemRules::GetCoinSell(items[static_cast<size_t>(at)]));
         statements.push_back(DeleteItemInData(items, id));
     }
-    if (!Commit(statements)) {
+    const int coins = SaturatedInt(static_cast<long long>(Coins) + paid);
+    if (!Commit(statements, [coins](eng::Store& store) { store.setInteger(kUserCoins, coins); })) {
         NotSaved("The items cannot be sold now");
         ShowSellItem(false);
         return;
@@ -67,12 +68,8 @@ void Inventory::SellItemClick() {
     for (auto& mark : ListItemMark) mark->setVisible(false);
     const std::string tab = CurrentTabType();
     if (!tab.empty()) GetSortItem(tab);
-    Coins = SaturatedInt(static_cast<long long>(Coins) + paid);
+    Coins = coins;
     TotalSell = 0;
-    eng::Store& store = eng::Engine::get().store();
-    store.setInteger(kUserCoins, Coins);
-    // Saved now rather than at the end of the frame: the rows and the coins stand together.
-    store.flush();
     ListSellId.clear();
     CoinsPop();
     ChangeListItem();

@@ -51,14 +51,14 @@ void Inventory::UpgradeItemClick() {
     if (!change.Changed) return;
     const DataItem& item = change.Item;
     const std::vector<std::string> statements = ItemStatements::Upgrade(change, heroes);
-    if (!Commit(statements)) {
+    const int coins = SaturatedInt(static_cast<long long>(Coins) - CostUpgrade);
+    if (!Commit(statements, [coins](Store& store) { store.setInteger(kUserCoins, coins); })) {
         NotSaved("The item cannot be upgraded now");
         Press(UpgradeBt);
         return;
     }
     PlayEffect("UpHeroItem.mp3");
-    Coins = SaturatedInt(static_cast<long long>(Coins) - CostUpgrade);
-    Engine::get().store().setInteger(kUserCoins, Coins);
+    Coins = coins;
     CoinsPop();
     // The button rests until the panel shows the next price.
     IsUpgradeOn = false;

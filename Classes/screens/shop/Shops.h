@@ -349,7 +349,9 @@ private:
     // Sales steps.
     void SalesSlotPressed(int slot);
     // Every slot of the offer shows its sold mark; the sales text is stored.
+    // The offer sold, on the screen's copy and in the store; ShowSold(id) marks its slot.
     void MarkSold(int id, eng::Store& store);
+    void ShowSold(int id);
 
     // Points and chest pages.
     std::vector<eng::Node*> PointsNodes(int offer) const;

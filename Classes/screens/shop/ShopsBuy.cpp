@@ -87,12 +87,8 @@ void Shops::LowerCounts() {
 }
 
 void Shops::MarkSold(int id, eng::Store& store) {
-    for (size_t i = 0; i < SalesIds.size() && i < SalesFlags.size(); ++i) {
-        if (SalesIds[i] != id) continue;
-        SalesFlags[i] = ShopRules::kSold;
-        if (i < SalesButtons.size()) SalesButtons[i]->setEnabled(false);
-        if (i < SoldOutMarks.size()) SoldOutMarks[i]->setVisible(true);
-    }
+    for (size_t i = 0; i < SalesIds.size() && i < SalesFlags.size(); ++i)
+        if (SalesIds[i] == id) SalesFlags[i] = ShopRules::kSold;
     ShopRules::Sales sales;
     sales.Day = SalesDay;
     for (size_t i = 0; i < sales.Ids.size() && i < SalesIds.size() && i < SalesFlags.size(); ++i) {
@@ -101,6 +97,14 @@ void Shops::MarkSold(int id, eng::Store& store) {
     }
     RefreshShopText = ShopRules::SalesText(sales);
     store.setString(kUserRefreshShop, RefreshShopText);
+}
+
+void Shops::ShowSold(int id) {
+    for (size_t i = 0; i < SalesIds.size(); ++i) {
+        if (SalesIds[i] != id) continue;
+        if (i < SalesButtons.size()) SalesButtons[i]->setEnabled(false);
+        if (i < SoldOutMarks.size()) SoldOutMarks[i]->setVisible(true);
+    }
 }
 
 // ---------------------------------------------------------------- the three pages
@@ -115,6 +119,17 @@ void Shops::BuySales() {
         else PayGems(price, store);
         MarkSold(id, store);
     };
+    // A unit that fails undoes the store; the screen's copies that `pay` changed go back with it.
+    const int coinsBefore = UserCoins, gemsBefore = UserGems;
+    const std::vector<std::string> flagsBefore = SalesFlags;
+    const std::string salesBefore = RefreshShopText;
+    auto failed = [&](const std::string& whyNot) {
+        UserCoins = coinsBefore;
+        UserGems = gemsBefore;
+        SalesFlags = flagsBefore;
+        RefreshShopText = salesBefore;
+        PurchaseFailed(whyNot);
+    };
     const SalesLook look = LookOf(id, GetStarSalesItem());
     std::string whyNot;
     if (ShopRules::IsItemOffer(id)) {
@@ -127,9 +142,10 @@ void Shops::BuySales() {
             },
             pay, whyNot);
         if (!bought) {
-            PurchaseFailed(whyNot);
+            failed(whyNot);
             return;
         }
+        ShowSold(id);
         inCoins ? BounceCoins() : BounceGems();
         IsBuyItemShown = true;
         BuyItemImage->setImage(ItemRules::ItemPicture(item));
@@ -156,14 +172,15 @@ void Shops::BuySales() {
             },
             pay, whyNot);
         if (!bought) {
-            PurchaseFailed(whyNot);
+            failed(whyNot);
             return;
         }
+        ShowSold(id);
         ListDataHero = std::move(heroes);
         inCoins ? BounceCoins() : BounceGems();
         BuyItemLabel->setString("x" + std::to_string(OfferCards));
     } else {
-        PurchaseUnit::StoreNow([this, &pay](eng::Store& store) {
+        const bool bought = PurchaseUnit::StoreNow([this, &pay](eng::Store& store) {
             pay(store);
             if (OfferPoints != 0) {
                 UserPoints = Plus(UserPoints, OfferPoints);
@@ -174,7 +191,12 @@ void Shops::BuySales() {
                 store.setInteger(kUserSkillPoints, UserSkillPoints);
             }
             if (OfferEnergy != 0) Timers.GrantEnergy(OfferEnergy);  // kept: the refill counts it
-        });
+        }, whyNot);
+        if (!bought) {
+            failed(whyNot);
+            return;
+        }
+        ShowSold(id);
         if (OfferEnergy != 0) SetEnergy();
         BounceCoins();
         BuyItemLabel->setString("x" + std::to_string(OfferPoints + OfferSkillPoints + OfferEnergy));
@@ -191,7 +213,8 @@ void Shops::BuyPoints() {
     const int index = ShopRules::PointsIndex(IdDetail);
     const int price = PriceGems;
     int amount = 0;
-    PurchaseUnit::StoreNow([&](eng::Store& store) {
+    std::string whyNot;
+    const bool bought = PurchaseUnit::StoreNow([&](eng::Store& store) {
         PayGems(price, store);
         // A balance and its stored key gain the amount; a pack's counter (its price) goes up by one.
         auto grant = [&](int& balance, const char* key, int gained, int* counter, const char* counterKey) {
@@ -211,7 +234,11 @@ void Shops::BuyPoints() {
             case 2: grant(UserSkillPoints, kUserSkillPoints, OfferSkillPoints, &TimeBuySkill, kUserTimeBuySkill); break;
             default: grant(UserCoins, kUserCoins, OfferCoins, nullptr, nullptr); break;
         }
-    });
+    }, whyNot);
+    if (!bought) {
+        PurchaseFailed(whyNot);
+        return;
+    }
     BounceGems();
     switch (index) {
         case 0: SetEnergy(); break;

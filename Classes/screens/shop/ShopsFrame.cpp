@@ -269,10 +269,15 @@ void Shops::PaidRefresh() {
     }
     EffectBtClick(box.Ok, false);
     ShowMessage(false);
+    std::string whyNot;
+    if (!PurchaseUnit::CanStore(whyNot)) {
+        Notify("The shop cannot be refreshed now: " + whyNot + ".");
+        return;
+    }
     const eng::LocalTime now = eng::Engine::get().clock().now();
     SalesDay = ShopRules::DateNumber(now.year, now.month, now.day);
     RandomSalesShop();
-    PurchaseUnit::StoreNow([this](eng::Store& store) { PayGems(ShopRules::kRefreshPrice, store); });
+    PurchaseUnit::StoreNow([this](eng::Store& store) { PayGems(ShopRules::kRefreshPrice, store); }, whyNot);
     BounceGems();
     PlayEffect("Notify.mp3");
     Notify("Refresh Shop Success!", Shops::kYellowFont, 0.9f);

@@ -92,8 +92,10 @@ bool Shops::OpenChest() {
         ChestShopLevels[k] = ShopChestRules::Raised(ChestShopLevels[k]);
         store.setString(kUserChestShop, ShopChestRules::LevelsText(ChestShopLevels));
     };
+    const auto levelsBefore = ChestShopLevels;
     ChestGrant grant;
     if (!opening.Open(grant)) {
+        ChestShopLevels = levelsBefore;  // the store's were undone with the unit
         PurchaseFailed(opening.WhyNot());
         return false;
     }

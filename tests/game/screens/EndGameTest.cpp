@@ -259,7 +259,7 @@ TEST_F(EndGameTest, NoDatabaseOrNoSuchMapShowsTheOutcomeAlone) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->ListDataHero.empty());
     EXPECT_EQ(s->PlayerLevel, 0);
-    EXPECT_FALSE(s->RewardsStored);
+    EXPECT_TRUE(s->RewardsStored);  // what needs no row is kept
     EXPECT_EQ(s->RewardLabels[0]->getString(), "x30");  // no star known, no bonus
     EXPECT_EQ(h.store().getInteger(kUserCoins), 530);
     for (int i = 0; i < s->RewardCount; ++i) {
@@ -269,8 +269,9 @@ TEST_F(EndGameTest, NoDatabaseOrNoSuchMapShowsTheOutcomeAlone) {
     EXPECT_TRUE(UntilButtons());
 }
 
-// A statement the database refuses (here a trigger on the map rows) leaves none of the rows: no
-// hero cards without the map's star, no item; the stored credits are paid all the same.
+// A statement the database refuses (here a trigger on the map rows) leaves none of the rewards: no
+// hero cards without the map's star, no item, and no coins or counts without them; no card shows a
+// reward, the banner says why and the buttons come.
 TEST_F(EndGameTest, ARefusedRowLeavesTheDatabaseAsItWas) {
     Sql("create trigger NoStars before update on DataMaps begin select raise(abort, 'refused'); end");
     const std::string heroes = FileValue(h.dbPath(), "select group_concat(HeroNumber) from DataHeros").value_or("");
@@ -282,8 +283,12 @@ TEST_F(EndGameTest, ARefusedRowLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(DiskInt("select MapStar from DataMaps where ID = 1"), 0);
     EXPECT_EQ(FileValue(h.dbPath(), "select group_concat(HeroNumber) from DataHeros"), heroes);
     EXPECT_EQ(DiskInt("select count(*) from DataItems"), items);
-    EXPECT_EQ(StoredOnDisk(h, kUserCoins), "630");
-    for (int i = 0; i < s->RewardCount; ++i) EXPECT_NE(s->Rewards.Cards[i].What, FightRewards::Card::Kind::Item);
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 500);
+    EXPECT_EQ(h.store().getInteger(kMissionGame), 0);
+    EXPECT_EQ(s->UserCoins, 500);
+    EXPECT_EQ(s->RewardCount, 0);
+    EXPECT_EQ(s->Kit.Notify.Label->getString(),
+              "The rewards cannot be kept now: the game data could not be written.");
     EXPECT_TRUE(UntilButtons());
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Store.h"
 #include "shell/Database.h"
 #include "shell/HeroOrder.h"
+#include "shell/StoredKeys.h"
 #include "ShellTesting.h"
+#include "support/FaultyDisk.h"
 #include "support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -285,11 +288,13 @@ TEST_F(DatabaseTest, MissingOrEmptyTablesAreRestoredOnOpen) {
     unit([&] {
         ASSERT_TRUE(db.Execute("drop table DataHeros"));
         ASSERT_TRUE(db.Execute("drop table Data2Player"));
+        ASSERT_TRUE(db.Execute("drop table PendingSettings"));  // as in a save of an earlier version
         ASSERT_TRUE(db.Execute("delete from DataMaps"));
         ASSERT_TRUE(db.Execute("update DataSkills set SkillLv = 4 where ID = 1"));
     });
     unit([&] {
         EXPECT_TRUE(db.IsTableExistedWithTableName("DataHeros"));
+        EXPECT_TRUE(db.IsTableExistedWithTableName("PendingSettings"));
         EXPECT_EQ(db.GetDataHero().size(), 6u);
         EXPECT_EQ(db.GetData2Player(), (std::vector<std::string>{"Lee", "Hero"}));
         EXPECT_EQ(db.GetDataMap().size(), 55u);
@@ -334,6 +339,93 @@ TEST_F(DatabaseTest, NestedOpensCommitAtTheOutermostClose) {
     EXPECT_EQ(fileCount("select count(*) from DataItems"), 2);
     db.CloseDB();  // one close too many changes nothing
     EXPECT_FALSE(db.IsOpen());
+}
+
+// A unit's stored settings are kept with its commit: both when it stands, neither when the commit
+// fails; the close says which, and why.
+TEST_F(DatabaseTest, AUnitKeepsItsSettingsWithItsCommitOrNeither) {
+    using harness::FaultyDisk;
+    FaultyDisk::Install();
+    unit([] {});
+    eng::Store& store = harness.store();
+    store.setInteger(kUserCoins, 500);
+    store.flush();
+    const struct {
+        const char* what;
+        FaultyDisk::Fault fault;
+        int code;
+        const char* why;
+    } cases[] = {{"a full disk", FaultyDisk::Fault::Full, SQLITE_FULL, "the save folder is full"},
+                 {"an I/O error", FaultyDisk::Fault::FailOnce, SQLITE_IOERR, "the save folder is full or cannot be written"},
+                 {"a working disk", FaultyDisk::Fault::None, SQLITE_OK, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db.OpenDBWithFileName("db.db"));
+        ASSERT_TRUE(db.InsertDataItem(2, "Red", 0, 1, 1, 1, 1, "Helms", "Unknow", "00:00:00;00:00:00"));
+        db.StoreWithUnit([](eng::Store& s) {
+            s.setInteger(kUserCoins, 300);
+            s.setString(kUserLastHero, "Stone");
+        });
+        EXPECT_EQ(store.getInteger(kUserCoins), 300);
+        FaultyDisk::Arm(folder(), c.fault, 1, c.code);
+        const bool kept = db.CloseDB();
+        FaultyDisk::Disarm();
+        const bool failed = c.fault != FaultyDisk::Fault::None;
+        EXPECT_EQ(kept, !failed);
+        EXPECT_FALSE(db.IsOpen());
+        if (failed) {
+            EXPECT_EQ(db.WhyNotWritten(), c.why);
+            EXPECT_EQ(store.getInteger(kUserCoins), 500);
+            EXPECT_FALSE(store.has(kUserLastHero));
+            EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserCoins), "500");
+            unit([&] { EXPECT_EQ(db.GetDataItem().size(), 1u); });  // the open rolls back what was left
+        } else {
+            EXPECT_EQ(store.getInteger(kUserCoins), 300);
+            EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserCoins), "300");  // saved at once
+            EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserSavedUnit), "1");
+            EXPECT_EQ(fileCount("select count(*) from DataItems"), 2);
+            EXPECT_EQ(shelltest::FileValue(dbPath(), "select group_concat(key || '=' || value || '@' || unit) from "
+                                                     "PendingSettings"),
+                      "kUserCoins=300@1,kUserLastHero=Stone@1");
+        }
+    }
+}
+
+// The settings of a unit the store never saved (the program died between the two files) are put
+// into the store at the start, and only those: rows the store has saved since are left out.
+TEST_F(DatabaseTest, TheStartTakesTheSettingsOfAUnitTheStoreNeverSaved) {
+    unit([] {});
+    eng::Store& store = harness.store();
+    ASSERT_TRUE(db.OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db.Execute("insert into PendingSettings values ('kUserCoins', 'int', 300, 4), ('kUserGems', 'int', 5, 3),"
+                           " ('kUserLastHero', 'string', 'Stone', 4), ('kUserMusic', 'bool', 1, 4),"
+                           " ('kEventTime', 'float', 2.5, 4)"));
+    db.CloseDB();
+    store.setInteger(kUserSavedUnit, 3);  // unit 3 was saved, unit 4 was not
+    store.setInteger(kUserGems, 9);
+    store.flush();
+    ASSERT_TRUE(db.OpenDBWithFileName("db.db"));
+    db.TakePendingSettings();
+    EXPECT_TRUE(db.CloseDB());
+    EXPECT_EQ(store.getInteger(kUserCoins), 300);
+    EXPECT_EQ(store.getInteger(kUserGems), 9);
+    EXPECT_EQ(store.getString(kUserLastHero), "Stone");
+    EXPECT_TRUE(store.getBool(kUserMusic));
+    EXPECT_EQ(store.getFloat(kEventTime), 2.5f);
+    EXPECT_EQ(store.getInteger(kUserSavedUnit), 4);
+    EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserCoins), "300");
+    EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);  // done with
+}
+
+// A folder where the unit's journal goes: the unit cannot be written, and the reason names it.
+TEST_F(DatabaseTest, AFolderInPlaceOfTheJournalIsNamed) {
+    unit([] {});
+    fs::create_directory(dbPath() + "-journal");
+    std::string why;
+    EXPECT_FALSE(db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"}, why));
+    EXPECT_EQ(why, "a folder stands in place of its journal db.db-journal");
+    fs::remove(dbPath() + "-journal");
+    EXPECT_EQ(fileCount("select HeroLv from DataHeros where ID = 1"), 1);
 }
 
 // The first run seeds in the same transaction as its own unit: a crash leaves nothing half made.
@@ -447,6 +539,7 @@ TEST_F(DatabaseTest, ForeignTablesAreKeptAsideAndReplaced) {
         // A view or an index in a table's place.
         {"Data2Player", {"create view Data2Player as select 'Lee' as Hero1Name, 'Hero' as Hero2Name"}},
         {"DataHeros", {"create table Other(x)", "create index dataheros on Other(x)"}},
+        {"PendingSettings", {"create table PendingSettings(key, value)"}},
     };
     const std::vector<std::string>& lines = harness.notices();
     for (const Case& c : cases) {

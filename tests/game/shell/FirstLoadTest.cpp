@@ -480,6 +480,25 @@ TEST_F(FirstLoadTest, FirstRunSetsForeignTablesAsideAndSeedsAFreshDatabase) {
     EXPECT_EQ(h->store().getInteger(kUserUpdate), 1);
 }
 
+// New settings beside a database that outlived the old ones start from the first run's defaults:
+// the settings an older unit left in the database never come back into them.
+TEST_F(FirstLoadTest, AFirstRunBesideAnOlderDatabaseTakesNoneOfItsUnitsSettings) {
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db->Execute("insert into PendingSettings values ('kUserCoins', 'int', 9999, 5)"));
+    ASSERT_TRUE(db->CloseDB());
+    Launch();
+    h->advance(1.6);
+    EXPECT_EQ(h->store().getInteger(kUserUpdate), 1);
+    EXPECT_EQ(FileValue(h->dbPath(), "select count(*) from PendingSettings"), "0");
+    SavedFolder saved(*h);
+    h.reset();
+    h = saved.Start();
+    Launch();
+    h->frame();
+    EXPECT_EQ(h->store().getInteger(kUserCoins), 500);
+}
+
 // A later start checks its database at once, as the first run does: a damaged one is kept aside
 // and a fresh, seeded one takes its place, with one notice; the start goes on as usual.
 TEST_F(FirstLoadTest, LaterRunReplacesADamagedDatabaseWithOneNotice) {

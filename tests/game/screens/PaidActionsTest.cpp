@@ -1,0 +1,391 @@
+// Every action that charges or grants is kept whole or not at all, whatever the disk does at any of
+// its writes into the save folder: a write point that fails once (an I/O error), a disk that is
+// full from then on, or the program killed there. Each action runs in a child process with the
+// fault at its n-th write point, for every n; the game's view is judged after the run (the store
+// as the game holds it, the database as the game reads it) and after a start on the files it left.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/nodes/Label.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Store.h"
+#include "game/shell/ShellTesting.h"
+#include "rules/ShopRules.h"
+#include "screens/EndGame/EndGame.h"
+#include "screens/hero/SelectMenu.h"
+#include "screens/home/HomeMenu.h"
+#include "screens/shop/Shops.h"
+#include "shell/AdmobHelper.h"
+#include "shell/Database.h"
+#include "shell/FirstLoad.h"
+#include "shell/StoredKeys.h"
+#include "shell/StoredTimers.h"
+#include "support/FaultyDisk.h"
+#include "support/Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using harness::FaultyDisk;
+using harness::Harness;
+using Fault = FaultyDisk::Fault;
+
+constexpr int kKilled = 77;
+
+// What a paid action is judged by: the settings it may change, as the game holds them, and the
+// rows of db.db as the game reads them.
+using World = std::map<std::string, std::string>;
+
+const char* const kSettings[] = {kUserCoins,       kUserGems,    kUserPoints,  kUserSkillPoints,
+                                 kUserRefreshShop, kMissionChest, kMissionHero, kMissionGame,
+                                 kMissionWin,      kUserWinChest};
+
+World Look(Harness& h) {
+    World w;
+    const eng::Store& store = h.store();
+    for (const char* key : kSettings)
+        w[key] = store.getString(key).empty() ? std::to_string(store.getInteger(key)) : store.getString(key);
+    // The slots' chests, levels and readiness (the unlock's countdown moves on by itself).
+    const std::string chests = store.getString(kUserChest);
+    std::string pieces;
+    std::istringstream in(chests);
+    for (int i = 0; i < 3 && std::getline(in, pieces, ';'); ++i) w[std::string(kUserChest) + std::to_string(i)] = pieces;
+    Database* db = Database::sharedDB();
+    if (!db->OpenDBWithFileName("db.db")) {
+        w["db"] = "cannot be opened: " + db->WhyNotOpened();
+        return w;
+    }
+    std::string& heroes = w["heroes"];
+    for (const DataHero& r : db->GetDataHero())
+        heroes += r.HeroName + " " + std::to_string(r.HeroLv) + " " + std::to_string(r.HeroNumber) + " " +
+                  std::to_string(r.HeroPoint) + ";";
+    std::string& items = w["items"];
+    for (const DataItem& r : db->GetDataItem()) items += std::to_string(r.ID) + r.ItemType + ";";
+    std::string& maps = w["maps"];
+    for (const DataMap& r : db->GetDataMap()) maps += std::to_string(r.MapStar) + r.MapUnlock + ";";
+    std::string& skills = w["skills"];
+    for (const DataSkill& r : db->GetDataSkill()) skills += std::to_string(r.SkillLv) + r.Unlock + ";";
+    db->CloseDB();
+    return w;
+}
+
+std::string Differences(const World& a, const World& b) {
+    std::string out;
+    for (const auto& [key, value] : a) {
+        const auto it = b.find(key);
+        const std::string other = it == b.end() ? "(none)" : it->second;
+        if (other != value) out += "  " + key + ": " + value + " / " + other + "\n";
+    }
+    return out;
+}
+
+std::string Banner(Harness& h) {
+    auto* label = dynamic_cast<eng::Label*>(h.find("NotifyLabel"));
+    return label ? label->getString() : "";
+}
+
+// The player of every action: the first run done, the tutorials over, the balances and chests the
+// actions need, the database made.
+void Player(Harness& h) {
+    AdmobHelper::InstallRewardHandlers();
+    eng::Store& s = h.store();
+    s.setInteger(kUserUpdate, 1);
+    s.setInteger(kUserTutorial, 0);
+    s.setInteger(kUserTutChest, 0);
+    s.setInteger(kUserTutHero, 0);
+    s.setInteger(kUserCoins, 5000);
+    s.setInteger(kUserGems, 1000);
+    s.setString(kUserLastHero, "Lee");
+    s.setString(kUserEnergy, "10;0");
+    s.setString(kUserLogTimeChest, StoredTimers::CurrentTime(h.now()));
+    s.setString(kUserChest, "NoChest,NoChest,NoChest,NoChest,NoChest;0,0,0,0,0;False,False,False,False,False;6;0");
+    s.setString(kUserFreeChest, "7200;0");
+    s.setString(kUserChestShop, "1;1;1");
+    s.setInteger(kUserShopMode, 0);
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName("db.db")) db->CloseDB();
+}
+
+void Tap(Harness& h, const std::string& node, double after = 0.4) {
+    if (!h.tapNode(node)) _exit(3);  // the action could not be reached: the case reports it
+    h.advance(after);
+}
+
+struct PaidAction {
+    const char* test;  // the test's name
+    const char* name;
+    std::function<void(Harness&)> setUp;  // up to the moment before the player's action
+    std::function<void(Harness&)> act;
+};
+
+const PaidAction kActions[] = {
+    {"Purchase", "a purchase of the shop's item offer",
+     [](Harness& h) {
+         Player(h);
+         const eng::LocalTime t = h.now();
+         std::string sales = std::to_string(ShopRules::DateNumber(t.year, t.month, t.day));
+         for (int id : {3, 12, 21, 33, 44, 55}) sales += "," + std::to_string(id);  // 3 is an item
+         h.store().setString(kUserRefreshShop, sales + ",True,True,True,True,True,True");
+         h.store().setInteger(kUserRefreshChest, ShopRules::DateNumber(t.year, t.month, t.day));
+         h.runScene(Shops::createScene());
+         h.frame();
+         h.advance(1.3);
+         const std::vector<int> ids{3, 12, 21, 33, 44, 55};
+         size_t slot = 0;
+         while (slot < ids.size() && !ShopRules::IsItemOffer(ids[slot])) ++slot;
+         Tap(h, "SalesButtons[" + std::to_string(slot) + "]", 0.3);
+     },
+     [](Harness& h) { Tap(h, "DetailBuyButton", 0.5); }},
+    {"SlotChest", "a ready chest opened from its slot",
+     [](Harness& h) {
+         Player(h);
+         h.store().setString(kUserChest, "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;"
+                                         "True,False,False,False,False;6;0");
+         h.runScene(HomeMenu::createScene());
+         h.frame();
+         h.advance(1.0);
+     },
+     [](Harness& h) { Tap(h, "ChestSlotButtons[0]", 0.5); }},
+    {"GemChest", "a chest opened for gems while another unlocks",
+     [](Harness& h) {
+         Player(h);
+         h.store().setString(kUserChest, "SilverChest,BronzeChest,NoChest,NoChest,NoChest;1,1,0,0,0;"
+                                         "False,False,False,False,False;1;3000");
+         h.runScene(HomeMenu::createScene());
+         h.frame();
+         h.advance(1.0);
+         Tap(h, "ChestSlotButtons[0]");
+     },
+     [](Harness& h) { Tap(h, "OpenChestButton", 0.5); }},
+    {"FightRewards", "a won fight's rewards",
+     [](Harness& h) {
+         Player(h);
+         eng::Store& s = h.store();
+         s.setString(kUserChest, "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;"
+                                 "False,False,False,False,False;6;0");
+         s.setInteger(kUserLastMap, 1);
+         s.setInteger(kUserModeGame, 1);
+         s.setInteger(kUserGameLevel, 1);
+         s.setInteger(kUserWinGame, 1);
+     },
+     [](Harness& h) {
+         h.runScene(EndGame::createScene());
+         h.advance(0.5);
+     }},
+    {"LevelUp", "a hero's level-up",
+     [](Harness& h) {
+         Player(h);
+         h.store().setInteger(kUserCoins, 500);
+         Database* db = Database::sharedDB();
+         if (db->OpenDBWithFileName("db.db")) {
+             db->Execute("UPDATE DataHeros SET HeroLv = 1, HeroNumber = 3 WHERE HeroName = 'Lee'");
+             db->CloseDB();
+         }
+         h.runScene(SelectMenu::createScene());
+         h.frame();
+         h.advance(1.6);
+         Tap(h, "LevelButton");
+     },
+     [](Harness& h) { Tap(h, "UpgradeHeroButton", 0.5); }},
+};
+
+// What one run of an action reports from its child.
+struct ActionRun {
+    int exitCode = -1;  // kKilled when the fault ended it
+    World before, after;
+    int writePoints = 0;
+    bool struck = false;
+    std::string banner;
+};
+
+std::string Encode(const World& w) {
+    std::string out;
+    for (const auto& [key, value] : w) out += key + '\t' + value + '\n';
+    return out;
+}
+
+World Decode(const std::string& text) {
+    World w;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos) w[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return w;
+}
+
+Harness::Options In(const std::string& folder) {
+    Harness::Options o;
+    o.dataDir = folder;
+    o.assetsDir = TARVOLIN_SOURCE_ASSETS;  // the sizes the buttons' hit areas follow
+    return o;
+}
+
+// Runs the action in a child on a new save folder, with `fault` at write point `at`.
+ActionRun RunAction(const PaidAction& action, const std::string& folder, Fault fault, int at, int failCode) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        // The store's notices of the failing disk are expected by the hundred.
+        if (const int devNull = ::open("/dev/null", O_WRONLY); devNull >= 0) ::dup2(devNull, STDERR_FILENO);
+        FaultyDisk::Install();
+        {
+            Harness h(In(folder));
+            action.setUp(h);
+            h.store().flush();
+            FaultyDisk::Arm(h.dataDir(), fault, at, failCode, kKilled);
+            action.act(h);
+            const int writePoints = FaultyDisk::Count();
+            const bool struck = FaultyDisk::Struck();
+            // The game's view once the disk works again (a database left with a hot journal is
+            // rolled back by the open, as the game's next unit does).
+            FaultyDisk::Disarm();
+            World after = Look(h);
+            after["#writePoints"] = std::to_string(writePoints);
+            after["#struck"] = struck ? "1" : "0";
+            after["#banner"] = Banner(h);
+            const std::string text = Encode(after);
+            if (::write(pipeFds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(5);
+            // A disk full to the end: the program ends with nothing more saved. Otherwise the game
+            // goes on and saves as it ends.
+            if (fault == Fault::Full) _exit(0);
+        }
+        _exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ActionRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    World all = Decode(text);
+    for (auto& [key, value] : all) {
+        if (key == "#writePoints") run.writePoints = std::stoi(value);
+        else if (key == "#struck") run.struck = value == "1";
+        else if (key == "#banner") run.banner = value;
+        else run.after[key] = value;
+    }
+    return run;
+}
+
+// The game started again on the folder: the start's database open, which puts in the settings of
+// a unit the store never saved, then what the player finds.
+World Restart(const std::string& folder) {
+    Harness h(In(folder));
+    h.runScene(FirstLoad::createScene());
+    return Look(h);
+}
+
+class PaidActionsTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PaidActionsTest, IsKeptWholeOrNotAtAllAtEveryWritePoint) {
+    const PaidAction& action = kActions[GetParam()];
+    const std::string folder = (fs::temp_directory_path() / ("tarvolin-paid-" + std::to_string(::getpid()) + "/")).string();
+    struct Removed {
+        std::string path;
+        ~Removed() { fs::remove_all(path); }
+    } removed{folder};
+    // The undisturbed action: what nothing and the whole action look like, and its write points.
+    const ActionRun clean = RunAction(action, folder, Fault::None, 0, SQLITE_FULL);
+    ASSERT_EQ(clean.exitCode, 0) << action.name << ": the action could not be played";
+    World before = Restart(folder);  // the start puts nothing in: the whole action stands
+    const World whole = clean.after;
+    ASSERT_EQ(Differences(whole, before), "") << "a start after the whole action changes it";
+    {
+        // The same set-up without the action.
+        ActionRun none = RunAction(action, folder, Fault::Kill, 1, SQLITE_FULL);
+        ASSERT_EQ(none.exitCode, kKilled);
+        before = Restart(folder);
+    }
+    ASSERT_NE(Differences(whole, before), "") << action.name << " changes nothing";
+    ASSERT_GT(clean.writePoints, 0);
+    RecordProperty("writePoints", clean.writePoints);
+
+    struct Mode {
+        Fault fault;
+        int code;
+        const char* what;
+    };
+    const Mode modes[] = {{Fault::Kill, SQLITE_FULL, "killed"},
+                          {Fault::FailOnce, SQLITE_IOERR, "an I/O error"},
+                          {Fault::Full, SQLITE_FULL, "the disk full"}};
+    for (int at = 1; at <= clean.writePoints; ++at) {
+        for (const Mode& m : modes) {
+            SCOPED_TRACE(std::string(action.name) + ", " + m.what + " at write point " + std::to_string(at) + " of " +
+                         std::to_string(clean.writePoints));
+            const ActionRun run = RunAction(action, folder, m.fault, at, m.code);
+            const World started = Restart(folder);
+            const bool keptWhole = Differences(whole, started).empty();
+            const bool keptNothing = Differences(before, started).empty();
+            EXPECT_TRUE(keptWhole || keptNothing) << "after a start, against the whole action:\n"
+                                                  << Differences(whole, started) << "against nothing:\n"
+                                                  << Differences(before, started);
+            if (run.exitCode == kKilled) continue;
+            ASSERT_EQ(run.exitCode, 0);
+            // What the game showed after the run is what a start finds.
+            EXPECT_EQ(Differences(run.after, started), "") << "the run and the start differ";
+            if (keptNothing && !keptWhole) {
+                EXPECT_NE(run.banner.find("cannot"), std::string::npos) << "nothing paid, and no word why: " << run.banner;
+            }
+        }
+    }
+}
+
+std::string ActionName(const ::testing::TestParamInfo<size_t>& info) { return kActions[info.param].test; }
+
+INSTANTIATE_TEST_SUITE_P(EveryPaidAction, PaidActionsTest, ::testing::Range<size_t>(0, std::size(kActions)),
+                         ActionName);
+
+// A settings file the game may not write is read as it is, with nothing made beside it, and a
+// paid action refuses, saying why: nothing is paid that could not be kept.
+TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
+    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    const std::string folder =
+        (fs::temp_directory_path() / ("tarvolin-read-only-" + std::to_string(::getpid()) + "/")).string();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    { Harness h(In(folder)); Player(h); }  // quit: the store's -wal is folded into the file and goes
+    const std::string prefs = folder + "prefs.db";
+    ASSERT_FALSE(fs::exists(prefs + "-wal"));
+    ASSERT_EQ(::chmod(prefs.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((folder + "db.db").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string before = eng::Files::readFile(prefs).value_or("");
+    EXPECT_EXIT(
+        {
+            if (!shelltest::DropRootPowers(folder)) _exit(9);
+            Harness h(In(folder));
+            if (h.store().getInteger(kUserCoins) != 5000 || h.store().canSave()) _exit(2);
+            kActions[0].setUp(h);  // the shop's item offer, its panel open
+            kActions[0].act(h);
+            std::fprintf(stderr, "%s\n", Banner(h).c_str());
+            _exit(h.store().getInteger(kUserCoins) == 5000 && h.store().getInteger(kUserGems) == 1000 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0),
+        "The purchase cannot be made now: the settings cannot be saved: the settings file is read-only\\.");
+    EXPECT_EQ(eng::Files::readFile(prefs).value_or(""), before);
+    EXPECT_FALSE(fs::exists(prefs + "-wal"));
+    EXPECT_FALSE(fs::exists(prefs + "-shm"));
+    EXPECT_EQ(shelltest::FileValue(folder + "db.db", "select count(*) from DataItems"), "1");
+    fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "support/FaultyDisk.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <new>
+
+namespace harness {
+
+namespace {
+
+struct State {
+    sqlite3_vfs* real = nullptr;
+    std::string folder;
+    FaultyDisk::Fault fault = FaultyDisk::Fault::None;
+    bool armed = false;
+    bool struck = false;
+    int at = 0;
+    int count = 0;
+    int failCode = SQLITE_FULL;
+    int exitCode = 77;
+};
+State g;
+sqlite3_vfs gVfs;
+sqlite3_io_methods gMethods;
+
+// Our part of an open file; the default file system's follows it.
+struct File {
+    sqlite3_file base;
+    const char* name;  // SQLite keeps it until the file is closed
+    sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(this) + Header()); }
+    static constexpr int Header() { return (sizeof(sqlite3_file) + sizeof(const char*) + 15) / 16 * 16; }
+};
+
+File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+sqlite3_file* Real(sqlite3_file* f) { return Of(f)->real(); }
+const sqlite3_io_methods* RealMethods(sqlite3_file* f) { return Real(f)->pMethods; }
+
+bool InFolder(const char* path) { return g.armed && path && std::strncmp(path, g.folder.c_str(), g.folder.size()) == 0; }
+
+// One write point of a watched file: true when it is to fail (a kill never returns).
+bool Hit() {
+    if (!g.armed) return false;
+    ++g.count;
+    const bool due = g.at > 0 && (g.count == g.at || (g.fault == FaultyDisk::Fault::Full && g.count > g.at));
+    if (!due || g.fault == FaultyDisk::Fault::None) return false;
+    g.struck = true;
+    if (g.fault == FaultyDisk::Fault::Kill) _exit(g.exitCode);
+    return true;
+}
+
+int Fail(int ioCode) { return g.failCode == SQLITE_FULL ? SQLITE_FULL : ioCode; }
+
+int Close(sqlite3_file* f) { return RealMethods(f)->xClose(Real(f)); }
+int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) { return RealMethods(f)->xRead(Real(f), buf, n, at); }
+int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
+    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_WRITE);
+    return RealMethods(f)->xWrite(Real(f), buf, n, at);
+}
+int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_TRUNCATE);
+    return RealMethods(f)->xTruncate(Real(f), size);
+}
+int Sync(sqlite3_file* f, int flags) {
+    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_FSYNC);
+    return RealMethods(f)->xSync(Real(f), flags);
+}
+int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealMethods(f)->xFileSize(Real(f), size); }
+int Lock(sqlite3_file* f, int level) { return RealMethods(f)->xLock(Real(f), level); }
+int Unlock(sqlite3_file* f, int level) { return RealMethods(f)->xUnlock(Real(f), level); }
+int CheckReservedLock(sqlite3_file* f, int* out) { return RealMethods(f)->xCheckReservedLock(Real(f), out); }
+int FileControl(sqlite3_file* f, int op, void* arg) { return RealMethods(f)->xFileControl(Real(f), op, arg); }
+int SectorSize(sqlite3_file* f) { return RealMethods(f)->xSectorSize(Real(f)); }
+int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f)->xDeviceCharacteristics(Real(f)); }
+int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    // A full disk has no room to make or grow a -shm either, from the moment its next write fails.
+    if (InFolder(Of(f)->name) && extend && g.fault == FaultyDisk::Fault::Full && g.count + 1 >= g.at) {
+        g.struck = true;
+        return SQLITE_IOERR_SHMSIZE;
+    }
+    return RealMethods(f)->xShmMap(Real(f), page, size, extend, out);
+}
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }
+void ShmBarrier(sqlite3_file* f) { RealMethods(f)->xShmBarrier(Real(f)); }
+int ShmUnmap(sqlite3_file* f, int remove) { return RealMethods(f)->xShmUnmap(Real(f), remove); }
+int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) { return RealMethods(f)->xFetch(Real(f), at, n, out); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return RealMethods(f)->xUnfetch(Real(f), at, p); }
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    File* file = Of(f);
+    file->base.pMethods = nullptr;
+    file->name = name;
+    const int rc = g.real->xOpen(g.real, name, file->real(), flags, outFlags);
+    if (file->real()->pMethods) file->base.pMethods = &gMethods;
+    return rc;
+}
+
+int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+    if (InFolder(name) && Hit()) return Fail(SQLITE_IOERR_DELETE);
+    return g.real->xDelete(g.real, name, syncDir);
+}
+
+}  // namespace
+
+void FaultyDisk::Install() {
+    if (g.real) return;
+    g.real = sqlite3_vfs_find(nullptr);
+    gVfs = *g.real;  // the default's own calls, with its own data
+    gVfs.zName = "faulty-disk";
+    gVfs.szOsFile = File::Header() + g.real->szOsFile;
+    gVfs.xOpen = Open;
+    gVfs.xDelete = Delete;
+    gVfs.pNext = nullptr;
+    gMethods = sqlite3_io_methods{3,        Close,          Read,      Write,         Truncate,   Sync,
+                                  FileSize, Lock,           Unlock,    CheckReservedLock, FileControl, SectorSize,
+                                  DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
+    sqlite3_vfs_register(&gVfs, 1);
+}
+
+void FaultyDisk::Arm(const std::string& folder, Fault fault, int at, int failCode, int exitCode) {
+    Install();
+    g.folder = folder;
+    g.fault = fault;
+    g.at = at;
+    g.count = 0;
+    g.failCode = failCode;
+    g.exitCode = exitCode;
+    g.struck = false;
+    g.armed = true;
+}
+
+void FaultyDisk::Disarm() { g.armed = false; }
+
+int FaultyDisk::Count() { return g.count; }
+
+bool FaultyDisk::Struck() { return g.struck; }
+
+}  // namespace harness
