@@ -136,13 +136,13 @@ void GamePlay::ReadSettings() {
     ModeGame = store.getInteger(kUserModeGame);
     GameLevel = static_cast<float>(store.getInteger(kUserGameLevel));
     LastMap = store.getInteger(kUserLastMap);
-    Tutorial = FightRules::StoredTutorialStep(store.getInteger(kUserTutorial));
     Tutorial2 = store.getInteger(kUserTutorial2);
     // Every fight starts with empty reward inboxes.
     store.setInteger(kUserReplayReward, 0);
     store.setInteger(kUserRecoverReward, 0);
     if (ModeGame == 0) ModeGame = ModeQuest1;
     if (LastMap == 0) LastMap = 1;
+    Tutorial = FightRules::StoredTutorialStep(store.getInteger(kUserTutorial), ModeGame);
 }
 
 bool GamePlay::ReadDatabase() {
