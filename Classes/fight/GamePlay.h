@@ -729,7 +729,10 @@ private:
     void ChooseStage();
     void LayOutStage(const std::string& background);
 
-    // Files a new combatant in the list its kind goes to, named after the list and its place.
+    // A new combatant on the layer, set up for its side and kind but in no list yet (nullptr when
+    // it could not be made); FileCharacter then files it in the list its kind goes to, named after
+    // the list and its place. The intro's own hostage and boss are made and never filed.
+    Character* MakeCharacter(int index, const DataHero& record, bool isHero, bool isSpecial, bool isBoss);
     void FileCharacter(Character* c, bool isHero);
     static void AppendNamed(std::vector<eng::RefPtr<Character>>& list, const char* listName, Character* c);
     // The three steps of InitCharacter by side.

@@ -381,6 +381,40 @@ TEST_F(DesignFightTest, TheEscortedPersonOfModeFive) {
     EXPECT_EQ(names, (std::set<std::string>{"Spy", "Women"}));
 }
 
+TEST_F(DesignFightTest, AHeroRowNamedGirlFightsAndTheFightEnds) {
+    // A hand-edited save renames Lee's row "Girl", the intro hostage's name, and chooses it.
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db->Execute("update DataHeros set HeroName = 'Girl' where HeroName = 'Lee'"));
+    db->CloseDB();
+    SetTeam("Girl", "Stone");
+    struct Case {
+        int mode, tutorial;
+        size_t side;  // the player's side
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{3, 0, 2}, Case{5, 0, 2}, Case{1, 1, 1}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " step " + std::to_string(c.tutorial));
+        GamePlay* f = Open({.mode = c.mode, .map = 3, .hero = "Girl", .tutorial = c.tutorial});
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Heroes.size(), c.side);
+        EXPECT_EQ(f->Heroes[0]->GetHeroName(), "Girl");
+        EXPECT_EQ(f->Heroes[0]->getName(), "Heroes[0]");
+        // Only the intro has a hostage of its own.
+        EXPECT_EQ(f->TutorialGirl != nullptr, c.tutorial == 1);
+        if (c.tutorial == 1) {
+            EXPECT_NE(f->TutorialGirl.get(), f->Heroes[0].get());
+            continue;
+        }
+        // Her fall ends the fight: the continue offer opens.
+        h.advance(2.6);
+        f->Heroes[0]->SetHeroHp(0);
+        f->Heroes[0]->setheroActionState(StateBeaten);
+        h.advance(0.1);
+        EXPECT_TRUE(f->IsContinued);
+        EXPECT_TRUE(f->MessagePanel->isVisible());
+    }
+}
+
 TEST_F(DesignFightTest, WithoutItsHeroTheFightTakesLeesStartingRow) {
     const DataHero lee = DatabaseSeed::Heroes().front();
     {
