@@ -511,7 +511,8 @@ public:
     // the escorted person follows; at its end the next wave enters 1.2 s later.
     void StoryWalkOn(float dt);
     // The next wave comes in: the followers turn to it, its enemies show and run in (its throwers
-    // of the LV and NV sagas walk in from their side), those kept back wait off stage.
+    // of the LV and NV sagas walk in from their side), those kept back wait off stage, and one
+    // beaten before it came in is sent off.
     void EnterNextWave();
     // ---- traffic of the story waves (GamePlayTraffic.cpp)
     // The wave's cars, one frame: sent across while at most 3 enemies are active, running over
@@ -536,6 +537,8 @@ public:
     // The wave is beaten: who kneels runs off, and a hero fighting alone puts down the enemy it
     // carries, which runs off too.
     void SendOffBeaten();
+    // A beaten enemy runs off the stage, its HP bars fading.
+    static void SendOff(Character* e);
     // Opens the continue offer (its texts are set): the fight stops under the dialog.
     void RecoverDie();
     // The end of the fight on screen, once the outcome is stored: the result banner, the
