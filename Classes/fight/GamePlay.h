@@ -528,6 +528,11 @@ public:
     bool BoxInRangeAction(Character* hero, Boxes* crate);
     // The event counters' labels show their counters.
     void ShowCounterLabels();
+    // Points, coins and targets of an event fight count until its outcome is stored, so the HUD
+    // ends on what the result pays; whether they counted.
+    bool Score(int points, int coins, int targets);
+    // The end of an event fight: its points and coins are stored for the result screen.
+    void StoreEventOutcome();
     // ---- the clock, win and loss (GamePlayClock.cpp, GamePlayOutcome.cpp)
     // Once a frame from the mode's rule: the clock, a fall or time-out (the continue offer, once
     // a fight), the wave's end and what follows it, the end of an event fight.
@@ -587,6 +592,7 @@ public:
     bool IsBossRound = false;    // the boss round runs
     bool IsLockTouch = false;    // touches ignored (boss intro and outro)
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
+    bool IsOutcomeStored = false;  // an event fight's points and coins are stored: nothing scores
     bool IsBossClock = false;    // the boss round's escort clock runs
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music

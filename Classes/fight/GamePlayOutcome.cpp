@@ -29,7 +29,6 @@ void StoreOutcome(int winGame) { eng::Engine::get().store().setInteger(kUserWinG
 
 void GamePlay::CheckWinGame(float dt) {
     TickClock(dt);
-    eng::Store& store = eng::Engine::get().store();
 
     if (ModeGame > 10) {
         bool over = TimeLeft == 0;
@@ -43,9 +42,7 @@ void GamePlay::CheckWinGame(float dt) {
             HeroCar->setCarState(CarStopped);
             HeroCar->setIsEnemy(true);
         }
-        store.setInteger(kUserWinGame, CountPoints);
-        store.setInteger(kUserCoinReward, CountCoins);
-        IsRoundOver = true;
+        StoreEventOutcome();
         MoveSceneVictory();
         return;
     }
@@ -80,6 +77,14 @@ void GamePlay::CheckWinGame(float dt) {
             break;
         case RoundRules::Next::Wait: break;
     }
+}
+
+void GamePlay::StoreEventOutcome() {
+    eng::Store& store = eng::Engine::get().store();
+    store.setInteger(kUserWinGame, CountPoints);
+    store.setInteger(kUserCoinReward, CountCoins);
+    IsOutcomeStored = true;
+    IsRoundOver = true;
 }
 
 void GamePlay::SendOffBeaten() {
