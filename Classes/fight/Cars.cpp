@@ -9,6 +9,7 @@
 #include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
 #include "rules/CharacterRules.h"
+#include "rules/FightRules.h"
 #include "rules/PropRules.h"
 #include "shell/StoredKeys.h"
 
@@ -33,7 +34,7 @@ Cars* Cars::create() { return eng::makeAutoreleased<Cars>(); }
 bool Cars::init() {
     if (!Prop::init()) return false;
     setName("Cars");
-    Tutorial = eng::Engine::get().store().getInteger(kUserTutorial);
+    Tutorial = FightRules::StoredTutorialStep(eng::Engine::get().store().getInteger(kUserTutorial), ModeGame);
     setDataCar(CarData);
     CarSpeed = 3;
     setAnchorPoint({0.5f, 0.0f});

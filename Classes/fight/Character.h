@@ -156,6 +156,7 @@ public:
     void SetTotalHeroHp(float hp) { Hero.Hp = hp; }
     void SetHeroAtk(float atk) { Hero.Atk = atk; }
     void SetHeroDef(float def) { Hero.Def = def; }
+    void SetHeroCrit(float crit) { Hero.Crit = crit; }
     // Applies the equipment bonus and the passive percent once more to the current stats.
     void SetNewStat();
 

@@ -136,13 +136,13 @@ void GamePlay::ReadSettings() {
     ModeGame = store.getInteger(kUserModeGame);
     GameLevel = static_cast<float>(store.getInteger(kUserGameLevel));
     LastMap = store.getInteger(kUserLastMap);
-    Tutorial = FightRules::StoredTutorialStep(store.getInteger(kUserTutorial));
     Tutorial2 = store.getInteger(kUserTutorial2);
     // Every fight starts with empty reward inboxes.
     store.setInteger(kUserReplayReward, 0);
     store.setInteger(kUserRecoverReward, 0);
     if (ModeGame == 0) ModeGame = ModeQuest1;
     if (LastMap == 0) LastMap = 1;
+    Tutorial = FightRules::StoredTutorialStep(store.getInteger(kUserTutorial), ModeGame);
 }
 
 bool GamePlay::ReadDatabase() {
@@ -264,8 +264,9 @@ void GamePlay::CreateIntroCast() {
     girl.DefAdd = 10;
     girl.HpAdd = 50;
     girl.CritAdd = 0;
-    InitCharacter(1, girl, true, false, false);
+    TutorialGirl = MakeCharacter(1, girl, true, false, false);
     if (TutorialGirl) {
+        TutorialGirl->setName("TutorialGirl");
         for (Node* node : std::initializer_list<Node*>{
                  TutorialGirl->FaceSkeleton.get(), TutorialGirl->HpLabel.get(), TutorialGirl->AvatarBarSprite.get(),
                  TutorialGirl->AvatarEffectSprite.get(), TutorialGirl->HpBarBack.get(), TutorialGirl->LostHpBar.get(),
@@ -276,8 +277,11 @@ void GamePlay::CreateIntroCast() {
     // The boss, hidden until the intro brings him in.
     DataHero boss = girl;
     boss.HeroName = "Boss_CC";
-    InitCharacter(0, boss, false, false, true);
-    if (TutorialBoss) TutorialBoss->SetVisiableHero(false);
+    TutorialBoss = MakeCharacter(0, boss, false, false, true);
+    if (TutorialBoss) {
+        TutorialBoss->setName("TutorialBoss");
+        TutorialBoss->SetVisiableHero(false);
+    }
 
     CreateIntroCar();
 

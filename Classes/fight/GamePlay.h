@@ -511,7 +511,8 @@ public:
     // the escorted person follows; at its end the next wave enters 1.2 s later.
     void StoryWalkOn(float dt);
     // The next wave comes in: the followers turn to it, its enemies show and run in (its throwers
-    // of the LV and NV sagas walk in from their side), those kept back wait off stage.
+    // of the LV and NV sagas walk in from their side), those kept back wait off stage, and one
+    // beaten before it came in is sent off.
     void EnterNextWave();
     // ---- traffic of the story waves (GamePlayTraffic.cpp)
     // The wave's cars, one frame: sent across while at most 3 enemies are active, running over
@@ -527,6 +528,11 @@ public:
     bool BoxInRangeAction(Character* hero, Boxes* crate);
     // The event counters' labels show their counters.
     void ShowCounterLabels();
+    // Points, coins and targets of an event fight count until its outcome is stored, so the HUD
+    // ends on what the result pays; whether they counted.
+    bool Score(int points, int coins, int targets);
+    // The end of an event fight: its points and coins are stored for the result screen.
+    void StoreEventOutcome();
     // ---- the clock, win and loss (GamePlayClock.cpp, GamePlayOutcome.cpp)
     // Once a frame from the mode's rule: the clock, a fall or time-out (the continue offer, once
     // a fight), the wave's end and what follows it, the end of an event fight.
@@ -536,6 +542,8 @@ public:
     // The wave is beaten: who kneels runs off, and a hero fighting alone puts down the enemy it
     // carries, which runs off too.
     void SendOffBeaten();
+    // A beaten enemy runs off the stage, its HP bars fading.
+    static void SendOff(Character* e);
     // Opens the continue offer (its texts are set): the fight stops under the dialog.
     void RecoverDie();
     // The end of the fight on screen, once the outcome is stored: the result banner, the
@@ -584,6 +592,7 @@ public:
     bool IsBossRound = false;    // the boss round runs
     bool IsLockTouch = false;    // touches ignored (boss intro and outro)
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
+    bool IsOutcomeStored = false;  // an event fight's points and coins are stored: nothing scores
     bool IsBossClock = false;    // the boss round's escort clock runs
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music
@@ -729,7 +738,10 @@ private:
     void ChooseStage();
     void LayOutStage(const std::string& background);
 
-    // Files a new combatant in the list its kind goes to, named after the list and its place.
+    // A new combatant on the layer, set up for its side and kind but in no list yet (nullptr when
+    // it could not be made); FileCharacter then files it in the list its kind goes to, named after
+    // the list and its place. The intro's own hostage and boss are made and never filed.
+    Character* MakeCharacter(int index, const DataHero& record, bool isHero, bool isSpecial, bool isBoss);
     void FileCharacter(Character* c, bool isHero);
     static void AppendNamed(std::vector<eng::RefPtr<Character>>& list, const char* listName, Character* c);
     // The three steps of InitCharacter by side.

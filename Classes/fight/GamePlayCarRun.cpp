@@ -79,12 +79,11 @@ void GamePlay::EventCarRun(float dt) {
                 }
                 // Counted once it is behind, exploded or not.
                 if (!c->getCarPassOut() && c->getPositionX() + Dx(75) < car->getPositionX()) {
-                    CountTarget += 1;
                     c->setCarPassOut(true);
-                    CountPoints += 5;
-                    CountCoins += 10;
-                    if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
-                    if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
+                    if (Score(5, 10, 1)) {
+                        if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
+                        if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
+                    }
                 }
             }
             // Far behind, it is parked there for good.

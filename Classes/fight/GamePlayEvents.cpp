@@ -112,11 +112,11 @@ void GamePlay::EventCarDodge(float dt) {
             if (hero->getheroActionState() < StateGrab && !car->getCarPassOut() &&
                 car->getPositionX() + Dx(75) < hero->getPositionX()) {
                 // Passed: counted once.
-                CountTarget += 1;
-                CountPoints += 3;
                 car->setCarPassOut(true);
-                if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
-                if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
+                if (Score(3, 0, 1)) {
+                    if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
+                    if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
+                }
             }
             const float x = car->getPositionX();
             if ((car->getCarHuong() >= 1 && x >= cx + Dx(1100)) || (car->getCarHuong() < 0 && x <= cx - Dx(1100))) {
@@ -157,9 +157,8 @@ void GamePlay::CoinBagsFrame(Character* hero) {
         if (gone) bag->setVisible(false);
         const float reach = bag->getContentSize().width * 0.5f * fightgeo::UnitX();
         if (hero->getPosition().distance(bag->getPosition()) <= reach && bag->isVisible() &&
-            hero->getheroActionState() < StateGrab && !text->isVisible()) {
+            hero->getheroActionState() < StateGrab && !text->isVisible() && Score(0, 30, 0)) {
             bag->stopAllActions();
-            CountCoins += 30;
             text->setVisible(true);
             text->setPosition(bag->getPositionX() - Dx(30), bag->getPositionY() + Dy(40));
             text->setString("+" + std::to_string(30));
@@ -209,7 +208,7 @@ bool GamePlay::CollectCrateCoin(Character* hero, Boxes* crate) {
     const eng::Vec2 h = hero->getPosition(), b = bag->getPosition();
     if (b.x < h.x - Dx(80) || b.x > h.x + Dx(80) || b.y < h.y + Dy(35) || b.y > h.y + Dy(85)) return false;
     const int coins = static_cast<int>(GameLevel * 20);
-    CountCoins += coins;
+    if (!Score(0, coins, 0)) return false;
     crate->CollectCoin(coins);
     return true;
 }

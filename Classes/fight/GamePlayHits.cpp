@@ -365,10 +365,7 @@ void GamePlay::HeroGetHit(int kind, Character* a, Character* v, bool) {
         } else {
             v->FallDownAction();
             v->MoveAfterHit(Dx(200), a->getHuongHero(), 0.1f, v->getPositionY());
-            if (!a->getIsEnemies() && ModeGame == ModeNinja) {
-                CountPoints += 5;
-                CountCoins += 20;
-                CountTarget += 1;
+            if (!a->getIsEnemies() && ModeGame == ModeNinja && Score(5, 20, 1)) {
                 if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
                 if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
                 if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
@@ -410,13 +407,10 @@ void GamePlay::FallDownHit(Character* a, Character* v, eng::Vec2 source, float d
         v->SetHitText(damage, Character::kHitFont);
     } else if (ModeGame == ModeBeatRun) {
         const float coins = GameLevel * (v->getIsBoss() ? 20.0f : 12.0f);
-        CountCoins += static_cast<int>(coins);
-        CountPoints += v->getIsBoss() ? 2 : 1;
-        CountTarget += 1;
-        if (PointsLabel) PointsLabel->stopAllActions();
-        if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
-        if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
-        if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
+        if (Score(v->getIsBoss() ? 2 : 1, static_cast<int>(coins), 1)) {
+            if (PointsLabel) PointsLabel->stopAllActions();
+            ShowCounterLabels();
+        }
         v->HitTextLabel->setBMFontFilePath("fonts/YellowFont.fnt");
         v->HitTextLabel->setString("+" + std::to_string(static_cast<int>(coins)));
         damage = 1;

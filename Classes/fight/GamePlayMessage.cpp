@@ -145,9 +145,7 @@ void GamePlay::CancelMessClick() {
     if (IsReplayMessage) {
         if (ModeGame > 10) {
             // An event fight ends with what it has scored so far.
-            store.setInteger(kUserWinGame, CountPoints);
-            store.setInteger(kUserCoinReward, CountCoins);
-            IsRoundOver = true;
+            StoreEventOutcome();
         } else {
             store.setInteger(kUserWinGame, 0);
         }

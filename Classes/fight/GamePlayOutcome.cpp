@@ -29,7 +29,6 @@ void StoreOutcome(int winGame) { eng::Engine::get().store().setInteger(kUserWinG
 
 void GamePlay::CheckWinGame(float dt) {
     TickClock(dt);
-    eng::Store& store = eng::Engine::get().store();
 
     if (ModeGame > 10) {
         bool over = TimeLeft == 0;
@@ -43,9 +42,7 @@ void GamePlay::CheckWinGame(float dt) {
             HeroCar->setCarState(CarStopped);
             HeroCar->setIsEnemy(true);
         }
-        store.setInteger(kUserWinGame, CountPoints);
-        store.setInteger(kUserCoinReward, CountCoins);
-        IsRoundOver = true;
+        StoreEventOutcome();
         MoveSceneVictory();
         return;
     }
@@ -82,16 +79,19 @@ void GamePlay::CheckWinGame(float dt) {
     }
 }
 
+void GamePlay::StoreEventOutcome() {
+    eng::Store& store = eng::Engine::get().store();
+    store.setInteger(kUserWinGame, CountPoints);
+    store.setInteger(kUserCoinReward, CountCoins);
+    IsOutcomeStored = true;
+    IsRoundOver = true;
+}
+
 void GamePlay::SendOffBeaten() {
     using namespace eng;
     Character* hero = ControlledHero();
     for (const RefPtr<Character>& e : CharacterList(Enemies)) {
-        if (e->getheroActionState() == StateBeaten && !e->getIsBoss()) {
-            e->RunOutAction();
-            for (Node* bar : {static_cast<Node*>(e->HpBarBack.get()), static_cast<Node*>(e->HpBar.get()),
-                              static_cast<Node*>(e->LostHpBar.get())})
-                bar->runAction(FadeTo::create(0.05, 0));
-        }
+        if (e->getheroActionState() == StateBeaten && !e->getIsBoss()) SendOff(e.get());
         // In modes 1 and 3 an enemy the hero carries is put down at its feet and runs off too.
         if ((ModeGame == ModeQuest1 || ModeGame == ModeQuest3) && hero && e->GetHeroId() == hero->getIdLift() &&
             e->getBeLift()) {
@@ -113,6 +113,13 @@ void GamePlay::SendOffBeaten() {
             if (hero->getTimeGrab() > 0) hero->setTimeGrab(0);
         }
     }
+}
+
+void GamePlay::SendOff(Character* e) {
+    e->RunOutAction();
+    for (eng::Node* bar : {static_cast<eng::Node*>(e->HpBarBack.get()), static_cast<eng::Node*>(e->HpBar.get()),
+                           static_cast<eng::Node*>(e->LostHpBar.get())})
+        bar->runAction(eng::FadeTo::create(0.05, 0));
 }
 
 void GamePlay::RecoverDie() {

@@ -46,10 +46,7 @@ bool GamePlay::BoxGetHit(float range, float extraY) {
                                        })));
         } else {
             crate->BoxHitAttack();
-            if (ModeGame == ModeBeatBox && crate->getBoxesHp() == 0) {
-                CountTarget += 1;
-                ShowCounterLabels();
-            }
+            if (ModeGame == ModeBeatBox && crate->getBoxesHp() == 0 && Score(0, 0, 1)) ShowCounterLabels();
         }
         if (!IsHoldGame) AddSpecialMeter(hero, 20);
         hit = true;
@@ -95,10 +92,7 @@ void GamePlay::CarHitContact(Character* c, Cars* car) {
             c->setheroActionState(StateKnockedDown);
             c->CrashAction();
             ShakeScreen();
-            if (ModeGame == ModeCarRun) {
-                CountCoins += 20;
-                ShowCounterLabels();
-            }
+            if (ModeGame == ModeCarRun && Score(0, 20, 0)) ShowCounterLabels();
         } else {
             c->setheroActionState(StateRunningOff);
         }
@@ -168,11 +162,10 @@ void GamePlay::CarHitContact(Character* c, Cars* car) {
                           v.setheroActionState(StateBeaten);
                           if (!v.getIsBoss()) v.SurrenderAction();
                       }}});
-        CountTarget += 1;
-        CountPoints += 5;
-        CountCoins += 20;
-        CoinsLabel->stopAllActions();
-        ShowCounterLabels();
+        if (Score(5, 20, 1)) {
+            CoinsLabel->stopAllActions();
+            ShowCounterLabels();
+        }
     } else {
         c->BlinkAction();
         c->setheroActionState(StateBeaten);
@@ -185,4 +178,13 @@ void GamePlay::ShowCounterLabels() {
     if (TargetLabel) TargetLabel->setString(RoundRules::TwoDigits(CountTarget));
     if (PointsLabel) PointsLabel->setString(RoundRules::TwoDigits(CountPoints));
     if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
+}
+
+bool GamePlay::Score(int points, int coins, int targets) {
+    // Behind the result banner the road and the runners go on, but what is paid is stored.
+    if (IsOutcomeStored) return false;
+    CountPoints += points;
+    CountCoins += coins;
+    CountTarget += targets;
+    return true;
 }

@@ -201,10 +201,8 @@ void GamePlay::AIBoomerAction(Character* c, CharacterList) {
         c->setBoomTarget(V(AIRules::TimedBombPoint(s, c->getPositionX(), P(hero->getPosition()), shift, reach,
                                                    c->getIndexAttack() == AttackMain, fightai::Draw())));
         c->ThrowBoomAction();
-        if (ModeGame == ModeBeatBox) {
-            CountPoints += 1;
-            if (PointsLabel) PointsLabel->setString(fightai::TwoDigits(CountPoints));
-        }
+        if (ModeGame == ModeBeatBox && Score(1, 0, 0) && PointsLabel)
+            PointsLabel->setString(fightai::TwoDigits(CountPoints));
         c->setTimeNextAttack(TimeLeft >= 1 ? static_cast<float>(2 * fightai::Random().unit() + 3) : 100);
         c->setTimeFinish(0.01f);
         c->setAIControl(ThinkJump);
@@ -238,10 +236,10 @@ void GamePlay::AIJumpAction(Character* c, CharacterList) {
                                     random.rangeInt(0, 6) == 6;
                 if (vanish) {
                     c->FlashMoveAction(false);
-                    CountPoints += 5;
-                    CountCoins += 10;
-                    if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
-                    if (PointsLabel) PointsLabel->setString(fightai::TwoDigits(CountPoints));
+                    if (Score(5, 10, 0)) {
+                        if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
+                        if (PointsLabel) PointsLabel->setString(fightai::TwoDigits(CountPoints));
+                    }
                     if (mark == AttackMain) wait = 0.75 * random.unit();
                     else if (mark == AttackSecond) wait = 0.75 * random.unit() + 0.75;
                 } else {

@@ -1,6 +1,7 @@
 // The player's side of the fight (one hero, the pair, the hero with the escorted person) and the
 // making of every combatant: where each kind starts and faces, its nodes on the fight's layer,
 // its HUD slot, flags, AI, combo length and list.
+#include <functional>
 #include <initializer_list>
 
 #include "engine/Engine.h"
@@ -31,22 +32,24 @@ DataHero GamePlay::FallbackHero() const {
 }
 
 void GamePlay::GetDataHero() {
-    // Every row of that name takes part, as the table lists them; none gives Lee's starting row.
-    auto heroesNamed = [this](const std::string& name, bool fallback) {
-        std::vector<DataHero> rows;
+    // Every row of that name takes part, as the table lists them; when the side is still empty
+    // after them, Lee's starting row stands in.
+    auto join = [this](const std::string& name, const std::function<void(const DataHero&)>& take) {
         for (const DataHero& row : ListDataHero)
-            if (row.HeroName == name) rows.push_back(row);
-        if (rows.empty() && fallback) rows.push_back(FallbackHero());
-        return rows;
+            if (row.HeroName == name) take(row);
+        if (Heroes.empty()) take(FallbackHero());
+    };
+    auto slot = [this](int index) {
+        return [this, index](const DataHero& row) { InitCharacter(index, row, true, false, false); };
     };
     switch (ModeGame) {
         case ModeQuest3:
         case ModeQuest4: {
             const std::string first = ListData2Player.size() > 0 ? ListData2Player[0] : std::string();
             const std::string second = ListData2Player.size() > 1 ? ListData2Player[1] : std::string();
-            for (const DataHero& row : heroesNamed(first, true)) InitCharacter(0, row, true, false, false);
+            join(first, slot(0));
             // The empty slot of the pair ("Hero") matches no row: a side of one.
-            for (const DataHero& row : heroesNamed(second, false)) InitCharacter(1, row, true, false, false);
+            join(second, slot(1));
             break;
         }
         case ModeCarRun:
@@ -54,13 +57,13 @@ void GamePlay::GetDataHero() {
             InitHeroCar();
             return;
         case ModeQuest5:
-            for (const DataHero& row : heroesNamed(LastHero, true)) {
+            join(LastHero, [this](const DataHero& row) {
                 InitCharacter(0, row, true, false, false);
                 InitCharacter(1, GetDataVip(row), true, false, false);
-            }
+            });
             break;
         default:
-            for (const DataHero& row : heroesNamed(LastHero, true)) InitCharacter(0, row, true, false, false);
+            join(LastHero, slot(0));
             break;
     }
     DressSkillButtons();
@@ -169,11 +172,14 @@ void GamePlay::FloatBars(Character* c, int facing) {
 }
 
 void GamePlay::InitCharacter(int index, DataHero record, bool isHero, bool isSpecial, bool isBoss) {
+    if (Character* c = MakeCharacter(index, record, isHero, isSpecial, isBoss)) FileCharacter(c, isHero);
+}
+
+Character* GamePlay::MakeCharacter(int index, const DataHero& record, bool isHero, bool isSpecial, bool isBoss) {
     int facing = FacingRight;
     const eng::Vec2 start = StartPointOf(index, isHero, isSpecial, isBoss, &facing);
     Character* c = Character::createCharacter(record, start, isHero);
-    if (!c) return;
-    const eng::RefPtr<Character> keep(c);
+    if (!c) return nullptr;
     c->ModeGame = ModeGame;  // the fight's reading of the hand-off keys (0 is mode 1 and map 1)
     c->LastMap = LastMap;
 
@@ -189,7 +195,7 @@ void GamePlay::InitCharacter(int index, DataHero record, bool isHero, bool isSpe
 
     if (isHero) SetUpHero(c, index, record);
     else SetUpEnemy(c, index, record, isSpecial, isBoss, facing);
-    FileCharacter(c, isHero);
+    return c;  // the layer holds it
 }
 
 void GamePlay::SetUpHero(Character* c, int index, const DataHero& record) {
@@ -369,19 +375,9 @@ void GamePlay::AppendNamed(std::vector<eng::RefPtr<Character>>& list, const char
 }
 
 void GamePlay::FileCharacter(Character* c, bool isHero) {
-    const std::string& name = c->getHero().HeroName;
+    // Whatever a row is named, it fights: only the intro makes its own hostage and boss.
     if (isHero) {
-        if (name == "Girl" && Tutorial <= 4) {
-            c->setName("TutorialGirl");
-            TutorialGirl = c;
-        } else {
-            AppendNamed(Heroes, "Heroes", c);
-        }
-        return;
-    }
-    if (name == "Boss_CC" && Tutorial >= 1 && Tutorial <= 4) {
-        c->setName("TutorialBoss");
-        TutorialBoss = c;
+        AppendNamed(Heroes, "Heroes", c);
     } else if (ModeGame == ModeNinja) {
         AppendNamed(EnemiesNinja, "EnemiesNinja", c);
     } else {

@@ -114,7 +114,9 @@ void GamePlay::EnterNextWave() {
     for (size_t i = 0; i < wave.size(); ++i) {
         Character* e = wave[i].get();
         e->SetVisiableHero(true);
-        if (!e->getIsLive()) {
+        if (e->GetHeroHp() <= 0) {
+            SendOff(e);  // beaten before it came in: it would kneel there for good
+        } else if (!e->getIsLive()) {
             e->setheroActionState(StateKnockedDown);  // waits off stage until it is sent in
         } else if (e->getIsThrower() && walkingThrowers) {
             // A thrower walks in from its side and keeps walking under its own steam.

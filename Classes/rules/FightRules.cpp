@@ -59,3 +59,8 @@ FightRules::Tutorials FightRules::TutorialsFor(int map, int tutorial, int tutori
     if (map == 2 && t.Tutorial2 >= 1 && tutorial == 0) t.IsTutorial2 = true;
     return t;
 }
+
+int FightRules::StoredTutorialStep(int stored, int mode) {
+    if (!IsIntroStep(stored)) return stored;
+    return IsEventMode(mode) ? 0 : 1;
+}

@@ -29,10 +29,12 @@ public:
         int Tutorial2 = 0;         // the fight's copy of the second tutorial's step
     };
     static Tutorials TutorialsFor(int map, int tutorial, int tutorial2);
-    // The fight's copy of the stored first-tutorial step. Steps 2 and 3 are the intro's own and are
-    // never stored: one found in a hand-edited save replays the intro from its start, as a fight
-    // left during the intro does, instead of holding a fight that nothing would release.
-    static int StoredTutorialStep(int stored) { return stored == 2 || stored == 3 ? 1 : stored; }
+    // The fight's copy of the stored first-tutorial step in a fight of `mode`. Steps 2 to 4 are the
+    // intro's own and are never stored: one found in a hand-edited save replays the intro from its
+    // start, as a fight left during the intro does, instead of holding a fight that nothing would
+    // release. The intro walks a hero into the gang's car, so it plays only in a story mode: an
+    // event fight reads an intro step as 0 and is fought as any other.
+    static int StoredTutorialStep(int stored, int mode);
     // Steps 1 to 4 of the first tutorial build the intro's cast and play its music.
     static bool IsIntroStep(int tutorial) { return tutorial >= 1 && tutorial <= 4; }
 };

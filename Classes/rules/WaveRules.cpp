@@ -141,8 +141,10 @@ int WaveRules::LevelMap(int map) {
 }
 
 WaveRules::MapBonus WaveRules::Bonus(int map) {
-    for (const BonusRow& r : kBonuses)
-        if (map <= r.last) return r.bonus;
+    // A hand-edited map below 1 is no map of the first rows: it takes the row of any other map.
+    if (map >= 1)
+        for (const BonusRow& r : kBonuses)
+            if (map <= r.last) return r.bonus;
     return {13, 26, 9000};
 }
 

@@ -36,7 +36,8 @@ public:
     // ---- levels and records
     // Base enemy level of a map; 0 outside 1 to 55.
     static int LevelMap(int map);
-    // The level added at difficulty 2 and at 3, and the flat hit points every wave enemy gets.
+    // The level added at difficulty 2 and at 3, and the flat hit points every wave enemy gets; a
+    // map outside 1 to 55 takes the row of any other map (13, 26, 9000).
     struct MapBonus {
         int Normal = 0;
         int Hard = 0;

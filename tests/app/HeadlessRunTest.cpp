@@ -351,6 +351,11 @@ TEST_F(HeadlessRunTest, EachSceneThatComesUpIsNamedOnceByItsLayerClass) {
 TEST_F(HeadlessRunTest, SceneChangesAreOtherwiseToldOnlyWithVerbose) {
     RecordingLayer::replaceOnBack = true;
     run("at 0.5 key back\n", 1.0);
+    // The scene did change, and nothing said so.
+    eng::Scene* running = engine->director().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<OtherLayer*>(running->getChildren()[0]), nullptr);
     EXPECT_TRUE(notices.empty());
 }
 

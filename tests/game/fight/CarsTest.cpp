@@ -14,7 +14,7 @@ using proptest::WidePropTest;
 namespace {
 
 TEST_F(WidePropTest, ACarIsMadeFromTheRecordHandedOverInCarData) {
-    h.store().setInteger(kUserTutorial, 4);
+    h.store().setInteger(kUserTutorial, 7);
     Cars* car = Cars::CreateCars(CarRecord("NY", 3, 1, 5));
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(CarData.Id, 5);
@@ -31,7 +31,7 @@ TEST_F(WidePropTest, ACarIsMadeFromTheRecordHandedOverInCarData) {
     EXPECT_EQ(car->GetActiveCar(), CarParked);
     EXPECT_FALSE(car->getIsRun() || car->getSoundCar() || car->getIsEnemy());
     EXPECT_EQ(car->getCarVelocity(), eng::Vec2(0, 0));
-    EXPECT_EQ(car->Tutorial, 4);
+    EXPECT_EQ(car->Tutorial, 7);  // a hint's step, read as stored
     EXPECT_EQ(car->AvatarSprite->getImage(), "Car_NY_Stop.png");
     EXPECT_EQ(car->getCarAnimate()->getAnimation()->getImages(),
               (std::vector<std::string>{"Car_NY_00.png", "Car_NY_01.png", "Car_NY_02.png"}));

@@ -120,14 +120,37 @@ TEST_F(SkillsTest, SpecialsTwoAndThreeSoundAndAreReadyAt04) {
 }
 
 TEST_F(SkillsTest, WithTheSoundOffTheSkillsAreSilent) {
-    SetMusic(false);
-    Character* c = Alone(Hero("Lee"));
-    c->ComboBar->setPercentage(100);
-    for (int skill : {0, 1, 2, 3}) {
-        Play(c, skill);
-        Seconds(1.5);
+    // Each skill plays in full either way; only with the sound on is it heard.
+    struct Case {
+        int skill;
+        const char* animation;
+        const char* sound;  // one it plays with the sound on
+    };
+    const Case cases[] = {
+        {0, "_Aoeskill", "Lee_Aoe.mp3"},
+        {1, "_Skill_1", "PunchMiss.mp3"},
+        {2, "_Skill_2", "Lee_Skill2.mp3"},
+        {3, "_Skill_3", "Lee_Skill3.mp3"},
+    };
+    for (const bool music : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.animation) + (music ? " with the sound on" : " with the sound off"));
+            SetMusic(music);
+            Character* c = Alone(Hero("Lee"));
+            c->ComboBar->setPercentage(100);
+            h.engine().audio().clearCalls();
+            Play(c, k.skill);
+            EXPECT_EQ(c->HeroSkeleton->getCurrentAnimation(), "Lee" + std::string(k.animation));
+            Seconds(1.5);
+            EXPECT_LT(c->ComboBar->getPercentage(), 100);  // it drained the meter
+            const std::vector<std::string> played = Effects();
+            if (music) {
+                EXPECT_NE(std::find(played.begin(), played.end(), k.sound), played.end());
+            } else {
+                EXPECT_TRUE(played.empty());
+            }
+        }
     }
-    EXPECT_TRUE(Effects().empty());
 }
 
 // Where and when each hero's special effects show, their frames, and how far special 3 travels.

@@ -322,4 +322,36 @@ TEST_F(CarRunTest, OvertakingACarScores) {
     EXPECT_EQ(f->CountTarget, 1);
 }
 
+// ---- both roads
+
+TEST_F(RoadTest, OnceTheClockHasRunOutNothingScoresAndTheHudShowsWhatIsPaid) {
+    for (const int mode : {11, 15}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        h.store().setInteger(kUserWinGame, -1);
+        ASSERT_TRUE(Event(mode, 2, mode == 15 ? 55 : 12));
+        f->TimeCarHit = 1000;  // nothing crashes: this is about counting
+        f->CountPoints = 125;
+        f->CountCoins = 40;
+        f->ShowCounterLabels();
+        f->TimeLeft = 1;
+        for (int i = 0; i < 120 && h.store().getInteger(kUserWinGame) < 0; ++i) h.frame();
+        ASSERT_EQ(h.store().getInteger(kUserWinGame), 125);
+        ASSERT_EQ(h.store().getInteger(kUserCoinReward), 40);
+        // Behind the result banner a car goes by the hero, and the hero car drives on.
+        Cars* c = f->ListCars[0].get();
+        const eng::Vec2 by = mode == 15 ? f->HeroCar->getPosition() : hero->getPosition();
+        c->SetActiveCar(CarDriveThrough);
+        c->setCarState(CarDriving);
+        c->setVisible(true);
+        c->setCarPassOut(false);
+        c->SetPostions({by.x - 80, At(0, -390).y});
+        Frames(60);
+        EXPECT_EQ(f->CountPoints, 125);
+        EXPECT_EQ(f->CountCoins, 40);
+        EXPECT_EQ(f->PointsLabel->getString(), "125");
+        EXPECT_EQ(f->CoinsLabel->getString(), "40");
+        EXPECT_EQ(h.store().getInteger(kUserWinGame), 125);
+    }
+}
+
 }  // namespace

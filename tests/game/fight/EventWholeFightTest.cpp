@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EventTesting.h"
+#include "rules/RoundRules.h"
 #include "screens/ChangeScene.h"
 
 namespace {
@@ -45,12 +46,20 @@ protected:
         return out;
     }
 
-    // The result screen follows through the loading screen (the fight is gone then).
+    // The result screen follows through the loading screen (the fight is gone then). Behind the
+    // result banner nothing scores any more: the counters and the HUD end on what is paid.
     void ExpectHandedOn(const Outcome& out) {
         ASSERT_TRUE(out.ended);
         EXPECT_EQ(h.store().getInteger(kUserWinGame), out.points);
         EXPECT_EQ(h.store().getInteger(kUserCoinReward), out.coins);
-        for (int i = 0; i < 60 * 5 && !RunningIs<ChangeScene>(); ++i) h.frame();
+        for (int i = 0; i < 60 * 5 && !RunningIs<ChangeScene>(); ++i) {
+            if (f->PointsLabel) {
+                ASSERT_EQ(f->CountPoints, out.points);
+                ASSERT_EQ(f->CountCoins, out.coins);
+                ASSERT_EQ(f->PointsLabel->getString(), RoundRules::TwoDigits(out.points));
+            }
+            h.frame();
+        }
         EXPECT_TRUE(RunningIs<ChangeScene>());
         EXPECT_EQ(h.store().getInteger(kUserWinGame), out.points);
         EXPECT_EQ(h.store().getInteger(kUserCoinReward), out.coins);

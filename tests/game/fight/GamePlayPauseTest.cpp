@@ -243,13 +243,21 @@ TEST_F(PauseMenuTest, WithNoVideoReadyTheDialogStaysUpAndSaysSo) {
 }
 
 TEST_F(PauseMenuTest, WithNoVideoReadyEndStillEndsTheFight) {
-    Released({.mode = 1, .map = 3});
+    h.store().setInteger(kUserWinGame, 1);  // an earlier fight's victory
+    GamePlay* f = Released({.mode = 1, .map = 3});
     OfferReplay();
     h.host().setReady(false);
     Tap("OkButton");
+    ASSERT_TRUE(f->NoVideoLabel->isVisible());
     Tap("CancelButton");
+    // The defeat is stored and shown, then the loading screen leads to the result.
+    EXPECT_EQ(h.store().getInteger(kUserWinGame), 0);
+    EXPECT_EQ(f->BannerText->getImage(), "DefeatText.png");
+    EXPECT_EQ(VideosShown("replay"), 0);
     h.advance(3.5);
     EXPECT_TRUE(Showing<ChangeScene>());
+    EXPECT_TRUE(ENDGAME);
+    EXPECT_EQ(h.store().getInteger(kUserWinGame), 0);
 }
 
 TEST_F(PauseMenuTest, AVideoOverWithoutItsRewardLetsThePlayerTryAgain) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemImage.h"
 #include "rules/CharacterRules.h"
+#include "rules/FightRules.h"
 #include "rules/WaveRules.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/Database.h"
@@ -202,21 +203,24 @@ TEST_F(DesignFightTest, AHandEditedMapOutsideTheSagasSetsUpAFightOfTheFirstSaga)
 
 TEST_F(DesignFightTest, TheTutorialStepsOfAFight) {
     struct Case {
-        int map, tutorial, tutorial2;
+        int mode, map, tutorial, tutorial2;
         int copy;  // the fight's copy of the first tutorial's step
         bool intro, first, second;
         int step2;
         bool cast;
     };
     const Case cases[] = {
-        {1, 1, 1, 1, true, false, false, 0, true},     {1, 2, 1, 1, true, false, false, 0, true},
-        {1, 4, 1, 4, false, true, false, 0, true},     {1, 10, 1, 10, false, false, false, 0, false},
-        {2, 0, 1, 0, false, false, true, 1, false},    {1, 0, 1, 0, false, false, false, 0, false},
+        {1, 1, 1, 1, 1, true, false, false, 0, true},   {1, 1, 2, 1, 1, true, false, false, 0, true},
+        {1, 1, 4, 1, 1, true, false, false, 0, true},   {1, 1, 10, 1, 10, false, false, false, 0, false},
+        {1, 2, 0, 1, 0, false, false, true, 1, false},  {1, 1, 0, 1, 0, false, false, false, 0, false},
+        // An event fight has no intro: its steps read as none.
+        {12, 1, 1, 1, 0, false, false, false, 0, false}, {12, 1, 4, 0, 0, false, false, false, 0, false},
+        {15, 55, 3, 0, 0, false, false, false, 0, false}, {15, 55, 1, 0, 0, false, false, false, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("map " + std::to_string(c.map) + " steps " + std::to_string(c.tutorial) + "/" +
-                     std::to_string(c.tutorial2));
-        GamePlay* f = Open({.map = c.map, .tutorial = c.tutorial, .tutorial2 = c.tutorial2});
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " map " + std::to_string(c.map) + " steps " +
+                     std::to_string(c.tutorial) + "/" + std::to_string(c.tutorial2));
+        GamePlay* f = Open({.mode = c.mode, .map = c.map, .tutorial = c.tutorial, .tutorial2 = c.tutorial2});
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->Tutorial, c.copy);
         EXPECT_EQ(f->IsIntro, c.intro);
@@ -226,8 +230,10 @@ TEST_F(DesignFightTest, TheTutorialStepsOfAFight) {
         EXPECT_EQ(f->TutorialGirl != nullptr, c.cast);
         EXPECT_EQ(f->TutorialBoss != nullptr, c.cast);
         EXPECT_EQ(f->BlackBarTop != nullptr, c.cast);
-        EXPECT_EQ(h.engine().audio().musicFile(), c.cast ? "SoundTutorial.mp3" : "MapHK.mp3");
+        EXPECT_EQ(h.engine().audio().musicFile(),
+                  c.cast ? "SoundTutorial.mp3" : FightRules::StageFor(c.mode, c.map).Music);
         // The stored steps are the fight's to keep, not the set-up's to write.
+        EXPECT_EQ(h.store().getInteger(kUserTutorial), c.tutorial);
         EXPECT_EQ(h.store().getInteger(kUserTutorial2), c.tutorial2);
     }
 }
@@ -274,16 +280,28 @@ TEST_F(FightSceneWideTest, TheFirstFightsIntroCast) {
     EXPECT_EQ(f->BlackBarTop->getOpacity(), 255);
 }
 
-TEST_F(DesignFightTest, ACarRunHasNoHeroEvenForTheIntro) {
-    // A hand-edited save: the driving event with the first fight's intro step. The intro's cast
-    // is made without a hero to walk in.
-    GamePlay* f = Open({.mode = 15, .map = 55, .tutorial = 1});
-    ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->Heroes.empty());
-    ASSERT_NE(f->TutorialGirl, nullptr);
-    EXPECT_EQ(f->TutorialGirl->getheroActionState(), StateMoving);
-    h.advance(0.5);
-    EXPECT_NE(Layer(), nullptr);
+TEST_F(DesignFightTest, AnEventFightWithAStoredIntroStepStartsAsAnyOther) {
+    // A hand-edited save: an event fight with a step of the first fight's intro, which walks a hero
+    // into the gang's car (mode 12's hero stands still, mode 15 has none). The fight runs in, is
+    // released with its pad and pause button, and its cars hear no tutorial either.
+    for (const int mode : {12, 15}) {
+        for (const int step : {1, 4}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " step " + std::to_string(step));
+            GamePlay* f = Open({.mode = mode, .map = 55, .tutorial = step});
+            ASSERT_NE(f, nullptr);
+            h.advance(2.6);
+            EXPECT_FALSE(f->IsHoldGame);
+            EXPECT_FALSE(f->IsIntro);
+            EXPECT_TRUE(f->PauseButton->isVisible());
+            EXPECT_TRUE(f->PauseButton->isEnabled());
+            EXPECT_TRUE(f->MovePadBase->isVisible());
+            for (const auto& car : f->ListCars) EXPECT_EQ(car->Tutorial, 0);
+            if (f->HeroCar) {
+                EXPECT_EQ(f->HeroCar->Tutorial, 0);
+            }
+            EXPECT_EQ(f->HeroCar != nullptr, mode == 15);
+        }
+    }
 }
 
 TEST_F(DesignFightTest, TheHeroTeamOfEachMode) {
@@ -361,6 +379,40 @@ TEST_F(DesignFightTest, TheEscortedPersonOfModeFive) {
         EXPECT_EQ(f->MarkerLabel->getString(), "VIP");
     }
     EXPECT_EQ(names, (std::set<std::string>{"Spy", "Women"}));
+}
+
+TEST_F(DesignFightTest, AHeroRowNamedGirlFightsAndTheFightEnds) {
+    // A hand-edited save renames Lee's row "Girl", the intro hostage's name, and chooses it.
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db->Execute("update DataHeros set HeroName = 'Girl' where HeroName = 'Lee'"));
+    db->CloseDB();
+    SetTeam("Girl", "Stone");
+    struct Case {
+        int mode, tutorial;
+        size_t side;  // the player's side
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{3, 0, 2}, Case{5, 0, 2}, Case{1, 1, 1}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " step " + std::to_string(c.tutorial));
+        GamePlay* f = Open({.mode = c.mode, .map = 3, .hero = "Girl", .tutorial = c.tutorial});
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Heroes.size(), c.side);
+        EXPECT_EQ(f->Heroes[0]->GetHeroName(), "Girl");
+        EXPECT_EQ(f->Heroes[0]->getName(), "Heroes[0]");
+        // Only the intro has a hostage of its own.
+        EXPECT_EQ(f->TutorialGirl != nullptr, c.tutorial == 1);
+        if (c.tutorial == 1) {
+            EXPECT_NE(f->TutorialGirl.get(), f->Heroes[0].get());
+            continue;
+        }
+        // Her fall ends the fight: the continue offer opens.
+        h.advance(2.6);
+        f->Heroes[0]->SetHeroHp(0);
+        f->Heroes[0]->setheroActionState(StateBeaten);
+        h.advance(0.1);
+        EXPECT_TRUE(f->IsContinued);
+        EXPECT_TRUE(f->MessagePanel->isVisible());
+    }
 }
 
 TEST_F(DesignFightTest, WithoutItsHeroTheFightTakesLeesStartingRow) {

@@ -35,6 +35,14 @@ protected:
         while (Now() - start < t - 1e-6) h.frame();
     }
     bool Says(const std::string& text) { return f->TalkLabel->isVisible() && f->TalkLabel->getString() == text; }
+    // A new player's first fight, its intro skipped at once: the time the first hint opens at.
+    double FirstHint() {
+        f = Open({.tutorial = 1});
+        if (!f) return 0;
+        Until([this] { return f->SkipButton->isVisible(); });
+        EXPECT_TRUE(h.tapNode("SkipButton"));
+        return Until([this] { return f->Tutorial == 5; });
+    }
     eng::Vec2 Pad() const { return f->MovePadBase->getPosition(); }
     float Radius() const { return f->MovePadBase->getContentSize().width / 2; }
 
@@ -42,10 +50,9 @@ protected:
 };
 
 TEST_F(TutorialTest, TheFirstTutorialShowsItsThreeHintsAndThenHandsTheFightOver) {
-    f = Open({.tutorial = 4});
+    const double start = FirstHint();
     ASSERT_TRUE(f);
     Character* hero = f->Heroes[0].get();
-    const double start = Now();
     // The move pad: its copies demonstrate a slide, the real pad stays hidden.
     EXPECT_EQ(f->Tutorial, 5);
     EXPECT_TRUE(f->TutorialOverlay->isVisible());
@@ -88,7 +95,7 @@ TEST_F(TutorialTest, TheFirstTutorialShowsItsThreeHintsAndThenHandsTheFightOver)
     EXPECT_EQ(f->TimeSpecSkill, 0);
     RunTo(start, 11.55);
     EXPECT_FLOAT_EQ(f->TimeSpecSkill, 10);
-    EXPECT_EQ(h.store().getInteger(kUserTutorial), 4);
+    EXPECT_EQ(h.store().getInteger(kUserTutorial), 1);
 
     // The fight is the player's 13.5 s after the intro.
     RunTo(start, 13.45);
@@ -246,7 +253,7 @@ TEST_F(TutorialTest, TheSecondTutorialLeftAfterItsSweepThrowStartsAtThePickUpHin
 TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
     {
         SCOPED_TRACE("one enemy to close in");
-        f = Open({.tutorial = 4});
+        FirstHint();
         ASSERT_TRUE(f);
         f->Enemies.resize(1);
         Until([this] { return f->Tutorial == 9; });
@@ -272,22 +279,33 @@ TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
     }
 }
 
-// A new player's first start as the game means it: the title and the first run's set-up, the
-// intro, the tutorial, the fight played to its end, the loading screen and the result, whose back
-// button leads home with the tutorial's step at 0.
 TEST_F(TutorialTest, AnIntroStepFoundInTheSaveReplaysTheIntroInsteadOfHoldingTheFight) {
-    for (const int stored : {2, 3}) {
+    for (const int stored : {2, 3, 4}) {
         SCOPED_TRACE("stored step " + std::to_string(stored));
         f = Open({.tutorial = stored});
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->IsIntro);
         EXPECT_EQ(f->Tutorial, 1);
         ASSERT_NE(f->TutorialGirl, nullptr);
-        // The intro runs on and hands over to the first tutorial's hints.
+        // The intro runs on and hands over to the first tutorial's hints, and they to the fight:
+        // the gang has run in, the HUD is in its place.
         Until([this] { return f->IsTutorial1; }, 40);
-        EXPECT_EQ(h.store().getInteger(kUserTutorial), stored);
+        Until([this] { return f->Tutorial == 10; }, 20);
+        EXPECT_FALSE(f->IsHoldGame);
+        Character* hero = f->Heroes[0].get();
+        EXPECT_EQ(hero->AvatarBarSprite->getPosition(), f->GetLocalBarMove(0));
+        for (const auto& e : f->Enemies) {
+            if (e->getIsLive()) {
+                EXPECT_NEAR(e->getPositionX(), At(0, 0).x, 667) << e->getName();
+            }
+        }
+        EXPECT_EQ(h.store().getInteger(kUserTutorial), 10);
     }
 }
+
+// A new player's first start as the game means it: the title and the first run's set-up, the
+// intro, the tutorial, the fight played to its end, the loading screen and the result, whose back
+// button leads home with the tutorial's step at 0.
 
 TEST(FirstStartTest, RunsFromTheTitleThroughTheTutorialFightToTheResult) {
     harness::Harness h;

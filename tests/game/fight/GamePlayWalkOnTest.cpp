@@ -162,6 +162,59 @@ TEST_F(WalkOnTest, TheStageScrollsUnderAHeroWalkingRightAndTheNextWaveComesIn) {
     }
 }
 
+TEST_F(WalkOnTest, ASwitchInTheSecondAfterAWaveLeavesTheNextWaveWaitingOffStage) {
+    fighttest::SetTeam("Lee", "Stone");
+    GamePlay* f = Released({.mode = 3, .map = 2, .level = 3});
+    // The switch is offered once its first cool-down has run out; then the wave is beaten.
+    for (int i = 0; i < 60 * 10 && !f->ChangeButton->isVisible(); ++i) h.frame();
+    ASSERT_TRUE(f->ChangeButton->isVisible());
+    ClearWave(f);
+    for (const auto& car : f->ListCars) car->SetActiveCar(CarRetired);
+    h.frame();
+    ASSERT_TRUE(f->IsRoundOver);
+    std::vector<eng::Vec2> waiting;
+    for (const auto& e : f->Enemies) waiting.push_back(e->getPosition());
+    // The button still shows for a second: the press is taken.
+    Tap("ChangeButton");
+    EXPECT_EQ(f->IndexHero, 1);
+    h.advance(0.95);
+    ASSERT_FALSE(f->IsHoldGame);
+    for (size_t i = 0; i < f->Enemies.size(); ++i) {
+        Character* e = f->Enemies[i].get();
+        EXPECT_EQ(e->getheroActionState(), StateBeaten) << e->getName();
+        EXPECT_EQ(e->getPosition(), waiting[i]) << e->getName();
+        EXPECT_FALSE(e->isVisible()) << e->getName();
+    }
+}
+
+TEST_F(WalkOnTest, AnEnemyBeatenBeforeItsWaveCameInIsSentOffAndTheWaveStillEnds) {
+    GamePlay* f = Cleared({.mode = 1, .map = 2});
+    ASSERT_GE(f->Enemies.size(), 2u);
+    // Beaten off stage, as a partner woken too early once could: no hit points, kneeling.
+    Character* beaten = f->Enemies[0].get();
+    beaten->SetHeroHp(0);
+    Character* hero = f->Heroes[0].get();
+    hero->SetPostions({X(100), Y(-250)});
+    Walk(hero, 4);
+    UntilWalked(f, 10);
+    hero->setheroActionState(StateIdle);
+    hero->setMoveX(0);
+    h.advance(1.25);
+    // Sent off: beyond the stage's edge already, it is gone at once.
+    EXPECT_GE(beaten->getheroActionState(), StateGone);
+    // The rest of the wave beaten too: the next one follows.
+    for (size_t i = 1; i < f->Enemies.size(); ++i) {
+        Character* e = f->Enemies[i].get();
+        e->StopActionAll();
+        e->SetHeroHp(0);
+        e->setheroActionState(StateGone);
+    }
+    for (const auto& car : f->ListCars) car->SetActiveCar(CarRetired);
+    for (int i = 0; i < 60 * 6 && f->Round == 2; ++i) h.frame();
+    EXPECT_EQ(beaten->getheroActionState(), StateGone);
+    EXPECT_EQ(f->Round, 3);
+}
+
 TEST_F(WalkOnTest, NoScrollWithoutAHeroWalkingRightInTheMiddleAndNoMoreThan1005Units) {
     GamePlay* f = Cleared({.mode = 1, .map = 2});
     Character* hero = f->Heroes[0].get();

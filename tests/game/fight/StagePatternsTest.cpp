@@ -203,8 +203,18 @@ TEST(FightRulesTest, TutorialFlagsOfAFight) {
         EXPECT_EQ(t.Tutorial2, c.step2);
     }
     for (int step = -1; step <= 11; ++step) EXPECT_EQ(FightRules::IsIntroStep(step), step >= 1 && step <= 4);
-    for (int step = -1; step <= 11; ++step)
-        EXPECT_EQ(FightRules::StoredTutorialStep(step), step == 2 || step == 3 ? 1 : step);
+    // The fight's reading of the stored step: the intro's steps replay it from 1 in a story mode and
+    // read as 0 in an event fight; every other step is read as stored.
+    struct Stored {
+        int stored, mode, read;
+    };
+    const Stored stored[] = {
+        {0, 1, 0},   {1, 1, 1},   {2, 1, 1},  {3, 3, 1},  {4, 1, 1},   {4, 5, 1},   {1, 0, 1},   {1, 10, 1},
+        {5, 1, 5},   {10, 1, 10}, {11, 2, 11}, {-1, 1, -1}, {1, 11, 0}, {1, 12, 0},  {2, 13, 0},  {3, 14, 0},
+        {4, 15, 0},  {1, 15, 0},  {10, 15, 10}, {0, 12, 0},
+    };
+    for (const Stored& c : stored)
+        EXPECT_EQ(FightRules::StoredTutorialStep(c.stored, c.mode), c.read) << c.stored << " in mode " << c.mode;
 }
 
 }  // namespace

@@ -214,32 +214,32 @@ TEST_F(StoryWaveTest, EveryHitShowsItsDamageInThePlainOrTheCriticalFont) {
     ASSERT_TRUE(Fight(1));
     Character* e = Place(0, -20, -200);
     e->SetTotalHeroHp(100000);
-    const float atk = hero->GetHeroAtk(), def = e->GetHeroDef();
-    const std::string normal = std::to_string(static_cast<int>(atk - def));
-    const std::string critical = std::to_string(static_cast<int>(atk + atk * hero->GetHeroCrit() / 100 - def));
-    ASSERT_NE(normal, critical);
+    // Attack 200 against defence 30: a plain blow takes 170, a critical one half the attack more.
+    hero->SetHeroAtk(200);
+    hero->SetHeroCrit(50);
+    e->SetHeroDef(30);
     int criticals = 0, plain = 0;
-    for (int press = 0; press < 60; ++press) {
+    for (int press = 0; press < 200; ++press) {
         hero->SetPostions({e->getPositionX() - 80, e->getPositionY()});
         e->SetHeroHp(100000);
-        const float before = e->GetHeroHp();
         Attack();
-        ASSERT_LT(e->GetHeroHp(), before);
         const std::string text = e->HitTextLabel->getString();
         const std::string font = e->HitTextLabel->getBMFontFilePath();
         if (font == Character::kCriticalHitFont) {
-            EXPECT_EQ(text, critical);
-            EXPECT_NEAR(before - e->GetHeroHp(), atk + atk * hero->GetHeroCrit() / 100 - def, 0.01f);
+            EXPECT_EQ(text, "270");
+            EXPECT_FLOAT_EQ(e->GetHeroHp(), 100000 - 270);
             ++criticals;
         } else {
             EXPECT_EQ(font, Character::kHitFont);
-            EXPECT_EQ(text, normal);
+            EXPECT_EQ(text, "170");
+            EXPECT_FLOAT_EQ(e->GetHeroHp(), 100000 - 170);
             ++plain;
         }
         if (e->getheroActionState() == StateKnockedDown) h.advance(2.6);  // a finisher
     }
-    EXPECT_GT(criticals, 0);
-    EXPECT_GT(plain, criticals);
+    // One draw in ten (DefRate 4: 1 from 0 to 9) is critical; these are the harness's seed's.
+    EXPECT_EQ(criticals, 22);
+    EXPECT_EQ(plain, 200 - criticals);
     EXPECT_TRUE(Played("CritPunch.mp3"));
 }
 
@@ -681,17 +681,44 @@ TEST_F(StoryWaveTest, WaitingEnemiesEnterTogetherWhenOneIsLeftFighting) {
 TEST_F(StoryWaveTest, AnEmptyWaveOrTeamSkipsTheirSteps) {
     ASSERT_TRUE(Fight(0, 3));
     // An empty wave is over at once and the next one is made off stage: the stage stays empty.
+    EXPECT_EQ(f->Round, 2);
+    EXPECT_TRUE(f->IsRoundOver);
+    ASSERT_FALSE(f->Enemies.empty());
+    const float cx = Layout().Centre().x;
+    for (const eng::RefPtr<Character>& e : f->Enemies) {
+        EXPECT_FALSE(e->isVisible()) << e->getName();
+        EXPECT_EQ(e->getheroActionState(), StateBeaten) << e->getName();  // waiting
+        EXPECT_GT(std::fabs(e->getPositionX() - cx), 667) << e->getName();
+    }
     f->Enemies.clear();
     h.advance(0.5);
     Attack();  // a miss
     EXPECT_TRUE(Played("PunchMiss.mp3"));
+
+    // Without a team the buttons do nothing at all.
     f->Heroes.clear();
     h.advance(0.2);
+    struct Seen {
+        bool hold, pause, special;
+        float specTime;
+        size_t sounds;
+    };
+    auto seen = [&] {
+        return Seen{f->IsHoldGame, f->IsPauseGame, f->SpecButton->isEnabled(), f->TimeSpecSkill, h.sounds().size()};
+    };
+    const Seen before = seen();
     f->AttackClick();
     f->PickUpClick();
     f->ComboClick();
     f->SpecClick();
-    SUCCEED();
+    const Seen after = seen();
+    EXPECT_EQ(after.hold, before.hold);
+    EXPECT_FALSE(after.hold);
+    EXPECT_EQ(after.pause, before.pause);
+    EXPECT_EQ(after.special, before.special);
+    EXPECT_EQ(after.specTime, before.specTime);
+    EXPECT_EQ(after.sounds, before.sounds);
+    EXPECT_EQ(f->Round, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the runners and the event multipliers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,9 @@ TEST(WaveRulesTest, BandsRowsAndTheBonusTable) {
     const Bonus bonuses[] = {{1, 3, 6, 0},       {3, 3, 6, 0},       {4, 3, 6, 50},      {9, 4, 8, 100},
                              {11, 5, 10, 250},   {12, 5, 10, 400},   {22, 7, 14, 1300},  {33, 9, 18, 3600},
                              {44, 11, 22, 6000}, {45, 11, 22, 6700}, {53, 12, 24, 8200}, {54, 13, 26, 9000},
-                             {55, 13, 26, 9000}, {70, 13, 26, 9000}};
+                             {55, 13, 26, 9000}, {70, 13, 26, 9000}, {0, 13, 26, 9000},
+                             {-1, 13, 26, 9000}, {-40, 13, 26, 9000}, {INT_MIN, 13, 26, 9000},
+                             {INT_MAX, 13, 26, 9000}};
     for (const Bonus& b : bonuses) {
         const WaveRules::MapBonus got = WaveRules::Bonus(b.map);
         EXPECT_EQ(got.Normal, b.normal) << b.map;

@@ -142,9 +142,20 @@ TEST(FightRewards, RewardTable) {
 }
 
 TEST(FightRewards, TheBonusFollowsTheFormula) {
-    for (int saga = 0; saga < 5; ++saga)
-        for (int d = 1; d <= 3; ++d)
-            EXPECT_EQ(FightRewards::FirstClearBonus(saga, d), 100 * (saga + 1) + 50 * (d - 1));
+    // The reward table's first-clear column by saga and difficulty; a saga outside the five is the
+    // nearest one, a difficulty other than Easy and Normal is Hard.
+    struct Case {
+        int saga, difficulty, bonus;
+    };
+    const Case cases[] = {
+        {0, 1, 100},  {0, 2, 150},  {0, 3, 200},   {1, 1, 200},  {1, 2, 250},  {1, 3, 300},   {2, 1, 300},
+        {2, 2, 350},  {2, 3, 400},  {3, 1, 400},   {3, 2, 450},  {3, 3, 500},  {4, 1, 500},   {4, 2, 550},
+        {4, 3, 600},  {-1, 1, 100}, {-7, 2, 150},  {5, 1, 500},  {99, 3, 600}, {0, 0, 200},   {0, 4, 200},
+        {2, -1, 400}, {4, 9, 600},  {INT_MIN, INT_MIN, 200},      {INT_MAX, INT_MAX, 600},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FightRewards::FirstClearBonus(c.saga, c.difficulty), c.bonus)
+            << "saga " << c.saga << ", difficulty " << c.difficulty;
 }
 
 TEST(FightRewards, FirstClearsRaiseTheStarAndReplaysDoNot) {
