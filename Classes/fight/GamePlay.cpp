@@ -24,6 +24,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/DesignLayout.h"
 #include "rules/FightRules.h"
+#include "rules/MapRules.h"
 #include "screens/home/HomeMenu.h"
 #include "shell/Database.h"
 #include "shell/DatabaseSeed.h"
@@ -41,7 +42,7 @@ eng::Scene* GamePlay::createScene() { return SceneFor(create()); }
 
 eng::Scene* GamePlay::SceneFor(GamePlay* layer) {
     if (!layer) {
-        eng::Engine::get().notices().notice("the fight could not be set up; opening the home screen instead");
+        eng::Engine::get().notices().programNotice("the fight could not be set up; opening the home screen instead");
         return HomeMenu::createScene();
     }
     eng::Scene* scene = eng::Scene::create();
@@ -212,13 +213,12 @@ void GamePlay::LayOutStage(const std::string& background) {
 }
 
 std::string GamePlay::SagaCode() const {
-    // A hand-edited map number may be anything an int holds: only 1 and above index a row.
-    if (LastMap < 1) return DataMap{}.SagaName;
-    const size_t index = static_cast<size_t>(LastMap) - 1;
-    if (index < ListDataMap.size()) return ListDataMap[index].SagaName;
-    // Without the map rows (the database could not be opened), the map's starting row says it.
+    // The map's row is found by its ID, never by its place: a row deleted by hand shifts the rest.
+    if (const DataMap* row = MapRules::FindMap(ListDataMap, LastMap)) return row->SagaName;
+    // Without its row (the database could not be opened, or the row is gone), the map's starting
+    // row says it; a number outside the maps is the first saga.
     static const std::vector<DataMap> seed = DatabaseSeed::Maps();
-    if (index < seed.size()) return seed[index].SagaName;
+    if (const DataMap* row = MapRules::FindMap(seed, LastMap)) return row->SagaName;
     return DataMap{}.SagaName;
 }
 

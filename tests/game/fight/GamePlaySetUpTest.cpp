@@ -201,6 +201,23 @@ TEST_F(DesignFightTest, AHandEditedMapOutsideTheSagasSetsUpAFightOfTheFirstSaga)
     }
 }
 
+TEST_F(DesignFightTest, AMapsSagaIsFoundByItsRowsIDNotItsPlace) {
+    // With the first map's row deleted by hand, map 12 (the first of LV) stands at the place of
+    // map 13 and map 11 (the boss map of HK) at the place of map 12.
+    Database* db = Database::sharedDB();
+    ASSERT_TRUE(db->OpenDBWithFileName("db.db"));
+    ASSERT_TRUE(db->Execute("delete from DataMaps where ID = 1"));
+    ASSERT_TRUE(db->CloseDB());
+    for (const auto& [map, saga] : {std::pair{11, "HK"}, std::pair{12, "LV"}, std::pair{1, "HK"}}) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        GamePlay* f = Open({.mode = 1, .map = map});
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->SagaCode(), saga);
+        ASSERT_FALSE(f->Enemies.empty());
+        EXPECT_NE(f->Enemies[0]->GetHeroName().find(std::string("_") + saga), std::string::npos);
+    }
+}
+
 TEST_F(DesignFightTest, TheTutorialStepsOfAFight) {
     struct Case {
         int mode, map, tutorial, tutorial2;
