@@ -174,7 +174,7 @@ void FirstLoad::FirstRunSetUp() {
 bool FirstLoad::OpenRequestedScreen() {
     const Screens::Factory open = OpenInstead.empty() ? nullptr : Screens::Find(OpenInstead);
     if (!open) return false;
-    eng::Director::getInstance()->replaceScene(open());
+    eng::Director::getInstance()->replaceScene(open);
     return true;
 }
 
@@ -183,7 +183,7 @@ void FirstLoad::OpenTutorialFight() {
     eng::Store& store = eng::Engine::get().store();
     store.setInteger(kUserModeGame, 1);
     store.setInteger(kUserLastMap, 1);
-    eng::Director::getInstance()->replaceScene(GamePlay::createScene());
+    eng::Director::getInstance()->replaceScene(&GamePlay::createScene);
 }
 
 void FirstLoad::LaterRunExit() {
@@ -196,5 +196,5 @@ void FirstLoad::LaterRunExit() {
     }
     if (engine.store().getBool(kUserMusic)) engine.audio().playMusic("BgSound.mp3", true);
     engine.store().setInteger(kUserModeGame, 1);
-    engine.director().replaceScene(HomeMenu::createScene());
+    engine.director().replaceScene(&HomeMenu::createScene);
 }
