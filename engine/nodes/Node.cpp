@@ -84,7 +84,8 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 }
 
 void Node::addChild(Node* child, int localZ) {
-    if (!child || child->parent_ || child == this) return;
+    // The node itself or one of its ancestors would make a cycle that never frees.
+    if (!child || child->parent_ || isDescendantOf(child)) return;
     insertChild(child, localZ);
     if (running_) child->onEnter();
 }

@@ -41,6 +41,7 @@ public:
     virtual std::string describe() const { return {}; }
 
     // ---- hierarchy
+    // A child that has a parent already, the node itself or one of its ancestors is refused.
     void addChild(Node* child);
     void addChild(Node* child, int localZ);
     void addChild(Node* child, int localZ, const std::string& name);
