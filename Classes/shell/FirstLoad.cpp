@@ -29,9 +29,9 @@ constexpr const char* kDatabaseFile = "db.db";
 bool OpenGameDatabase(const std::string& consequence) {
     eng::Engine& engine = eng::Engine::get();
     Database* db = Database::sharedDB();
-    const size_t noticesBefore = engine.notices().history().size();
+    const size_t noticesBefore = engine.notices().shownCount();
     if (db->OpenDBWithFileName(kDatabaseFile)) return true;
-    if (engine.notices().history().size() == noticesBefore)
+    if (engine.notices().shownCount() == noticesBefore)
         engine.notices().notice(engine.files().writablePath() + kDatabaseFile +
                                 ": the game database cannot be opened (" + db->WhyNotOpened() + "); " + consequence);
     return false;
