@@ -31,30 +31,67 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*cou
 // The listeners whose node is in the running scene, front-most node first; several of one node in
 // registration order.
 template <class L>
-std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, uint32_t Node::*count, Node* L::*nodeOf) {
+std::vector<L*> frontMostFirst(const std::unordered_map<Node*, std::vector<RefPtr<L>>>& lists, uint32_t Node::*count) {
     Scene* scene = runningScene();
-    if (!scene || listeners.empty()) return {};
+    if (!scene || lists.empty()) return {};
     std::vector<Node*> nodes;
     collectInDrawOrder(scene, nodes, count);
-    std::unordered_map<const Node*, size_t> place;
-    for (size_t i = 0; i < nodes.size(); ++i) place[nodes[i]] = i;
-    struct Item {
-        size_t place, registration;
-        L* listener;
-    };
-    std::vector<Item> items;
-    for (size_t r = 0; r < listeners.size(); ++r) {
-        auto it = place.find((*listeners[r]).*nodeOf);
-        if (it != place.end()) items.push_back({it->second, r, listeners[r].get()});
-    }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.place != b.place) return a.place > b.place;
-        return a.registration < b.registration;
-    });
     std::vector<L*> order;
-    order.reserve(items.size());
-    for (const Item& i : items) order.push_back(i.listener);
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
+        auto it = lists.find(*n);
+        if (it == lists.end()) continue;
+        for (const RefPtr<L>& l : it->second) order.push_back(l.get());
+    }
     return order;
+}
+
+// The three changes to a table of listeners by node, for both kinds. `nodeOf` is the listener's
+// node while registered, `count` the node's number of them.
+template <class L, class Table>
+void addListener(Table& table, L* listener, Node* node, Node* L::*nodeOf, uint32_t Node::*count) {
+    if (!listener || !node || listener->*nodeOf) return;
+    listener->*nodeOf = node;
+    ++(node->*count);
+    table.lists[node].emplace_back(listener);
+    ++table.count;
+}
+
+template <class L, class Table>
+void removeListenerFrom(Table& table, L* listener, Node* L::*nodeOf, uint32_t Node::*count) {
+    if (!listener || !(listener->*nodeOf)) return;
+    Node* node = listener->*nodeOf;
+    --(node->*count);
+    listener->*nodeOf = nullptr;
+    RefPtr<L> keep(listener);
+    auto it = table.lists.find(node);
+    if (it == table.lists.end()) return;
+    std::vector<RefPtr<L>>& list = it->second;
+    auto found = std::find(list.begin(), list.end(), keep);
+    if (found == list.end()) return;
+    list.erase(found);
+    --table.count;
+    if (list.empty()) table.lists.erase(it);
+}
+
+template <class L, class Table>
+void removeNodeFrom(Table& table, Node* node, Node* L::*nodeOf, uint32_t Node::*count) {
+    if (!(node->*count)) return;
+    node->*count = 0;
+    auto it = table.lists.find(node);
+    if (it == table.lists.end()) return;
+    // Out of the table before any listener goes: freeing one may remove other nodes' listeners.
+    std::vector<RefPtr<L>> gone = std::move(it->second);
+    table.lists.erase(it);
+    table.count -= gone.size();
+    for (const RefPtr<L>& l : gone) (*l).*nodeOf = nullptr;
+}
+
+template <class L, class Table>
+void forgetAll(Table& table, Node* L::*nodeOf, uint32_t Node::*count) {
+    for (auto& [node, list] : table.lists) {
+        node->*count = 0;
+        for (const RefPtr<L>& l : list) (*l).*nodeOf = nullptr;
+    }
 }
 
 // A touch a scroll view takes over: cancelled, or ended for a listener without a cancel handler.
@@ -73,69 +110,29 @@ void deliverSystemCancel(TouchListener* l, Touch* t) {
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
-    for (auto& l : touchListeners_) {
-        if (l->node_) l->node_->touchListeners_ = 0;
-        l->node_ = nullptr;
-    }
-    for (auto& l : keyListeners_) {
-        if (l->node_) l->node_->keyListeners_ = 0;
-        l->node_ = nullptr;
-    }
+    forgetAll(touchListeners_, &TouchListener::node_, &Node::touchListeners_);
+    forgetAll(keyListeners_, &KeyListener::node_, &Node::keyListeners_);
 }
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
-    if (!listener || !node || listener->node_) return;
-    listener->node_ = node;
-    ++node->touchListeners_;
-    touchListeners_.emplace_back(listener);
+    addListener(touchListeners_, listener, node, &TouchListener::node_, &Node::touchListeners_);
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
-    if (!listener || !node || listener->node_) return;
-    listener->node_ = node;
-    ++node->keyListeners_;
-    keyListeners_.emplace_back(listener);
+    addListener(keyListeners_, listener, node, &KeyListener::node_, &Node::keyListeners_);
 }
 
 void EventDispatcher::removeListener(TouchListener* listener) {
-    if (!listener || !listener->node_) return;
-    --listener->node_->touchListeners_;
-    listener->node_ = nullptr;
-    RefPtr<TouchListener> keep(listener);
-    touchListeners_.erase(std::remove(touchListeners_.begin(), touchListeners_.end(), keep), touchListeners_.end());
+    removeListenerFrom(touchListeners_, listener, &TouchListener::node_, &Node::touchListeners_);
 }
 
 void EventDispatcher::removeListener(KeyListener* listener) {
-    if (!listener || !listener->node_) return;
-    --listener->node_->keyListeners_;
-    listener->node_ = nullptr;
-    RefPtr<KeyListener> keep(listener);
-    keyListeners_.erase(std::remove(keyListeners_.begin(), keyListeners_.end(), keep), keyListeners_.end());
+    removeListenerFrom(keyListeners_, listener, &KeyListener::node_, &Node::keyListeners_);
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    if (node->touchListeners_) {
-        std::vector<RefPtr<TouchListener>> gone;
-        auto end = std::remove_if(touchListeners_.begin(), touchListeners_.end(), [&](const RefPtr<TouchListener>& l) {
-            if (l->node_ != node) return false;
-            gone.push_back(l);
-            return true;
-        });
-        touchListeners_.erase(end, touchListeners_.end());
-        for (auto& l : gone) l->node_ = nullptr;
-        node->touchListeners_ = 0;
-    }
-    if (node->keyListeners_) {
-        std::vector<RefPtr<KeyListener>> gone;
-        auto end = std::remove_if(keyListeners_.begin(), keyListeners_.end(), [&](const RefPtr<KeyListener>& l) {
-            if (l->node_ != node) return false;
-            gone.push_back(l);
-            return true;
-        });
-        keyListeners_.erase(end, keyListeners_.end());
-        for (auto& l : gone) l->node_ = nullptr;
-        node->keyListeners_ = 0;
-    }
+    removeNodeFrom(touchListeners_, node, &TouchListener::node_, &Node::touchListeners_);
+    removeNodeFrom(keyListeners_, node, &KeyListener::node_, &Node::keyListeners_);
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 location) {
@@ -177,11 +174,11 @@ bool EventDispatcher::canReceive(const TouchListener* l) {
 }
 
 std::vector<TouchListener*> EventDispatcher::touchOrder() {
-    return frontMostFirst(touchListeners_, &Node::touchListeners_, &TouchListener::node_);
+    return frontMostFirst(touchListeners_.lists, &Node::touchListeners_);
 }
 
 std::vector<KeyListener*> EventDispatcher::keyOrder() {
-    return frontMostFirst(keyListeners_, &Node::keyListeners_, &KeyListener::node_);
+    return frontMostFirst(keyListeners_.lists, &Node::keyListeners_);
 }
 
 void EventDispatcher::began(int id, Vec2 location) {
@@ -212,10 +209,12 @@ void EventDispatcher::tryIntercept(Active& a) {
         for (Node* view = n->getParent(); view; view = view->getParent()) {
             if (!view->interceptsDescendantTouches() || !view->running_ || view->paused_) continue;
             TouchListener* taker = nullptr;
-            for (auto& l : touchListeners_) {
-                if (l->node_ == view && l->enabled_) {
-                    taker = l.get();
-                    break;
+            if (auto own = touchListeners_.lists.find(view); own != touchListeners_.lists.end()) {
+                for (const RefPtr<TouchListener>& l : own->second) {
+                    if (l->enabled_) {
+                        taker = l.get();
+                        break;
+                    }
                 }
             }
             if (!taker) continue;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -77,8 +79,8 @@ public:
     // Phase 1.
     void dispatchQueued();
 
-    size_t touchListenerCount() const { return touchListeners_.size(); }
-    size_t keyListenerCount() const { return keyListeners_.size(); }
+    size_t touchListenerCount() const { return touchListeners_.count; }
+    size_t keyListenerCount() const { return keyListeners_.count; }
     size_t touchesInFlight() const { return active_.size(); }
     bool hasQueuedInput() const { return !queue_.empty(); }
     // Whether the touch `id` is down (began and not yet ended or cancelled).
@@ -115,8 +117,15 @@ private:
     void tryIntercept(Active& a);
     static bool canReceive(const TouchListener* l);
 
-    std::vector<RefPtr<TouchListener>> touchListeners_;  // registration order
-    std::vector<RefPtr<KeyListener>> keyListeners_;
+    // Each node's listeners in registration order, so that a node leaving costs its own listeners
+    // only; the order across nodes comes from the scene's draw order when a touch or key comes.
+    template <class L>
+    struct ByNode {
+        std::unordered_map<Node*, std::vector<RefPtr<L>>> lists;
+        size_t count = 0;
+    };
+    ByNode<TouchListener> touchListeners_;
+    ByNode<KeyListener> keyListeners_;
     std::map<int, Active> active_;
     std::vector<Queued> queue_;
 };
