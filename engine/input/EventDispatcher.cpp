@@ -1,7 +1,6 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -19,78 +18,86 @@ Scene* runningScene() {
     return e ? e->director().getRunningScene() : nullptr;
 }
 
-// Nodes whose listener count `count` is not zero, in draw order.
-void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*count) {
+// Nodes that have a slot of listeners (`slot` not zero), in draw order.
+void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*slot) {
     const auto& children = node->getSortedChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, count);
-    if (node->*count) out.push_back(node);
-    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, count);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, slot);
+    if (node->*slot) out.push_back(node);
+    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, slot);
 }
 
 // The listeners whose node is in the running scene, front-most node first; several of one node in
 // registration order.
-template <class L>
-std::vector<L*> frontMostFirst(const std::unordered_map<Node*, std::vector<RefPtr<L>>>& lists, uint32_t Node::*count) {
-    Scene* scene = runningScene();
-    if (!scene || lists.empty()) return {};
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes, count);
+template <class L, class Table>
+std::vector<L*> frontMostFirst(const Table& table, uint32_t Node::*slot) {
     std::vector<L*> order;
-    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-        auto it = lists.find(*n);
-        if (it == lists.end()) continue;
-        for (const RefPtr<L>& l : it->second) order.push_back(l.get());
-    }
+    Scene* scene = runningScene();
+    if (!scene || table.count == 0) return order;
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes, slot);
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+        table.slots[(*n)->*slot].listeners.forEach([&order](L* l) { order.push_back(l); });
     return order;
 }
 
-// The three changes to a table of listeners by node, for both kinds. `nodeOf` is the listener's
-// node while registered, `count` the node's number of them.
+// The changes to a table of listeners by node, for both kinds. `nodeOf` is the listener's node
+// while registered, `slot` the node's slot in the table.
 template <class L, class Table>
-void addListener(Table& table, L* listener, Node* node, Node* L::*nodeOf, uint32_t Node::*count) {
+void addListener(Table& table, L* listener, Node* node, Node* L::*nodeOf, uint32_t Node::*slot) {
     if (!listener || !node || listener->*nodeOf) return;
+    if (!(node->*slot)) {
+        if (table.freeSlots.empty()) {
+            node->*slot = static_cast<uint32_t>(table.slots.size());
+            table.slots.emplace_back();
+        } else {
+            node->*slot = table.freeSlots.back();
+            table.freeSlots.pop_back();
+        }
+        table.slots[node->*slot].node = node;
+    }
     listener->*nodeOf = node;
-    ++(node->*count);
-    table.lists[node].emplace_back(listener);
+    table.slots[node->*slot].listeners.add(listener);
     ++table.count;
 }
 
+// Frees the node's slot (its listeners already gone from it).
+template <class Table>
+void freeSlot(Table& table, Node* node, uint32_t Node::*slot) {
+    table.slots[node->*slot].node = nullptr;
+    table.freeSlots.push_back(node->*slot);
+    node->*slot = 0;
+}
+
 template <class L, class Table>
-void removeListenerFrom(Table& table, L* listener, Node* L::*nodeOf, uint32_t Node::*count) {
+void removeListenerFrom(Table& table, L* listener, Node* L::*nodeOf, uint32_t Node::*slot) {
     if (!listener || !(listener->*nodeOf)) return;
     Node* node = listener->*nodeOf;
-    --(node->*count);
     listener->*nodeOf = nullptr;
-    RefPtr<L> keep(listener);
-    auto it = table.lists.find(node);
-    if (it == table.lists.end()) return;
-    std::vector<RefPtr<L>>& list = it->second;
-    auto found = std::find(list.begin(), list.end(), keep);
-    if (found == list.end()) return;
-    list.erase(found);
+    const RefPtr<L> keep(listener);
+    auto& listeners = table.slots[node->*slot].listeners;
+    if (!listeners.remove(listener)) return;
     --table.count;
-    if (list.empty()) table.lists.erase(it);
+    if (listeners.empty()) freeSlot(table, node, slot);
 }
 
 template <class L, class Table>
-void removeNodeFrom(Table& table, Node* node, Node* L::*nodeOf, uint32_t Node::*count) {
-    if (!(node->*count)) return;
-    node->*count = 0;
-    auto it = table.lists.find(node);
-    if (it == table.lists.end()) return;
+void removeNodeFrom(Table& table, Node* node, Node* L::*nodeOf, uint32_t Node::*slot) {
+    if (!(node->*slot)) return;
     // Out of the table before any listener goes: freeing one may remove other nodes' listeners.
-    std::vector<RefPtr<L>> gone = std::move(it->second);
-    table.lists.erase(it);
+    auto gone = std::move(table.slots[node->*slot].listeners);
+    table.slots[node->*slot].listeners = {};
+    freeSlot(table, node, slot);
     table.count -= gone.size();
-    for (const RefPtr<L>& l : gone) (*l).*nodeOf = nullptr;
+    gone.forEach([nodeOf](L* l) { l->*nodeOf = nullptr; });
 }
 
 template <class L, class Table>
-void forgetAll(Table& table, Node* L::*nodeOf, uint32_t Node::*count) {
-    for (auto& [node, list] : table.lists) {
-        node->*count = 0;
-        for (const RefPtr<L>& l : list) (*l).*nodeOf = nullptr;
+void forgetAll(Table& table, Node* L::*nodeOf, uint32_t Node::*slot) {
+    for (auto& s : table.slots) {
+        if (!s.node) continue;
+        s.node->*slot = 0;
+        s.listeners.forEach([nodeOf](L* l) { l->*nodeOf = nullptr; });
     }
 }
 
@@ -110,29 +117,29 @@ void deliverSystemCancel(TouchListener* l, Touch* t) {
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
-    forgetAll(touchListeners_, &TouchListener::node_, &Node::touchListeners_);
-    forgetAll(keyListeners_, &KeyListener::node_, &Node::keyListeners_);
+    forgetAll(touchListeners_, &TouchListener::node_, &Node::touchListenerSlot_);
+    forgetAll(keyListeners_, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
-    addListener(touchListeners_, listener, node, &TouchListener::node_, &Node::touchListeners_);
+    addListener(touchListeners_, listener, node, &TouchListener::node_, &Node::touchListenerSlot_);
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
-    addListener(keyListeners_, listener, node, &KeyListener::node_, &Node::keyListeners_);
+    addListener(keyListeners_, listener, node, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::removeListener(TouchListener* listener) {
-    removeListenerFrom(touchListeners_, listener, &TouchListener::node_, &Node::touchListeners_);
+    removeListenerFrom(touchListeners_, listener, &TouchListener::node_, &Node::touchListenerSlot_);
 }
 
 void EventDispatcher::removeListener(KeyListener* listener) {
-    removeListenerFrom(keyListeners_, listener, &KeyListener::node_, &Node::keyListeners_);
+    removeListenerFrom(keyListeners_, listener, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    removeNodeFrom(touchListeners_, node, &TouchListener::node_, &Node::touchListeners_);
-    removeNodeFrom(keyListeners_, node, &KeyListener::node_, &Node::keyListeners_);
+    removeNodeFrom(touchListeners_, node, &TouchListener::node_, &Node::touchListenerSlot_);
+    removeNodeFrom(keyListeners_, node, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 location) {
@@ -174,11 +181,11 @@ bool EventDispatcher::canReceive(const TouchListener* l) {
 }
 
 std::vector<TouchListener*> EventDispatcher::touchOrder() {
-    return frontMostFirst(touchListeners_.lists, &Node::touchListeners_);
+    return frontMostFirst<TouchListener>(touchListeners_, &Node::touchListenerSlot_);
 }
 
 std::vector<KeyListener*> EventDispatcher::keyOrder() {
-    return frontMostFirst(keyListeners_.lists, &Node::keyListeners_);
+    return frontMostFirst<KeyListener>(keyListeners_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::began(int id, Vec2 location) {
@@ -209,14 +216,9 @@ void EventDispatcher::tryIntercept(Active& a) {
         for (Node* view = n->getParent(); view; view = view->getParent()) {
             if (!view->interceptsDescendantTouches() || !view->running_ || view->paused_) continue;
             TouchListener* taker = nullptr;
-            if (auto own = touchListeners_.lists.find(view); own != touchListeners_.lists.end()) {
-                for (const RefPtr<TouchListener>& l : own->second) {
-                    if (l->enabled_) {
-                        taker = l.get();
-                        break;
-                    }
-                }
-            }
+            touchListeners_.slots[view->touchListenerSlot_].listeners.forEach([&taker](TouchListener* l) {
+                if (!taker && l->enabled_) taker = l;
+            });
             if (!taker) continue;
             RefPtr<TouchListener> keepTaker(taker);
             if (taker->onIntercept && !taker->onIntercept(&a.touch)) continue;

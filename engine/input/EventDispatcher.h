@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/KeyListener.h"
+#include "engine/input/NodeListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 
@@ -117,11 +118,17 @@ private:
     void tryIntercept(Active& a);
     static bool canReceive(const TouchListener* l);
 
-    // Each node's listeners in registration order, so that a node leaving costs its own listeners
-    // only; the order across nodes comes from the scene's draw order when a touch or key comes.
+    // Each node's listeners in registration order, in a slot of their own that the node knows, so
+    // that a node leaving costs its own listeners only; the order across nodes comes from the
+    // scene's draw order when a touch or key comes. Slot 0 is never used; freed slots are reused.
     template <class L>
     struct ByNode {
-        std::unordered_map<Node*, std::vector<RefPtr<L>>> lists;
+        struct Slot {
+            Node* node = nullptr;
+            NodeListeners<L> listeners;
+        };
+        std::vector<Slot> slots{Slot{}};
+        std::vector<uint32_t> freeSlots;
         size_t count = 0;
     };
     ByNode<TouchListener> touchListeners_;

@@ -34,7 +34,7 @@ Node::~Node() {
         if (!actionEntries_.empty()) e->actions().removeAllActionsFromNode(this);
         if (updateScheduled_) e->scheduler().unscheduleUpdate(this);
         if (animationClock_) e->actions().removeAnimationClock(this);
-        if (touchListeners_ || keyListeners_) e->events().removeListenersForNode(this);
+        if (touchListenerSlot_ || keyListenerSlot_) e->events().removeListenersForNode(this);
     }
     for (Node* child : children_) {
         child->parent_ = nullptr;
@@ -57,7 +57,7 @@ void Node::onExit() {
     for (auto& child : children)
         if (child->parent_ == this && child->running_) child->onExit();
     running_ = false;
-    if (touchListeners_ || keyListeners_) {
+    if (touchListenerSlot_ || keyListenerSlot_) {
         if (Engine* e = Engine::current()) e->events().removeListenersForNode(this);
     }
 }
@@ -66,7 +66,7 @@ void Node::cleanup() {
     if (Engine* e = Engine::current()) {
         if (!actionEntries_.empty()) e->actions().removeAllActionsFromNode(this);
         if (updateScheduled_) e->scheduler().unscheduleUpdate(this);
-        if (touchListeners_ || keyListeners_) e->events().removeListenersForNode(this);
+        if (touchListenerSlot_ || keyListenerSlot_) e->events().removeListenersForNode(this);
     }
     for (Node* child : children_) child->cleanup();
 }

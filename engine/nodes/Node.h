@@ -213,8 +213,9 @@ private:
     bool animationClock_ = false;
     uint64_t enteredFrame_ = 0;
     std::vector<ActionEntry*> actionEntries_;  // live entries in the action manager
-    uint32_t touchListeners_ = 0;              // registered touch listeners
-    uint32_t keyListeners_ = 0;
+    // Where the event dispatcher keeps this node's touch and key listeners; 0 while it has none.
+    uint32_t touchListenerSlot_ = 0;
+    uint32_t keyListenerSlot_ = 0;
 };
 
 }  // namespace eng
