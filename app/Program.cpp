@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/base/LocalClock.h"
 #include "engine/base/Notices.h"
 #include "engine/platform/Store.h"
@@ -28,6 +29,9 @@ namespace fs = std::filesystem;
 namespace app {
 
 namespace {
+
+// The file in the save folder that the running copy holds its lock on.
+constexpr const char* kLockFile = "tarvolin.lock";
 
 // The run of a program without a display lasts this long.
 constexpr double kNoDisplaySeconds = 10.0;
@@ -118,6 +122,8 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         config.clock = eng::LocalClock::systemNow();
 
     const bool dataDirExisted = isFolder(config.dataDir);
+    // The settings file opens once this copy holds the save folder.
+    config.openStore = false;
     auto engine = std::make_unique<eng::Engine>(config);
     eng::Notices& notices = engine->notices();
     notices.setProgramName("tarvolin");
@@ -126,6 +132,22 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         return 1;
     }
     const std::string& saves = engine->files().writablePath();
+    // Two copies on one folder would each write their own copy of the coins and chests over the
+    // other's. The lock outlives the engine, whose end saves the settings last.
+    eng::FolderLock folderLock;
+    std::string lockWhy;
+    switch (folderLock.take(saves + kLockFile, &lockWhy)) {
+        case eng::FolderLock::Result::Taken: break;
+        case eng::FolderLock::Result::InUse:
+            notices.notice("tarvolin: the save folder " + saves + " is in use by another copy of the game");
+            return 1;
+        case eng::FolderLock::Result::Failed:
+            // Nothing is lost by going on; only a second copy would not be noticed.
+            notices.notice("tarvolin: cannot lock the save folder " + saves + " (" + kLockFile + ": " + lockWhy +
+                           "); a second copy started on it would not be stopped");
+            break;
+    }
+    engine->store().open(saves + "prefs.db");
     if (!dataDirExisted)
         notices.notice("tarvolin: made the save folder " + saves);
     else

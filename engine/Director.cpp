@@ -1,9 +1,13 @@
 #include "engine/Director.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/nodes/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/base/Notices.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Resources.h"
 #include "engine/nodes/Scene.h"
@@ -19,7 +23,7 @@ Director::Director(Size frameSize) : frameSize_(frameSize) {}
 Director::~Director() { shutdown(); }
 
 void Director::shutdown() {
-    pending_.reset();
+    pending_ = nullptr;
     if (RefPtr<Scene> old = running_) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
@@ -36,22 +40,39 @@ uint64_t Director::currentFrame() {
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (running_) {
-        replaceScene(scene);
+        replaceScene([next = RefPtr<Scene>(scene)] { return next.get(); });
         return;
     }
     running_ = scene;
     scene->onEnter();
 }
 
-void Director::replaceScene(Scene* scene) {
-    if (!scene || pending_) return;
-    pending_ = scene;
+void Director::replaceScene(SceneFactory factory) {
+    if (!factory || pending_) return;
+    pending_ = std::move(factory);
+}
+
+RefPtr<Scene> Director::makePendingScene() {
+    // Taken out first: whatever the factory asks for waits for the next frame.
+    SceneFactory factory = std::move(pending_);
+    pending_ = nullptr;
+    std::string why;
+    try {
+        if (RefPtr<Scene> next = factory()) return next;
+        why = "no scene was made";
+    } catch (const std::exception& e) {
+        why = e.what();
+    } catch (...) {
+        why = "an unknown error";
+    }
+    Engine::get().notices().notice("the next scene could not be made (" + why + "); the running one stays");
+    return nullptr;
 }
 
 void Director::applyReplacement() {
     if (!pending_) return;
-    RefPtr<Scene> next = std::move(pending_);
-    pending_.reset();
+    RefPtr<Scene> next = makePendingScene();
+    if (!next) return;
     if (RefPtr<Scene> old = running_) {
         if (old->isRunning()) old->onExit();
         old->cleanup();

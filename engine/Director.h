@@ -26,15 +26,25 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    // The first scene enters at once; its actions and update first run in the next frame.
+    // Makes the next scene; nullptr when it cannot.
+    using SceneFactory = std::function<Scene*()>;
+
+    // The first scene enters at once; its actions and update first run in the next frame. With a
+    // scene already running, it replaces that one as replaceScene does.
     void runWithScene(Scene* scene);
-    // Takes effect in phase 5 of the current frame (or of the next frame, when asked between
-    // frames): the old scene exits (exit handlers, then its actions, updates and listeners stop and
-    // its children are removed), then the new one enters. Until then the old scene runs normally.
-    // Of several asked for in one frame, the first is carried out.
-    void replaceScene(Scene* scene);
+    // Asks for the running scene to be replaced by the one `factory` makes. The factory runs in
+    // phase 5 of the current frame (or of the next frame, when asked between frames), after every
+    // action, update and posted call-back of that frame, so the new scene reads what the leaving
+    // one did in it: the leaving code writes its hand-off keys before asking. Then the old scene
+    // exits (exit handlers, then its actions, updates and listeners stop and its children are
+    // removed) and the new one enters. Until then the old scene runs normally. Of several asked
+    // for in one frame, the first is carried out (a request made while one is applied, by the
+    // factory or an exit or entry handler, waits for the next frame). A factory that throws or
+    // makes no scene leaves the old scene running, with one notice. An empty factory asks nothing.
+    void replaceScene(SceneFactory factory);
     Scene* getRunningScene() const { return running_.get(); }
-    Scene* getPendingScene() const { return pending_.get(); }
+    // Whether a replacement waits for phase 5.
+    bool hasPendingScene() const { return static_cast<bool>(pending_); }
 
     Size getVisibleSize() const { return frameSize_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
@@ -77,10 +87,12 @@ public:
 
 private:
     void applyReplacement();
+    // Runs the pending factory; nullptr (after a notice) when it made no scene.
+    RefPtr<Scene> makePendingScene();
 
     Size frameSize_;
     RefPtr<Scene> running_;
-    RefPtr<Scene> pending_;
+    SceneFactory pending_;
     bool endRequested_ = false;
     bool animating_ = true;
     uint64_t frame_ = 0;

@@ -114,7 +114,7 @@ void GamePlay::EndCountdown() {
     if (IsReplayMessage) {
         // The same hand-off keys make the same fight again, from its start; nothing is charged.
         IsReplayMessage = false;
-        eng::Director::getInstance()->replaceScene(GamePlay::createScene());
+        eng::Director::getInstance()->replaceScene(&GamePlay::createScene);
     } else if (IsRecoverMessage) {
         IsRecoverMessage = false;
         resume();

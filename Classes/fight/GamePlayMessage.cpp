@@ -287,6 +287,6 @@ void GamePlay::HomeClick() {
                                    }
                                    // A first fight left by Home counts as its tutorial done.
                                    if (fight->Tutorial > 0) Engine::get().store().setInteger(kUserTutorial, 0);
-                                   Director::getInstance()->replaceScene(HomeMenu::createScene());
+                                   Director::getInstance()->replaceScene(&HomeMenu::createScene);
                                })));
 }

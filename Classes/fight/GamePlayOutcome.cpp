@@ -196,6 +196,6 @@ void GamePlay::MoveSceneVictory() {
         }),
         DelayTime::create(1.5), CallFunc::create([] {
             Engine::get().audio().stopMusic();
-            Director::getInstance()->replaceScene(ChangeScene::createScene(true));
+            Director::getInstance()->replaceScene([] { return ChangeScene::createScene(true); });
         })));
 }

@@ -128,7 +128,7 @@ void ScreenKit::AddCoinsClick() {
 void ScreenKit::AddGemsClick() {
     EffectBtClick(Bar.GemsButton, true);
     PlayEffect(kClickSound);
-    if (routes_.Shop) eng::Director::getInstance()->replaceScene(routes_.Shop());
+    eng::Director::getInstance()->replaceScene(routes_.Shop);
 }
 
 void ScreenKit::BuyEnergyClick() {
@@ -217,14 +217,14 @@ void ScreenKit::BannerRule(const char* tutorialKey) {
 
 void ScreenKit::OpenShopPage(int page) {
     eng::Engine::get().store().setInteger(kUserShopMode, page);
-    if (routes_.Shop) eng::Director::getInstance()->replaceScene(routes_.Shop());
+    eng::Director::getInstance()->replaceScene(routes_.Shop);
 }
 
 void ScreenKit::BackKeyPressed(int keyCode) {
     if (keyCode != eng::KeyListener::kBackKey) return;
     switch (row_.Back) {
         case KitRow::BackKey::Home:
-            if (routes_.Home) eng::Director::getInstance()->replaceScene(routes_.Home());
+            eng::Director::getInstance()->replaceScene(routes_.Home);
             break;
         case KitRow::BackKey::Quit:
             if (AdmobHelper::IsAdShowing()) AdmobHelper::hideBannerBotAd();

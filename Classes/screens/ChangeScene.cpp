@@ -148,11 +148,11 @@ void ChangeScene::Leave() {
     eng::Director* director = eng::Director::getInstance();
     director->dropUnusedFrames();
     if (ENDGAME) {
-        director->replaceScene(EndGame::createScene());
+        director->replaceScene(&EndGame::createScene);
         return;
     }
     AdmobHelper::hideBannerBotAd();
-    director->replaceScene(GamePlay::createScene());
+    director->replaceScene(&GamePlay::createScene);
 }
 
 void ChangeScene::onEnter() {

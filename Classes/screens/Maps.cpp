@@ -194,7 +194,7 @@ void Maps::BackClick() {
     EffectBtClick(CloseButton, false);
     if (eng::Engine::get().store().getBool(kUserShowAd) && Tutorial == 0) AdmobHelper::hideBannerBotAd();
     Kit.PlayEffect("BtClose.mp3");
-    eng::Director::getInstance()->replaceScene(HomeMenu::createScene());
+    eng::Director::getInstance()->replaceScene(&HomeMenu::createScene);
 }
 
 // ---------------------------------------------------------------- design scales and places

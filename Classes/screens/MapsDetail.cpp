@@ -366,5 +366,5 @@ void Maps::BattleBtClick() {
     store.setInteger(kUserGameLevel, GameLevel);
     store.setInteger(kUserModeGame, ModeGame);
     Kit.PlayEffect(ScreenKit::kClickSound);
-    eng::Director::getInstance()->replaceScene(ChangeScene::createScene(false));
+    eng::Director::getInstance()->replaceScene([] { return ChangeScene::createScene(false); });
 }

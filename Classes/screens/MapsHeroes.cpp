@@ -165,7 +165,7 @@ void Maps::SelectHeroClick() {
 void Maps::DetailHeroClick() {
     EffectBtClick(DetailHeroButton, false);
     Kit.PlayEffect(ScreenKit::kClickSound);
-    eng::Director::getInstance()->replaceScene(SelectMenu::createScene());
+    eng::Director::getInstance()->replaceScene(&SelectMenu::createScene);
 }
 
 void Maps::BackHeroClick() {

@@ -29,9 +29,9 @@ constexpr const char* kDatabaseFile = "db.db";
 bool OpenGameDatabase(const std::string& consequence) {
     eng::Engine& engine = eng::Engine::get();
     Database* db = Database::sharedDB();
-    const size_t noticesBefore = engine.notices().history().size();
+    const size_t noticesBefore = engine.notices().shownCount();
     if (db->OpenDBWithFileName(kDatabaseFile)) return true;
-    if (engine.notices().history().size() == noticesBefore)
+    if (engine.notices().shownCount() == noticesBefore)
         engine.notices().notice(engine.files().writablePath() + kDatabaseFile +
                                 ": the game database cannot be opened (" + db->WhyNotOpened() + "); " + consequence);
     return false;
@@ -180,7 +180,7 @@ void FirstLoad::FirstRunSetUp() {
 bool FirstLoad::OpenRequestedScreen() {
     const Screens::Factory open = OpenInstead.empty() ? nullptr : Screens::Find(OpenInstead);
     if (!open) return false;
-    eng::Director::getInstance()->replaceScene(open());
+    eng::Director::getInstance()->replaceScene(open);
     return true;
 }
 
@@ -189,7 +189,7 @@ void FirstLoad::OpenTutorialFight() {
     eng::Store& store = eng::Engine::get().store();
     store.setInteger(kUserModeGame, 1);
     store.setInteger(kUserLastMap, 1);
-    eng::Director::getInstance()->replaceScene(GamePlay::createScene());
+    eng::Director::getInstance()->replaceScene(&GamePlay::createScene);
 }
 
 void FirstLoad::LaterRunExit() {
@@ -202,5 +202,5 @@ void FirstLoad::LaterRunExit() {
     }
     if (engine.store().getBool(kUserMusic)) engine.audio().playMusic("BgSound.mp3", true);
     engine.store().setInteger(kUserModeGame, 1);
-    engine.director().replaceScene(HomeMenu::createScene());
+    engine.director().replaceScene(&HomeMenu::createScene);
 }

@@ -3,45 +3,21 @@
 #include <string>
 
 #include "../engine_bench/BenchEngine.h"
+#include "InventoryBench.h"
 #include "engine/Director.h"
-#include "engine/base/Random.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/Store.h"
 #include "engine/ui/PageView.h"
-#include "rules/ItemRules.h"
 #include "screens/inventory/Inventory.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-// An inventory of 500 stored items as a player's table would hold them (every star, colour and
-// slot, a fifth of them worn), of which exactly 24 are rings; its opening is over.
+// An inventory of 500 stored items (StoreInventory), of which exactly 24 are rings; its opening is
+// over.
 Inventory* OpenWithFiveHundredItems(BenchEngine& bench) {
     eng::Engine& engine = bench.engine();
-    eng::Store& store = engine.store();
-    store.setBool(kUserMusic, false);
-    store.setString(kUserEnergy, "10;0");
-    store.setString(kUserLogTimeChest, StoredTimers::CurrentTime(engine.clock().now()));
-    Database* db = Database::sharedDB();
-    if (db->OpenDBWithFileName("db.db")) {
-        db->Execute("DELETE FROM DataItems");
-        eng::Random random(20240611u);
-        const auto& colours = ItemRules::Colours();
-        const std::vector<std::string> others{"Gloves", "Helms", "Armor", "Boots", "Pants"};
-        for (int i = 0; i < 500; ++i) {
-            const std::string slot = i % 20 == 0 && i < 480 ? "Rings" : others[static_cast<size_t>(random.rangeInt(0, 4))];
-            const std::string& colour = colours[static_cast<size_t>(random.rangeInt(0, 3))];
-            const int star = random.rangeInt(1, 7);
-            const StatVector s = ItemRules::NewItemStats(slot, colour, star);
-            db->InsertDataItem(star, colour, random.rangeInt(0, 10), s.Atk, s.Def, s.Hp, s.Crit, slot,
-                               random.rangeInt(0, 4) == 0 ? "Lee" : "Unknow", "00:00:00;00:00:00");
-        }
-        db->CloseDB();
-    }
+    StoreInventory(engine, 500);
     eng::Scene* scene = Inventory::createScene();
     engine.director().runWithScene(scene);
     for (int i = 0; i < 120; ++i) engine.director().runFrame(kDt);

@@ -48,7 +48,12 @@ void Notices::setSink(std::function<void(const std::string&)> sink) {
 
 std::vector<std::string> Notices::history() const {
     std::lock_guard lock(mutex_);
-    return history_;
+    return {history_.begin(), history_.end()};
+}
+
+size_t Notices::shownCount() const {
+    std::lock_guard lock(mutex_);
+    return shown_;
 }
 
 void Notices::clearHistory() {
@@ -62,6 +67,8 @@ void Notices::emit(const std::string& text) {
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     history_.push_back(line);
+    if (history_.size() > kHistoryLimit) history_.pop_front();
+    ++shown_;
     if (sink_) {
         sink_(line);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -26,9 +28,13 @@ public:
     bool isVerbose() const;
     // Tests capture instead of printing.
     void setSink(std::function<void(const std::string&)> sink);
-    // Every line shown so far, in order (what reached stderr or the sink).
+    // The last lines shown (what reached stderr or the sink), oldest first: at most kHistoryLimit,
+    // so a long session that keeps telling something does not keep every line.
+    static constexpr size_t kHistoryLimit = 300;
     std::vector<std::string> history() const;
     void clearHistory();
+    // How many lines were shown in all, those the history no longer keeps included.
+    size_t shownCount() const;
 
 private:
     void emit(const std::string& line);  // caller holds mutex_
@@ -37,7 +43,8 @@ private:
     bool verbose_ = false;
     std::string programName_;
     std::set<std::string> seen_;
-    std::vector<std::string> history_;
+    std::deque<std::string> history_;
+    size_t shown_ = 0;
     std::function<void(const std::string&)> sink_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -19,42 +18,87 @@ Scene* runningScene() {
     return e ? e->director().getRunningScene() : nullptr;
 }
 
-// Nodes whose listener count `count` is not zero, in draw order.
-void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*count) {
+// Nodes that have a slot of listeners (`slot` not zero), in draw order.
+void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*slot) {
     const auto& children = node->getSortedChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, count);
-    if (node->*count) out.push_back(node);
-    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, count);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, slot);
+    if (node->*slot) out.push_back(node);
+    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, slot);
 }
 
 // The listeners whose node is in the running scene, front-most node first; several of one node in
 // registration order.
-template <class L>
-std::vector<L*> frontMostFirst(const std::vector<RefPtr<L>>& listeners, uint32_t Node::*count, Node* L::*nodeOf) {
-    Scene* scene = runningScene();
-    if (!scene || listeners.empty()) return {};
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes, count);
-    std::unordered_map<const Node*, size_t> place;
-    for (size_t i = 0; i < nodes.size(); ++i) place[nodes[i]] = i;
-    struct Item {
-        size_t place, registration;
-        L* listener;
-    };
-    std::vector<Item> items;
-    for (size_t r = 0; r < listeners.size(); ++r) {
-        auto it = place.find((*listeners[r]).*nodeOf);
-        if (it != place.end()) items.push_back({it->second, r, listeners[r].get()});
-    }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.place != b.place) return a.place > b.place;
-        return a.registration < b.registration;
-    });
+template <class L, class Table>
+std::vector<L*> frontMostFirst(const Table& table, uint32_t Node::*slot) {
     std::vector<L*> order;
-    order.reserve(items.size());
-    for (const Item& i : items) order.push_back(i.listener);
+    Scene* scene = runningScene();
+    if (!scene || table.count == 0) return order;
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes, slot);
+    for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+        table.slots[(*n)->*slot].listeners.forEach([&order](L* l) { order.push_back(l); });
     return order;
+}
+
+// The changes to a table of listeners by node, for both kinds. `nodeOf` is the listener's node
+// while registered, `slot` the node's slot in the table.
+template <class L, class Table>
+void addListener(Table& table, L* listener, Node* node, Node* L::*nodeOf, uint32_t Node::*slot) {
+    if (!listener || !node || listener->*nodeOf) return;
+    if (!(node->*slot)) {
+        if (table.freeSlots.empty()) {
+            node->*slot = static_cast<uint32_t>(table.slots.size());
+            table.slots.emplace_back();
+        } else {
+            node->*slot = table.freeSlots.back();
+            table.freeSlots.pop_back();
+        }
+        table.slots[node->*slot].node = node;
+    }
+    listener->*nodeOf = node;
+    table.slots[node->*slot].listeners.add(listener);
+    ++table.count;
+}
+
+// Frees the node's slot (its listeners already gone from it).
+template <class Table>
+void freeSlot(Table& table, Node* node, uint32_t Node::*slot) {
+    table.slots[node->*slot].node = nullptr;
+    table.freeSlots.push_back(node->*slot);
+    node->*slot = 0;
+}
+
+template <class L, class Table>
+void removeListenerFrom(Table& table, L* listener, Node* L::*nodeOf, uint32_t Node::*slot) {
+    if (!listener || !(listener->*nodeOf)) return;
+    Node* node = listener->*nodeOf;
+    listener->*nodeOf = nullptr;
+    const RefPtr<L> keep(listener);
+    auto& listeners = table.slots[node->*slot].listeners;
+    if (!listeners.remove(listener)) return;
+    --table.count;
+    if (listeners.empty()) freeSlot(table, node, slot);
+}
+
+template <class L, class Table>
+void removeNodeFrom(Table& table, Node* node, Node* L::*nodeOf, uint32_t Node::*slot) {
+    if (!(node->*slot)) return;
+    // Out of the table before any listener goes: freeing one may remove other nodes' listeners.
+    auto gone = std::move(table.slots[node->*slot].listeners);
+    table.slots[node->*slot].listeners = {};
+    freeSlot(table, node, slot);
+    table.count -= gone.size();
+    gone.forEach([nodeOf](L* l) { l->*nodeOf = nullptr; });
+}
+
+template <class L, class Table>
+void forgetAll(Table& table, Node* L::*nodeOf, uint32_t Node::*slot) {
+    for (auto& s : table.slots) {
+        if (!s.node) continue;
+        s.node->*slot = 0;
+        s.listeners.forEach([nodeOf](L* l) { l->*nodeOf = nullptr; });
+    }
 }
 
 // A touch a scroll view takes over: cancelled, or ended for a listener without a cancel handler.
@@ -73,69 +117,29 @@ void deliverSystemCancel(TouchListener* l, Touch* t) {
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
-    for (auto& l : touchListeners_) {
-        if (l->node_) l->node_->touchListeners_ = 0;
-        l->node_ = nullptr;
-    }
-    for (auto& l : keyListeners_) {
-        if (l->node_) l->node_->keyListeners_ = 0;
-        l->node_ = nullptr;
-    }
+    forgetAll(touchListeners_, &TouchListener::node_, &Node::touchListenerSlot_);
+    forgetAll(keyListeners_, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
-    if (!listener || !node || listener->node_) return;
-    listener->node_ = node;
-    ++node->touchListeners_;
-    touchListeners_.emplace_back(listener);
+    addListener(touchListeners_, listener, node, &TouchListener::node_, &Node::touchListenerSlot_);
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
-    if (!listener || !node || listener->node_) return;
-    listener->node_ = node;
-    ++node->keyListeners_;
-    keyListeners_.emplace_back(listener);
+    addListener(keyListeners_, listener, node, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::removeListener(TouchListener* listener) {
-    if (!listener || !listener->node_) return;
-    --listener->node_->touchListeners_;
-    listener->node_ = nullptr;
-    RefPtr<TouchListener> keep(listener);
-    touchListeners_.erase(std::remove(touchListeners_.begin(), touchListeners_.end(), keep), touchListeners_.end());
+    removeListenerFrom(touchListeners_, listener, &TouchListener::node_, &Node::touchListenerSlot_);
 }
 
 void EventDispatcher::removeListener(KeyListener* listener) {
-    if (!listener || !listener->node_) return;
-    --listener->node_->keyListeners_;
-    listener->node_ = nullptr;
-    RefPtr<KeyListener> keep(listener);
-    keyListeners_.erase(std::remove(keyListeners_.begin(), keyListeners_.end(), keep), keyListeners_.end());
+    removeListenerFrom(keyListeners_, listener, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
-    if (node->touchListeners_) {
-        std::vector<RefPtr<TouchListener>> gone;
-        auto end = std::remove_if(touchListeners_.begin(), touchListeners_.end(), [&](const RefPtr<TouchListener>& l) {
-            if (l->node_ != node) return false;
-            gone.push_back(l);
-            return true;
-        });
-        touchListeners_.erase(end, touchListeners_.end());
-        for (auto& l : gone) l->node_ = nullptr;
-        node->touchListeners_ = 0;
-    }
-    if (node->keyListeners_) {
-        std::vector<RefPtr<KeyListener>> gone;
-        auto end = std::remove_if(keyListeners_.begin(), keyListeners_.end(), [&](const RefPtr<KeyListener>& l) {
-            if (l->node_ != node) return false;
-            gone.push_back(l);
-            return true;
-        });
-        keyListeners_.erase(end, keyListeners_.end());
-        for (auto& l : gone) l->node_ = nullptr;
-        node->keyListeners_ = 0;
-    }
+    removeNodeFrom(touchListeners_, node, &TouchListener::node_, &Node::touchListenerSlot_);
+    removeNodeFrom(keyListeners_, node, &KeyListener::node_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 location) {
@@ -177,11 +181,11 @@ bool EventDispatcher::canReceive(const TouchListener* l) {
 }
 
 std::vector<TouchListener*> EventDispatcher::touchOrder() {
-    return frontMostFirst(touchListeners_, &Node::touchListeners_, &TouchListener::node_);
+    return frontMostFirst<TouchListener>(touchListeners_, &Node::touchListenerSlot_);
 }
 
 std::vector<KeyListener*> EventDispatcher::keyOrder() {
-    return frontMostFirst(keyListeners_, &Node::keyListeners_, &KeyListener::node_);
+    return frontMostFirst<KeyListener>(keyListeners_, &Node::keyListenerSlot_);
 }
 
 void EventDispatcher::began(int id, Vec2 location) {
@@ -212,12 +216,9 @@ void EventDispatcher::tryIntercept(Active& a) {
         for (Node* view = n->getParent(); view; view = view->getParent()) {
             if (!view->interceptsDescendantTouches() || !view->running_ || view->paused_) continue;
             TouchListener* taker = nullptr;
-            for (auto& l : touchListeners_) {
-                if (l->node_ == view && l->enabled_) {
-                    taker = l.get();
-                    break;
-                }
-            }
+            touchListeners_.slots[view->touchListenerSlot_].listeners.forEach([&taker](TouchListener* l) {
+                if (!taker && l->enabled_) taker = l;
+            });
             if (!taker) continue;
             RefPtr<TouchListener> keepTaker(taker);
             if (taker->onIntercept && !taker->onIntercept(&a.touch)) continue;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/KeyListener.h"
+#include "engine/input/NodeListeners.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 
@@ -77,8 +80,8 @@ public:
     // Phase 1.
     void dispatchQueued();
 
-    size_t touchListenerCount() const { return touchListeners_.size(); }
-    size_t keyListenerCount() const { return keyListeners_.size(); }
+    size_t touchListenerCount() const { return touchListeners_.count; }
+    size_t keyListenerCount() const { return keyListeners_.count; }
     size_t touchesInFlight() const { return active_.size(); }
     bool hasQueuedInput() const { return !queue_.empty(); }
     // Whether the touch `id` is down (began and not yet ended or cancelled).
@@ -115,8 +118,21 @@ private:
     void tryIntercept(Active& a);
     static bool canReceive(const TouchListener* l);
 
-    std::vector<RefPtr<TouchListener>> touchListeners_;  // registration order
-    std::vector<RefPtr<KeyListener>> keyListeners_;
+    // Each node's listeners in registration order, in a slot of their own that the node knows, so
+    // that a node leaving costs its own listeners only; the order across nodes comes from the
+    // scene's draw order when a touch or key comes. Slot 0 is never used; freed slots are reused.
+    template <class L>
+    struct ByNode {
+        struct Slot {
+            Node* node = nullptr;
+            NodeListeners<L> listeners;
+        };
+        std::vector<Slot> slots{Slot{}};
+        std::vector<uint32_t> freeSlots;
+        size_t count = 0;
+    };
+    ByNode<TouchListener> touchListeners_;
+    ByNode<KeyListener> keyListeners_;
     std::map<int, Active> active_;
     std::vector<Queued> queue_;
 };

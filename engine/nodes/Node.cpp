@@ -34,7 +34,7 @@ Node::~Node() {
         if (!actionEntries_.empty()) e->actions().removeAllActionsFromNode(this);
         if (updateScheduled_) e->scheduler().unscheduleUpdate(this);
         if (animationClock_) e->actions().removeAnimationClock(this);
-        if (touchListeners_ || keyListeners_) e->events().removeListenersForNode(this);
+        if (touchListenerSlot_ || keyListenerSlot_) e->events().removeListenersForNode(this);
     }
     for (Node* child : children_) {
         child->parent_ = nullptr;
@@ -57,7 +57,7 @@ void Node::onExit() {
     for (auto& child : children)
         if (child->parent_ == this && child->running_) child->onExit();
     running_ = false;
-    if (touchListeners_ || keyListeners_) {
+    if (touchListenerSlot_ || keyListenerSlot_) {
         if (Engine* e = Engine::current()) e->events().removeListenersForNode(this);
     }
 }
@@ -66,7 +66,7 @@ void Node::cleanup() {
     if (Engine* e = Engine::current()) {
         if (!actionEntries_.empty()) e->actions().removeAllActionsFromNode(this);
         if (updateScheduled_) e->scheduler().unscheduleUpdate(this);
-        if (touchListeners_ || keyListeners_) e->events().removeListenersForNode(this);
+        if (touchListenerSlot_ || keyListenerSlot_) e->events().removeListenersForNode(this);
     }
     for (Node* child : children_) child->cleanup();
 }
@@ -84,7 +84,8 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 }
 
 void Node::addChild(Node* child, int localZ) {
-    if (!child || child->parent_ || child == this) return;
+    // The node itself or one of its ancestors would make a cycle that never frees.
+    if (!child || child->parent_ || isDescendantOf(child)) return;
     insertChild(child, localZ);
     if (running_) child->onEnter();
 }

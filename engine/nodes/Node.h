@@ -41,6 +41,7 @@ public:
     virtual std::string describe() const { return {}; }
 
     // ---- hierarchy
+    // A child that has a parent already, the node itself or one of its ancestors is refused.
     void addChild(Node* child);
     void addChild(Node* child, int localZ);
     void addChild(Node* child, int localZ, const std::string& name);
@@ -212,8 +213,9 @@ private:
     bool animationClock_ = false;
     uint64_t enteredFrame_ = 0;
     std::vector<ActionEntry*> actionEntries_;  // live entries in the action manager
-    uint32_t touchListeners_ = 0;              // registered touch listeners
-    uint32_t keyListeners_ = 0;
+    // Where the event dispatcher keeps this node's touch and key listeners; 0 while it has none.
+    uint32_t touchListenerSlot_ = 0;
+    uint32_t keyListenerSlot_ = 0;
 };
 
 }  // namespace eng

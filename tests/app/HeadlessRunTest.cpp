@@ -98,12 +98,14 @@ public:
             see("key", code);
             if (endOnBack) eng::Director::getInstance()->end();
             if (replaceOnBack) {
-                auto* next = eng::Scene::create();
-                auto* other = new OtherLayer();
-                other->init();
-                other->autorelease();
-                next->addChild(other);
-                eng::Director::getInstance()->replaceScene(next);
+                eng::Director::getInstance()->replaceScene([] {
+                    auto* next = eng::Scene::create();
+                    auto* other = new OtherLayer();
+                    other->init();
+                    other->autorelease();
+                    next->addChild(other);
+                    return next;
+                });
             }
         };
         eng::Engine::get().events().addKeyListener(keys, this);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -139,6 +141,53 @@ TEST(Program, AnUnwritableSaveFolderExitsOneNamingIt) {
         EXPECT_EQ(locked.status, 1);
         EXPECT_TRUE(contains(locked.err, dir / "locked/")) << locked.err;
     }
+}
+
+// A second copy started on a save folder that a running copy uses says so in one line naming the
+// folder and exits with status 1 before it reads or writes a save; a copy killed outright never
+// blocks the next start.
+TEST(Program, ASecondCopyOnASaveFolderInUseExitsOneAndAKilledCopyNeverBlocksTheNext) {
+    enginetest::TempDir dir;
+    const std::string data = dir / "saves";
+    for (const char* scratch : {"first", "second", "third"}) fs::create_directories(dir / scratch);
+    // Runs until it is stopped, at the pace of real time.
+    apptest::Started first = apptest::startProgram({"--headless", "--realtime", "--data-dir", data}, dir / "first/");
+    ASSERT_GT(first.pid, 0);
+    struct KillAtTheEnd {
+        pid_t pid;
+        ~KillAtTheEnd() {
+            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } guard{first.pid};
+    // The settings file is opened only once the copy holds the folder.
+    for (int i = 0; i < 1000 && !fs::exists(data + "/prefs.db"); ++i) ::usleep(10000);
+    ASSERT_TRUE(fs::exists(data + "/prefs.db")) << slurp(first.errPath);
+
+    apptest::Outcome second = runProgram({"--headless", "--seconds", "1", "--data-dir", data}, dir / "second/");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "tarvolin: the save folder " + data + "/ is in use by another copy of the game\n");
+    EXPECT_EQ(::kill(first.pid, 0), 0);  // the first copy runs on
+
+    ASSERT_EQ(::kill(first.pid, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(first.pid, nullptr, 0), first.pid);
+    guard.pid = -1;
+    apptest::Outcome third = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir / "third/");
+    EXPECT_EQ(third.status, 0) << third.err;
+    EXPECT_FALSE(contains(third.err, "in use")) << third.err;
+}
+
+// A lock file that cannot be made costs only the check: the game runs, and says so once.
+TEST(Program, ASaveFolderThatCannotBeLockedIsReportedAndTheGameRuns) {
+    enginetest::TempDir dir;
+    const std::string data = dir / "saves";
+    fs::create_directories(data + "/tarvolin.lock");
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "tarvolin: cannot lock the save folder " + data +
+                                    "/ (tarvolin.lock: Is a directory); a second copy started on it would not "
+                                    "be stopped\n"))
+        << r.err;
+    EXPECT_TRUE(fs::exists(data + "/prefs.db"));
 }
 
 TEST(Program, AMalformedScriptLineExitsTwoBeforeAnyFrame) {

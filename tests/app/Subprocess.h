@@ -30,13 +30,19 @@ inline std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// Runs a command (argv[0] a path, or a name looked up on the PATH) in an environment of our own:
+// A command started and not yet waited for.
+struct Started {
+    pid_t pid = -1;
+    std::string outPath, errPath;
+};
+
+// Starts a command (argv[0] a path, or a name looked up on the PATH) in an environment of our own:
 // the parent's, minus the display and assets variables, with XDG_DATA_HOME and XDG_CONFIG_HOME in
 // `scratch` (so nothing reaches the real save or controls folder) and no desktop bus (with a
 // made-up DISPLAY, SDL's bus library would try to start one through X and keep what it read), plus
 // `extraEnv`. stdout and stderr go to files in `scratch` (a folder ending in '/').
-inline Outcome runCommand(const std::vector<std::string>& argv, const std::string& scratch,
-                          const std::map<std::string, std::string>& extraEnv = {}) {
+inline Started startCommand(const std::vector<std::string>& argv, const std::string& scratch,
+                            const std::map<std::string, std::string>& extraEnv = {}) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
@@ -71,20 +77,38 @@ inline Outcome runCommand(const std::vector<std::string>& argv, const std::strin
         ::execvpe(a[0], a.data(), e.data());
         ::_exit(127);
     }
+    return {pid, outPath, errPath};
+}
+
+// Waits for a started command to end.
+inline Outcome finish(const Started& started) {
     Outcome o;
     int wstatus = 0;
-    if (pid > 0 && ::waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) o.status = WEXITSTATUS(wstatus);
-    o.out = slurp(outPath);
-    o.err = slurp(errPath);
+    if (started.pid > 0 && ::waitpid(started.pid, &wstatus, 0) == started.pid && WIFEXITED(wstatus))
+        o.status = WEXITSTATUS(wstatus);
+    o.out = slurp(started.outPath);
+    o.err = slurp(started.errPath);
     return o;
+}
+
+// Runs a command as startCommand starts it and waits for its end.
+inline Outcome runCommand(const std::vector<std::string>& argv, const std::string& scratch,
+                          const std::map<std::string, std::string>& extraEnv = {}) {
+    return finish(startCommand(argv, scratch, extraEnv));
+}
+
+// The built program with `args`, as startCommand starts it.
+inline Started startProgram(const std::vector<std::string>& args, const std::string& scratch,
+                            const std::map<std::string, std::string>& extraEnv = {}) {
+    std::vector<std::string> argv{programPath()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return startCommand(argv, scratch, extraEnv);
 }
 
 // The built program with `args`, as runCommand runs it.
 inline Outcome runProgram(const std::vector<std::string>& args, const std::string& scratch,
                           const std::map<std::string, std::string>& extraEnv = {}) {
-    std::vector<std::string> argv{programPath()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runCommand(argv, scratch, extraEnv);
+    return finish(startProgram(args, scratch, extraEnv));
 }
 
 }  // namespace apptest

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/actions/Actions.h"
@@ -62,7 +63,7 @@ TEST(DirectorTest, OneFrameRunsItsSevenPhasesInOrder) {
     TouchListener* touch = TouchListener::create();
     touch->onTouchBegan = [&](Touch*) {
         log.push_back(phaseTag("touch"));
-        Director::getInstance()->replaceScene(LoggingScene::create(&log, "new"));
+        Director::getInstance()->replaceScene([&] { return LoggingScene::create(&log, "new"); });
         return true;
     };
     h.engine().events().addTouchListener(touch, n);
@@ -95,34 +96,137 @@ TEST(DirectorTest, OneFrameRunsItsSevenPhasesInOrder) {
     EXPECT_EQ(log, (Log{"draw@7"}));
 }
 
+// A running scene "old" after its first frame, holding a node "worker" with an update.
+LoggingNode* RunOldSceneWithWorker(harness::Harness& h, Log* log) {
+    LoggingScene* old = LoggingScene::create(log, "old");
+    h.runScene(old);
+    h.frame();
+    LoggingNode* worker = LoggingNode::create(log, "worker");
+    old->addChild(worker);
+    worker->scheduleUpdate();
+    return worker;
+}
+
 TEST(DirectorTest, ReplacementWaitsForPhaseFiveAndTheFirstOfAFrameWins) {
     Log log;  // outlives the engine
     harness::Harness h;
-    LoggingScene* old = LoggingScene::create(&log, "old");
-    h.runScene(old);
-    h.frame();
-    LoggingNode* worker = LoggingNode::create(&log, "worker");
-    old->addChild(worker);
-    worker->scheduleUpdate();
+    LoggingNode* worker = RunOldSceneWithWorker(h, &log);
+    Scene* old = h.scene();
     RefPtr<Scene> keepOld(old);
     RefPtr<Node> keepWorker(worker);
-    WeakPtr<Scene> second;
     int oldActionsAfterAsk = 0;
     worker->runAction(CallFunc::create([&] {
-        Director::getInstance()->replaceScene(LoggingScene::create(&log, "first"));
-        LoggingScene* other = LoggingScene::create(&log, "second");
-        second = other;
-        Director::getInstance()->replaceScene(other);
+        Director::getInstance()->replaceScene([&] {
+            log.push_back(phaseTag("make first"));
+            return LoggingScene::create(&log, "first");
+        });
+        Director::getInstance()->replaceScene([&] {
+            log.push_back("make second");
+            return LoggingScene::create(&log, "second");
+        });
         EXPECT_EQ(Director::getInstance()->getRunningScene(), old);  // the old scene goes on
+        EXPECT_TRUE(Director::getInstance()->hasPendingScene());
     }));
     worker->runAction(CallFunc::create([&] { ++oldActionsAfterAsk; }));
     h.frame();
     EXPECT_EQ(oldActionsAfterAsk, 1);
-    EXPECT_EQ(log, (Log{"old:enter", "worker:enter", "worker:update", "old:exit", "worker:exit", "first:enter"}));
+    // The next scene is made after the old one's last update, before the old one exits; the second
+    // request's factory never runs.
+    EXPECT_EQ(log, (Log{"old:enter", "worker:enter", "worker:update", "make first@5", "old:exit", "worker:exit",
+                        "first:enter"}));
     EXPECT_EQ(h.scene()->getName(), "first");
-    EXPECT_FALSE(second);  // never entered, freed
+    EXPECT_FALSE(h.director().hasPendingScene());
     EXPECT_EQ(old->getChildrenCount(), 0u);
     EXPECT_FALSE(worker->isRunning());
+}
+
+// What the leaving scene does after asking, in the rest of that frame (its update, a posted
+// call-back), is there when the next scene is made.
+TEST(DirectorTest, TheNextSceneReadsWhatTheLeavingOneDidInItsLastFrame) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    LoggingNode* worker = RunOldSceneWithWorker(h, &log);
+    Scene* old = h.scene();
+    worker->onUpdate = [&](float) { h.store().setInteger("kSavedByUpdate", 7); };
+    int seenUpdate = 0, seenPosted = 0;
+    KeyListener* key = KeyListener::create();
+    key->onKeyReleased = [&](int) {
+        Director::getInstance()->replaceScene([&] {
+            seenUpdate = Engine::get().store().getInteger("kSavedByUpdate");
+            seenPosted = Engine::get().store().getInteger("kPostedReward");
+            return Scene::create();
+        });
+    };
+    h.engine().events().addKeyListener(key, worker);
+    h.engine().postToMainThread([&] { h.store().setInteger("kPostedReward", 150); });
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(seenUpdate, 7);
+    EXPECT_EQ(seenPosted, 150);
+    EXPECT_NE(h.scene(), old);
+}
+
+// Asked for between frames, the replacement waits for the next frame's phase 5; asked for while
+// one is applied (by the factory, an exit or an entry handler), for the frame after.
+TEST(DirectorTest, ARequestBetweenFramesOrDuringAReplacementWaitsForTheNextPhaseFive) {
+    Log log;  // outlives the engine
+    harness::Harness h;
+    RunOldSceneWithWorker(h, &log);
+    Scene* old = h.scene();
+    log.clear();
+    h.director().replaceScene([&] {
+        log.push_back(phaseTag("make a"));
+        // The factory's own request goes to the next frame.
+        Director::getInstance()->replaceScene([&] {
+            log.push_back(phaseTag("make b"));
+            return LoggingScene::create(&log, "b");
+        });
+        return LoggingScene::create(&log, "a");
+    });
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(h.scene(), old);
+    h.frame();
+    EXPECT_EQ(log, (Log{"worker:update", "make a@5", "old:exit", "worker:exit", "a:enter"}));
+    EXPECT_TRUE(h.director().hasPendingScene());
+    log.clear();
+    h.frame();
+    EXPECT_EQ(log, (Log{"make b@5", "a:exit", "b:enter"}));
+    EXPECT_EQ(h.scene()->getName(), "b");
+}
+
+// A factory that throws or makes no scene leaves the running scene as it was, with one notice;
+// the next request is carried out as usual.
+TEST(DirectorTest, AFactoryThatFailsKeepsTheRunningScene) {
+    const struct {
+        const char* name;
+        Director::SceneFactory factory;
+        const char* why;
+    } cases[] = {
+        {"null", [] { return static_cast<Scene*>(nullptr); }, "no scene was made"},
+        {"throws", []() -> Scene* { throw std::runtime_error("out of pictures"); }, "out of pictures"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;  // outlives the engine
+        harness::Harness h;
+        LoggingNode* worker = RunOldSceneWithWorker(h, &log);
+        Scene* old = h.scene();
+        h.frame();
+        h.director().replaceScene(c.factory);
+        log.clear();
+        h.frame();
+        EXPECT_EQ(h.scene(), old);
+        EXPECT_TRUE(worker->isRunning());
+        EXPECT_FALSE(h.director().hasPendingScene());
+        ASSERT_EQ(h.notices().size(), 1u);
+        EXPECT_EQ(h.notices()[0], std::string("the next scene could not be made (") + c.why +
+                                      "); the running one stays");
+        log.clear();
+        h.frame();
+        EXPECT_EQ(log, (Log{"worker:update"}));  // it goes on running
+        h.director().replaceScene([&] { return LoggingScene::create(&log, "next"); });
+        h.frame();
+        EXPECT_EQ(h.scene()->getName(), "next");
+    }
 }
 
 TEST(DirectorTest, TheNewScenesActionsAndUpdateStartInTheNextFrame) {

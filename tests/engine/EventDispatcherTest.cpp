@@ -2,6 +2,8 @@
 // fingers, keys, and scroll views taking over a touch a descendant claimed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,53 @@ TEST_F(InputTest, KeyReleasesGoFrontMostFirstLikeTouches) {
     h.key(KeyListener::kBackKey);
     EXPECT_EQ(log, (Log{"popup1", "popup2", "onScreen1", "onScreen2", "screen1", "screen2", "underScreen1",
                         "underScreen2"}));
+}
+
+// Listeners of one node keep their registration order, registered among other nodes' and after
+// one of them is removed; a node put back in the scene after leaving takes part with new ones.
+TEST_F(InputTest, ANodesListenersKeepTheirRegistrationOrder) {
+    Node* a = add(scene, 0, "a");
+    Node* b = add(scene, 1, "b");
+    listen(a, "a1", false, false);
+    listen(b, "b1", false, false);
+    TouchListener* a2 = listen(a, "a2", false, false);
+    listen(b, "b2", false, false);
+    listen(a, "a3", false, false);
+    h.tap(1, 1);
+    EXPECT_EQ(log, (Log{"b1:began", "b2:began", "a1:began", "a2:began", "a3:began"}));
+    h.engine().events().removeListener(a2);
+    listen(a, "a4", false, false);
+    log.clear();
+    h.tap(1, 1);
+    EXPECT_EQ(log, (Log{"b1:began", "b2:began", "a1:began", "a3:began", "a4:began"}));
+    EXPECT_EQ(h.engine().events().touchListenerCount(), 5u);
+}
+
+// Removing a node costs its own listeners only: taking sixteen times as many buttons away takes
+// about sixteen times as long, not 256 times (the best of three runs each; scanning every listener
+// for each node removed made it well over a hundred).
+TEST_F(InputTest, RemovingManyNodesCostsTheirOwnListenersOnly) {
+    auto removal = [this](int nodes) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            Node* holder = add(scene, 0, "holder");
+            for (int i = 0; i < nodes; ++i) {
+                Node* n = add(holder, 0, "n");
+                listen(n, "n", true, true);
+                h.engine().events().addKeyListener(KeyListener::create(), n);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            holder->removeFromParent();
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(h.engine().events().touchListenerCount(), 0u);
+            EXPECT_EQ(h.engine().events().keyListenerCount(), 0u);
+            h.frame();  // frees them
+        }
+        return best;
+    };
+    const double few = removal(500);
+    const double many = removal(8000);
+    EXPECT_LT(many, few * 50) << few << " s for 500, " << many << " s for 8000";
 }
 
 // ---- scroll views taking over touches

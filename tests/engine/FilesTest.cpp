@@ -1,4 +1,5 @@
 #include "engine/platform/Files.h"
+#include "engine/platform/FolderLock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -205,6 +206,30 @@ TEST(FilesAtomic, FailureLeavesTheOldFileAndReportsIt) {
     EXPECT_FALSE(eng::Files::writeFileAtomic(tmp / "dir", "x"));
     EXPECT_TRUE(fs::is_directory(tmp / "dir"));
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+}
+
+// One holder at a time: a second take of the same file waits for nobody and says it is in use,
+// until the holder goes; a lock file that cannot be opened says why.
+TEST(FolderLockTest, OneHolderAtATime) {
+    TempDir tmp;
+    using Result = eng::FolderLock::Result;
+    const std::string path = tmp / "app.lock";
+    {
+        eng::FolderLock first;
+        ASSERT_EQ(first.take(path), Result::Taken);
+        EXPECT_TRUE(first.held());
+        eng::FolderLock second;
+        EXPECT_EQ(second.take(path), Result::InUse);
+        EXPECT_FALSE(second.held());
+    }
+    eng::FolderLock after;
+    EXPECT_EQ(after.take(path), Result::Taken);  // the first let it go with its end
+
+    fs::create_directories(tmp / "folder.lock");
+    eng::FolderLock onAFolder;
+    std::string why;
+    EXPECT_EQ(onAFolder.take(tmp / "folder.lock", &why), Result::Failed);
+    EXPECT_EQ(why, "Is a directory");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -139,6 +140,32 @@ TEST(NodeTest, EnterAndExitReachEveryDescendant) {
     EXPECT_FALSE(c->isRunning());
     EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(c->getScene(), nullptr);
+}
+
+// The node itself or an ancestor is refused as a child: no cycle is made, and the tree frees.
+TEST(NodeTest, AnAncestorIsRefusedAsAChildLikeTheNodeItself) {
+    harness::Harness h;
+    WeakPtr<Node> root, middle, leaf;
+    {
+        Node* a = Node::create();
+        Node* b = Node::create();
+        Node* c = Node::create();
+        a->addChild(b);
+        b->addChild(c);
+        root = a;
+        middle = b;
+        leaf = c;
+        const std::pair<Node*, Node*> refused[] = {{c, a}, {b, a}, {a, a}, {c, c}};
+        for (const auto& [parent, child] : refused) parent->addChild(child, 3);
+        EXPECT_EQ(a->getParent(), nullptr);
+        EXPECT_EQ(a->getChildren(), std::vector<Node*>{b});
+        EXPECT_EQ(b->getChildren(), std::vector<Node*>{c});
+        EXPECT_TRUE(c->getChildren().empty());
+    }
+    h.frame();  // the frame's end frees what nothing holds
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(middle);
+    EXPECT_FALSE(leaf);
 }
 
 TEST(NodeTest, FindsNodesByName) {

@@ -51,4 +51,20 @@ TEST_F(NoticesTest, OnceKeysSeenWhileQuietAreReportedWhenVerboseTurnsOn) {
     EXPECT_EQ(lines, (std::vector<std::string>{"line"}));
 }
 
+// A session that tells something every second for hours keeps only the last lines; the count of
+// lines shown goes on.
+TEST_F(NoticesTest, TheHistoryKeepsOnlyTheLastLines) {
+    const size_t total = eng::Notices::kHistoryLimit * 3 + 7;
+    for (size_t i = 0; i < total; ++i) notices.notice("line " + std::to_string(i));
+    EXPECT_EQ(lines.size(), total);  // every line was shown
+    const std::vector<std::string> kept = notices.history();
+    ASSERT_EQ(kept.size(), eng::Notices::kHistoryLimit);
+    EXPECT_EQ(kept.front(), "line " + std::to_string(total - eng::Notices::kHistoryLimit));
+    EXPECT_EQ(kept.back(), "line " + std::to_string(total - 1));
+    EXPECT_EQ(notices.shownCount(), total);
+    notices.clearHistory();
+    EXPECT_TRUE(notices.history().empty());
+    EXPECT_EQ(notices.shownCount(), total);
+}
+
 }  // namespace

@@ -101,8 +101,7 @@ const std::vector<eng::Audio::Call>& Harness::sounds() { return engine_->audio()
 bool Harness::runApplication(eng::Application& app) { return backend_->launch(app); }
 
 void Harness::runScene(eng::Scene* scene) {
-    if (director().getRunningScene()) director().replaceScene(scene);
-    else director().runWithScene(scene);
+    director().runWithScene(scene);
 }
 
 eng::Scene* Harness::scene() { return director().getRunningScene(); }

@@ -25,11 +25,11 @@ void EndGame::BackClick() {
     if (TutorialStep >= 1) {
         // The first fight's tutorial ends here, at home.
         store.setInteger(kUserTutorial, 0);
-        director->replaceScene(HomeMenu::createScene());
+        director->replaceScene(&HomeMenu::createScene);
         return;
     }
     if (store.getBool(kUserShowAd)) AdmobHelper::hideBannerBotAd();
-    director->replaceScene(Maps::createScene());
+    director->replaceScene(&Maps::createScene);
 }
 
 void EndGame::ReplayClick() {
@@ -43,7 +43,7 @@ void EndGame::ReplayClick() {
         return;
     }
     // The hand-off of the last fight is still stored: the same fight starts again.
-    eng::Director::getInstance()->replaceScene(ChangeScene::createScene(false));
+    eng::Director::getInstance()->replaceScene([] { return ChangeScene::createScene(false); });
 }
 
 void EndGame::DoubleClick() {

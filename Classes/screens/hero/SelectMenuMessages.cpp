@@ -49,7 +49,7 @@ void SelectMenu::OkMessClick() {
         if (page > 0) {
             Kit.OpenShopPage(page);
         } else {
-            eng::Director::getInstance()->replaceScene(Shops::createScene());
+            eng::Director::getInstance()->replaceScene(&Shops::createScene);
         }
         PlayEffect(ScreenKit::kClickSound);
     };
@@ -185,6 +185,6 @@ void SelectMenu::BackClick() {
     } else {
         PlayEffect("BtClose.mp3");
         if (eng::Engine::get().store().getBool(kUserShowAd) && TutorialStep == 0) AdmobHelper::hideBannerBotAd();
-        eng::Director::getInstance()->replaceScene(HomeMenu::createScene());
+        eng::Director::getInstance()->replaceScene(&HomeMenu::createScene);
     }
 }

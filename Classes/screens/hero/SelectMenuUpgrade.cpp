@@ -23,7 +23,7 @@ void SelectMenu::UpgradeItemClick() {
         // The inventory opens with this item picked for crafting.
         PlayEffect(ScreenKit::kClickSound);
         Engine::get().store().setInteger(kUserIdCraft, ItemSelect.ID);
-        Director::getInstance()->replaceScene(Inventory::createScene());
+        Director::getInstance()->replaceScene(&Inventory::createScene);
         return;
     }
     if (!IsConfirmUpgrade) {

@@ -408,9 +408,9 @@ void HomeMenu::ItemMissionClick() {
 void HomeMenu::MissionGoes(int index) {
     using eng::Director;
     switch (MissionRules::Table()[static_cast<size_t>(index)].Action) {
-        case MissionRules::Go::Map: Director::getInstance()->replaceScene(Maps::createScene()); break;
-        case MissionRules::Go::Hero: Director::getInstance()->replaceScene(SelectMenu::createScene()); break;
-        case MissionRules::Go::Shop: Director::getInstance()->replaceScene(Shops::createScene()); break;
+        case MissionRules::Go::Map: Director::getInstance()->replaceScene(&Maps::createScene); break;
+        case MissionRules::Go::Hero: Director::getInstance()->replaceScene(&SelectMenu::createScene); break;
+        case MissionRules::Go::Shop: Director::getInstance()->replaceScene(&Shops::createScene); break;
         case MissionRules::Go::ClosePanel: ShowMission(false); break;  // the chests are on this screen
         case MissionRules::Go::VideoPrompt:
             ShowMission(false);

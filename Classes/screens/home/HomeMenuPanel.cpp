@@ -215,7 +215,7 @@ void HomeMenu::LeaveFor(const std::function<eng::Scene*()>& scene, const std::fu
     ShowHome(false);
     runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create([scene, handOff] {
                                    if (handOff) handOff();
-                                   Director::getInstance()->replaceScene(scene());
+                                   Director::getInstance()->replaceScene(scene);
                                })));
 }
 
@@ -252,7 +252,7 @@ void HomeMenu::HeroesClick() {
     PlayEffect(ScreenKit::kClickSound);
     EffectBtClick(HeroesButton, false);
     stopAllActions();
-    eng::Director::getInstance()->replaceScene(SelectMenu::createScene());
+    eng::Director::getInstance()->replaceScene(&SelectMenu::createScene);
 }
 
 void HomeMenu::ScoreClick() {

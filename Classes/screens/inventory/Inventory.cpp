@@ -189,15 +189,13 @@ void Inventory::BackClick() {
     if (!IsCraftItem) {
         if (Engine::get().store().getBool(kUserShowAd)) AdmobHelper::hideBannerBotAd();
         PlayEffect(ScreenKit::kClickSound);
-        Scene* next = nullptr;
         if (IdCraft != 0) {
             // Back to the hero screen that handed the item over; the hand-off is done.
             Engine::get().store().setInteger(kUserIdCraft, 0);
-            next = SelectMenu::createScene();
+            Director::getInstance()->replaceScene(&SelectMenu::createScene);
         } else {
-            next = HomeMenu::createScene();
+            Director::getInstance()->replaceScene(&HomeMenu::createScene);
         }
-        Director::getInstance()->replaceScene(next);
         return;
     }
     // Craft mode ends: the tabs come back with the All list, and the item crafted (or not) is shown.

@@ -179,7 +179,7 @@ void Shops::BackClick() {
     EffectBtClick(BackButton, false);
     if (eng::Engine::get().store().getBool(kUserShowAd) && Tutorial == 0) AdmobHelper::hideBannerBotAd();
     PlayEffect("BtClose.mp3");
-    eng::Director::getInstance()->replaceScene(HomeMenu::createScene());
+    eng::Director::getInstance()->replaceScene(&HomeMenu::createScene);
 }
 
 void Shops::AddCoinsClick() {

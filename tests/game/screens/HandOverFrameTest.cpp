@@ -1,0 +1,143 @@
+// What the home screen does in the frame it hands over to the shop reaches the shop: the shop is
+// made after the home screen's last update, so it reads the chest slots, gems and coins as that
+// update left them. The tap lands in the hand-over frame itself: its release is dispatched in the
+// input phase of the frame whose end shows the shop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NodeNames.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Store.h"
+#include "screens/home/HomeMenu.h"
+#include "screens/shop/Shops.h"
+#include "shell/AdmobHelper.h"
+#include "shell/StoredKeys.h"
+#include "shell/StoredTimers.h"
+#include "HomeTesting.h"
+
+namespace {
+
+using hometest::HomeScreen;
+
+constexpr const char* kReadyGold = "GoldChest,NoChest,NoChest,NoChest,NoChest;2,0,0,0,0;True,False,False,False,False;6;0";
+// Slot 0 unlocking with 7250 s left: its skip costs 24 gems.
+constexpr const char* kUnlockingGold =
+    "GoldChest,NoChest,NoChest,NoChest,NoChest;2,0,0,0,0;False,False,False,False,False;0;7250";
+
+// Entry `slot` of piece `piece` of the stored chest slots ("names;levels;ready;unlocking;time").
+std::string StoredSlot(HomeScreen& s, size_t piece, size_t slot) {
+    const std::string stored = s.h.store().getString(kUserChest);
+    std::vector<std::string> pieces{""};
+    for (char c : stored) {
+        if (c == ';') pieces.emplace_back();
+        else pieces.back() += c;
+    }
+    if (piece >= pieces.size()) return "(none)";
+    std::vector<std::string> entries{""};
+    for (char c : pieces[piece]) {
+        if (c == ',') entries.emplace_back();
+        else entries.back() += c;
+    }
+    return slot < entries.size() ? entries[slot] : "(none)";
+}
+
+Shops* ShopOf(HomeScreen& s) {
+    eng::Scene* scene = s.h.scene();
+    return scene && !scene->getChildren().empty() ? dynamic_cast<Shops*>(scene->getChildren().front()) : nullptr;
+}
+
+// A press and release of a named node, each in a frame of its own (the release fires it).
+void Press(HomeScreen& s, const std::string& name) {
+    eng::Node* node = eng::NodeNames::findShown(s.h.scene(), name);
+    ASSERT_NE(node, nullptr) << name;
+    const eng::Vec2 at = eng::NodeNames::tapPoint(*node);
+    s.h.down(0, at.x, at.y);
+    s.h.up(0, at.x, at.y);
+}
+
+// Frames from the release of AddCoinsButton to the one that ends with the shop running.
+int FramesToTheShop() {
+    HomeScreen s;
+    s.Open(hometest::kAllEmpty);
+    Press(s, "AddCoinsButton");
+    int frames = 0;
+    while (!ShopOf(s) && frames < 240) {
+        s.h.frame();
+        ++frames;
+    }
+    return frames;
+}
+
+// Presses AddCoinsButton, then `name` so that its release comes in the hand-over frame.
+void PressInTheHandOverFrame(HomeScreen& s, const std::string& name, int framesToShop) {
+    Press(s, "AddCoinsButton");
+    for (int i = 0; i < framesToShop - 2; ++i) s.h.frame();
+    ASSERT_NE(s.Home(), nullptr);
+    Press(s, name);
+}
+
+class HandOverFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        framesToShop_ = FramesToTheShop();
+        ASSERT_GE(framesToShop_, 3);
+        ASSERT_LT(framesToShop_, 240);
+    }
+    int framesToShop_ = 0;
+};
+
+TEST_F(HandOverFrame, AReadyChestTappedThenIsPaidAndLeavesItsSlot) {
+    HomeScreen s;
+    s.Open(kReadyGold);
+    const int cards = s.StoredHeroCards();
+    PressInTheHandOverFrame(s, "ChestSlotButtons[0]", framesToShop_);
+    Shops* shop = ShopOf(s);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_GT(s.StoredHeroCards(), cards);  // paid
+    s.h.advance(1.5);
+    EXPECT_EQ(StoredSlot(s, 0, 0), "NoChest");  // and gone, so it never opens twice
+    EXPECT_EQ(shop->Timers.ChestNames[0], "NoChest");
+}
+
+TEST_F(HandOverFrame, AGemSkipThenIsAppliedAsWellAsPaid) {
+    HomeScreen s;
+    s.Open(kUnlockingGold, "7200;0", 30);
+    // The popup of the unlocking chest opens while the home screen goes.
+    Press(s, "AddCoinsButton");
+    Press(s, "ChestSlotButtons[0]");
+    ASSERT_TRUE(s.Home()->IsDetailShown);
+    for (int i = 0; i < framesToShop_ - 4; ++i) s.h.frame();
+    ASSERT_NE(s.Home(), nullptr);
+    Press(s, "SpeedGemsButton");
+    Shops* shop = ShopOf(s);
+    ASSERT_NE(shop, nullptr);
+    s.h.advance(1.5);
+    EXPECT_EQ(s.h.store().getInteger(kUserGems), 6);
+    EXPECT_EQ(shop->UserGems, 6);
+    EXPECT_EQ(StoredSlot(s, 2, 0), "True");
+    EXPECT_EQ(shop->Timers.ChestReady[0], "True");
+}
+
+TEST_F(HandOverFrame, ACoinVideosRewardTakenThenIsKept) {
+    HomeScreen s;
+    s.Open(hometest::kAllEmpty);
+    Press(s, "AddCoinsButton");
+    for (int i = 0; i < framesToShop_ - 2; ++i) s.h.frame();
+    // Paid into the inbox at the end of the next frame, taken by the home screen's last update.
+    s.h.host().deliverOnFrame(s.h.director().frameNumber() + 1, AdmobHelper::kVideoCoins, 150);
+    s.h.frame();
+    ASSERT_EQ(s.h.store().getInteger(kUserCoinReward), 150);
+    s.h.frame();
+    Shops* shop = ShopOf(s);
+    ASSERT_NE(shop, nullptr);
+    s.h.advance(1.0);
+    EXPECT_EQ(s.h.store().getInteger(kUserCoins), 1150);
+    EXPECT_EQ(shop->UserCoins, 1150);
+    EXPECT_EQ(s.Text(shop->Kit.Bar.CoinsLabel), "1150");
+}
+
+}  // namespace
