@@ -8,12 +8,12 @@
 #include "engine/base/Notices.h"
 
 // A quiet engine for a benchmark: its own temporary folder (removed afterwards), a fixed seed and
-// clock, no settings file.
+// clock, no settings file, and the assets folder given (none by default).
 class BenchEngine {
 public:
-    explicit BenchEngine(const std::string& name)
+    explicit BenchEngine(const std::string& name, const std::string& assetsDir = "")
         : dir_((std::filesystem::temp_directory_path() / ("tarvolin-bench-" + name + "/")).string()),
-          engine_(config(dir_)) {
+          engine_(config(dir_, assetsDir)) {
         engine_.notices().setSink([](const std::string&) {});
     }
     ~BenchEngine() {
@@ -23,9 +23,10 @@ public:
     eng::Engine& engine() { return engine_; }
 
 private:
-    static eng::Engine::Config config(const std::string& dir) {
+    static eng::Engine::Config config(const std::string& dir, const std::string& assetsDir) {
         eng::Engine::Config c;
         c.dataDir = dir;
+        c.assetsDir = assetsDir;
         c.seed = 1;
         c.clock = eng::LocalTime{2024, 1, 1, 0, 0, 0};
         c.openStore = false;
