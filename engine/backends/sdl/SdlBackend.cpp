@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -138,19 +139,21 @@ bool SdlBackend::open(std::string* error) {
     }
     // A window runs for hours: keep the sound state, not a log of every call.
     engine_->audio().setRecording(false);
-    syncFrameSize();
+    // The frame is the window as it opens; screens are laid out for it once.
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(window_, &w0, &h0);
+    if (w0 > 0 && h0 > 0) engine_->director().setFrameSize(Size(static_cast<float>(w0), static_cast<float>(h0)));
+    fitFrameToWindow();
     return true;
 }
 
-void SdlBackend::syncFrameSize() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    engine_->director().setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    // Where the drawable has more pixels than the window (high density), scale to fill it.
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0)
-        SDL_RenderSetScale(renderer_, static_cast<float>(ow) / w, static_cast<float>(oh) / h);
+void SdlBackend::fitFrameToWindow() {
+    // The frame keeps its size whatever the window does (the running screen was laid out for it):
+    // the renderer shows all of it, scaled to fit the window in proportion, with black bands on
+    // the sides left over, on a high-density display too, and maps the mouse back into the frame.
+    const Size frame = engine_->director().getVisibleSize();
+    SDL_RenderSetLogicalSize(renderer_, std::max(1, static_cast<int>(std::lround(frame.width))),
+                             std::max(1, static_cast<int>(std::lround(frame.height))));
 }
 
 int SdlBackend::run(Application& app, const Options& options) {
@@ -181,7 +184,7 @@ void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    syncFrameSize();
+    fitFrameToWindow();
 }
 
 bool SdlBackend::screenshot(const std::string& file, std::string* error) {
@@ -211,7 +214,7 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-            syncFrameSize();
+            fitFrameToWindow();
             break;
         default:
             break;
