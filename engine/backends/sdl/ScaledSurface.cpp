@@ -58,6 +58,19 @@ SDL_Surface* scaledSurface(SDL_Surface* source, const SDL_Rect& from, int width,
     }
     const Taps across = taps(from.w, width, flipX);
     const Taps down = taps(from.h, height, flipY);
+    if (width >= from.w && height >= from.h) {
+        // Growing (or mirroring) only: every target pixel is one source pixel.
+        for (int y = 0; y < height; ++y) {
+            const int row = from.y + down.pixel[static_cast<size_t>(down.start[static_cast<size_t>(y)])];
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                             row * source->pitch) + from.x;
+            auto* outRow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < width; ++x)
+                outRow[x] = in[across.pixel[static_cast<size_t>(across.start[static_cast<size_t>(x)])]];
+        }
+        SDL_UnlockSurface(source);
+        return out;
+    }
 
     // Across first: each source row becomes a row of the target's width, alpha-premultiplied.
     std::vector<float> rows(static_cast<size_t>(from.h) * static_cast<size_t>(width) * 4);

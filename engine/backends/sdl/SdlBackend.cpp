@@ -180,6 +180,23 @@ void SdlBackend::enterForeground() {
     foregroundPending_ = true;
 }
 
+SDL_Surface* SdlBackend::unscaledSurface() const {
+    // A software renderer draws on the window's surface; while that shows the frame pixel for
+    // pixel, the canvas may copy pictures onto it itself.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const Size frame = engine_->director().getVisibleSize();
+    if (!surface || sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0 ||
+        surface->w != static_cast<int>(std::lround(frame.width)) || surface->h != static_cast<int>(std::lround(frame.height)))
+        return nullptr;
+    return surface;
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -258,6 +275,7 @@ void SdlBackend::runOneFrame() {
 
     if (options_.beforeFrame) options_.beforeFrame(*this, dt);
     if (background_) return;  // the hook sent the game away
+    canvas_->setTarget(unscaledSurface());
     canvas_->beginFrame(director.getVisibleSize());
     director.runFrame(dt, canvas_.get());
     SDL_RenderPresent(renderer_);

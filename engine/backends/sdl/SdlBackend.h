@@ -74,6 +74,7 @@ public:
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
     void fitFrameToWindow();
+    SDL_Surface* unscaledSurface() const;
     void runOneFrame();
     void pace();
 

@@ -84,14 +84,28 @@ void layOver(SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, in
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources, SDL_Surface* target)
-    : renderer_(renderer), target_(target), files_(files), resources_(resources) {
+    : renderer_(renderer), target_(nullptr), files_(files), resources_(resources) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!software_) target_ = nullptr;
+    setTarget(target);
 }
 
 SdlCanvas::~SdlCanvas() { clearCache(); }
+
+void SdlCanvas::setTarget(SDL_Surface* target) {
+    if (!software_ || !SpanImage::drawsOn(target)) target = nullptr;
+    if (target == target_) return;
+    // Stretched copies are kept in the form the way of drawing wants: make them again.
+    auto dropCopies = [this](Texture& t) {
+        for (Scaled& sc : t.scaled) dropCopy(sc);
+        t.scaled.clear();
+    };
+    for (auto* cache : {&textures_, &seeThrough_})
+        for (auto& [name, t] : *cache) dropCopies(t);
+    for (auto& [key, text] : texts_) dropCopies(text.picture);
+    target_ = target;
+}
 
 void SdlCanvas::dropCopy(Scaled& sc) {
     if (sc.texture) SDL_DestroyTexture(sc.texture);

@@ -63,6 +63,10 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
+    // The surface a software renderer draws on, where the canvas may copy pictures itself: the
+    // window's surface while it shows the frame at its own size, else nullptr. Ignored for other
+    // renderers.
+    void setTarget(SDL_Surface* target);
     // Starts a frame of the given frame size: clears to `background` and drops the clip stack.
     void beginFrame(Size frameSize, Color3B background = {0, 0, 0});
     // Ends a frame: carries out every queued draw (a surface then holds the picture) and lets go

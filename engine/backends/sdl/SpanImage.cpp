@@ -92,9 +92,14 @@ std::shared_ptr<const SpanImage> SpanImage::from(SDL_Surface* surface) {
     return image;
 }
 
+bool SpanImage::drawsOn(const SDL_Surface* target) {
+    return target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                      target->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
 void SpanImage::drawOnto(SDL_Surface* target, int x, int y, const SDL_Rect* part, const SDL_Rect* clip, Color3B tint,
                          int opacity) const {
-    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || opacity <= 0) return;
+    if (!drawsOn(target) || opacity <= 0) return;
     SDL_Rect area{0, 0, target->w, target->h};
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     SDL_Rect shown{0, 0, width_, height_};

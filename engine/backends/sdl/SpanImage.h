@@ -25,8 +25,11 @@ public:
     size_t bytes() const { return pixels_.size() * 4 + runs_.size() * sizeof(Run); }
     bool opaque() const { return opaque_; }
 
+    // Whether drawOnto can draw on the surface (32-bit ARGB or XRGB).
+    static bool drawsOn(const SDL_Surface* target);
+
     // Copies `part` of the picture (all of it when null) with its top-left at (x, y) of `target`
-    // (ARGB8888), inside `clip` (the whole target when null), its colour multiplied by `tint` and
+    // (see drawsOn), inside `clip` (the whole target when null), its colour multiplied by `tint` and
     // its alpha by `opacity`.
     void drawOnto(SDL_Surface* target, int x, int y, const SDL_Rect* part, const SDL_Rect* clip,
                   Color3B tint = {255, 255, 255}, int opacity = 255) const;
