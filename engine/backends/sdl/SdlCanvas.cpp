@@ -441,6 +441,19 @@ void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rec
 
 void SdlCanvas::drawRect(const Rect& local, const Affine& transform, Color3B c, int opacity) {
     if (clippedAway_ || opacity <= 0 || local.size.width == 0 || local.size.height == 0) return;
+    if (target_ && transform.b == 0 && transform.c == 0) {
+        // Straight onto the surface, whole pixels the rectangle covers by half or more.
+        const Rect r = transform.applyRect(local);
+        const int x0 = static_cast<int>(std::lround(r.minX())), x1 = static_cast<int>(std::lround(r.maxX()));
+        const int y0 = static_cast<int>(std::lround(frameHeight_ - r.maxY()));
+        const int y1 = static_cast<int>(std::lround(frameHeight_ - r.minY()));
+        const SDL_Rect fill{x0, y0, x1 - x0, y1 - y0};
+        if (fill.w <= 0 || fill.h <= 0) return;
+        settleClear(opacity >= 255 ? &fill : nullptr);
+        SDL_RenderFlush(renderer_);
+        SpanImage::fillOnto(target_, fill, clips_.empty() ? nullptr : &clips_.back(), c, opacity);
+        return;
+    }
     settleClear(nullptr);
     const SDL_Color col = color(c, opacity);
     SDL_SetRenderDrawBlendMode(renderer_, opacity >= 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

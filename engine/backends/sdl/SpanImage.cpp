@@ -11,6 +11,8 @@ namespace eng {
 
 namespace {
 
+constexpr int kChunk = 64;
+
 // x * f / 255 for the two byte lanes 0x00ff00ff of x, rounded.
 inline uint32_t scaleLanes(uint32_t x, uint32_t f) {
     uint32_t t = x * f + 0x00800080u;
@@ -97,6 +99,28 @@ bool SpanImage::drawsOn(const SDL_Surface* target) {
                       target->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
+void SpanImage::fillOnto(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect* clip, Color3B color, int opacity) {
+    if (!drawsOn(target) || opacity <= 0) return;
+    SDL_Rect area{0, 0, target->w, target->h};
+    if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+    if (!SDL_IntersectRect(&area, &rect, &area)) return;
+    const uint32_t a = static_cast<uint32_t>(std::min(opacity, 255));
+    if (a == 255) {
+        SDL_FillRect(target, &area, SDL_MapRGBA(target->format, color.r, color.g, color.b, 255));
+        return;
+    }
+    uint32_t chunk[kChunk];
+    const uint32_t p = a << 24 | scaleLanes(static_cast<uint32_t>(color.r) << 16 | color.b, a) |
+                       (scaleLanes(color.g, a) << 8);
+    std::fill(chunk, chunk + kChunk, p);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
+        for (int done = 0; done < area.w; done += kChunk) overRun(chunk, line + done, std::min(kChunk, area.w - done));
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+}
+
 void SpanImage::drawOnto(SDL_Surface* target, int x, int y, const SDL_Rect* part, const SDL_Rect* clip, Color3B tint,
                          int opacity) const {
     if (!drawsOn(target) || opacity <= 0) return;
@@ -132,11 +156,16 @@ void SpanImage::drawOnto(SDL_Surface* target, int x, int y, const SDL_Rect* part
             } else if (plain) {
                 overRun(s, d, n);
             } else {
-                for (int i = 0; i < n; ++i) {
-                    const uint32_t p = s[i];
-                    const uint32_t m = ((p >> 24) * fa / 255) << 24 | (((p >> 16) & 0xffu) * fr / 255) << 16 |
-                                       (((p >> 8) & 0xffu) * fg / 255) << 8 | ((p & 0xffu) * fb / 255);
-                    d[i] = over(m, d[i]);
+                // Faded or tinted: a chunk at a time into a buffer, then laid over as above.
+                uint32_t chunk[kChunk];
+                for (int done = 0; done < n; done += kChunk) {
+                    const int m = std::min(kChunk, n - done);
+                    for (int i = 0; i < m; ++i) {
+                        const uint32_t p = s[done + i];
+                        chunk[i] = scaleLanes(p & 0x00ff0000u, fr) | scaleLanes(p & 0xffu, fb) |
+                                   (scaleLanes((p >> 8) & 0xffu, fg) << 8) | (scaleLanes(p >> 24, fa) << 24);
+                    }
+                    overRun(chunk, d + done, m);
                 }
             }
         }

@@ -27,6 +27,9 @@ public:
 
     // Whether drawOnto can draw on the surface (32-bit ARGB or XRGB).
     static bool drawsOn(const SDL_Surface* target);
+    // A rectangle of one colour at `opacity` laid over `target` inside `clip`.
+    static void fillOnto(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rect* clip, Color3B color,
+                         int opacity);
 
     // Copies `part` of the picture (all of it when null) with its top-left at (x, y) of `target`
     // (see drawsOn), inside `clip` (the whole target when null), its colour multiplied by `tint` and
