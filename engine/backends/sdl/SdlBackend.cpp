@@ -248,10 +248,13 @@ void SdlBackend::pace() {
         nextFrameDue_ = now;
         return;
     }
+    // Sleeps through the wait in whole milliseconds: spinning a core through the last fraction of
+    // one costs more than it is worth (the frame's dt carries the real time, and the due times
+    // keep the rate at 60 a second).
     while (now < nextFrameDue_) {
-        const Uint64 left = nextFrameDue_ - now;
-        const auto ms = static_cast<Uint32>(left * 1000 / freq);
-        if (ms > 1) SDL_Delay(ms - 1);
+        const auto ms = static_cast<Uint32>((nextFrameDue_ - now) * 1000 / freq);
+        if (ms == 0) break;
+        SDL_Delay(ms);
         now = SDL_GetPerformanceCounter();
     }
     nextFrameDue_ += period;
