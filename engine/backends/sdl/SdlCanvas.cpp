@@ -631,17 +631,19 @@ SdlCanvas::Text* SdlCanvas::tinyText(const std::string& key, const std::string& 
 
 void SdlCanvas::drawBoxName(const std::string& image, const Texture& drawn, const Rect& local,
                             const Affine& transform, bool seeThrough, int opacity) {
-    // Small and faint in the box's top-left corner, past its corner mark, at the frame's own
-    // pixel size whatever the box's scale; cut where the box ends, and left out of a box too small
-    // for three letters or turned askew. Drawn right after the box, so the game's own texts and
-    // pictures over it cover it.
+    // Small and faint in the box's top-left corner, past its corner mark: the frame's own pixel
+    // size, or smaller with a box drawn smaller (so it never outgrows the game's own texts); cut
+    // where the box ends, and left out of a box too small for three letters, shrunk below half or
+    // turned askew. Drawn right after the box, so the game's own texts and pictures over it cover it.
     if (transform.b != 0 || transform.c != 0) return;
     const Rect box = transform.applyRect(local);
-    if (drawn.width <= 0 || local.size.width <= 0) return;
-    const float unit = box.size.width / local.size.width;  // frame pixels per pixel of the box
-    const int inset = static_cast<int>(std::ceil(unit * static_cast<float>(cornerMarkEnd(drawn.width, drawn.height)))) + 3;
-    const int letters = static_cast<int>((box.size.width - static_cast<float>(inset) - 3) / kTinyLetter);
-    if (letters < 3 || box.size.height < kTinyLine + 4) return;
+    if (drawn.width <= 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    const float unitX = box.size.width / local.size.width;  // frame pixels per pixel of the box
+    const float scale = std::min({1.0f, unitX, box.size.height / local.size.height});
+    if (scale < 0.5f) return;
+    const float inset = std::ceil(unitX * static_cast<float>(cornerMarkEnd(drawn.width, drawn.height))) + 3 * scale;
+    const int letters = static_cast<int>((box.size.width - inset - 3) / (kTinyLetter * scale));
+    if (letters < 3 || box.size.height < (kTinyLine + 4) * scale) return;
     const Color3B fill = Placeholders::tint(image);
     const Color3B ink = Placeholders::textColorOn(fill);
     auto faint = [](uint8_t from, uint8_t to) { return static_cast<uint8_t>((from * 65 + to * 35) / 100); };
@@ -650,9 +652,7 @@ void SdlCanvas::drawBoxName(const std::string& image, const Texture& drawn, cons
                              seeThrough ? kSeeThroughLines : 255, false);
     if (!picture) return;
     const float shown = std::min(picture->local.size.width, static_cast<float>(letters * kTinyLetter));
-    Affine at;
-    at.tx = std::round(box.minX()) + static_cast<float>(inset);
-    at.ty = std::round(box.maxY()) - 3 - kTinyLine;
+    Affine at{scale, 0, 0, scale, std::round(box.minX() + inset), std::round(box.maxY() - (3 + kTinyLine) * scale)};
     drawTexture(picture->picture, Rect(0, 0, shown, kTinyLine), Rect(0, 0, shown / picture->local.size.width, 1), at,
                 color(Color3B{255, 255, 255}, opacity));
 }
