@@ -17,7 +17,8 @@ class SdlBackend;
 namespace app {
 
 // A run in the desktop window (SDL). Frames come at 60 a second with the real time between them;
-// the frame follows the window's size. A script runs here too: its background span passes inside
+// the frame is the window's size as it opens, and a resized window shows it whole, letterboxed.
+// A script runs here too: its background span passes inside
 // one frame hook (the window's loop runs nothing while away), and a background without a later
 // foreground ends the run, as it does headless.
 class WindowRun : public ScriptTarget {

@@ -181,6 +181,14 @@ void GamePlay::CreateText() {
                                      {250.0f + 60 * static_cast<float>(i), 629}, {0.45f, 0.45f}, at(9999, hidden),
                                      layout));
 
+    // The pads and buttons lie over the street: drawn without their art, they let the fighters show.
+    for (Node* control : std::initializer_list<Node*>{MovePadBase.get(), MovePadThumb.get(), AimPadBase.get(),
+                                                      AimPadThumb.get(), AttackButton.get(), AttackIcon.get(),
+                                                      PickUpButton.get(), PickUpIcon.get(), ComboButton.get(),
+                                                      ComboFrame.get(), SpecButton.get(), SpecRing.get(),
+                                                      SpecFrame.get(), ChangeButton.get()})
+        if (control) control->setSeeThroughStandIn(true);
+
     ResumeButton = MenuButton(menu, "ResumeButton", "PauseBt.png", {492, 354}, {1.2f, 1.2f}, 255, false,
                               [this] { ResumeClick(); }, layout);
     ReplayButton = MenuButton(menu, "ReplayButton", "ReplayBt.png", {667, 354}, {1.2f, 1.2f}, 255, false,

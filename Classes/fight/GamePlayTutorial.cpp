@@ -94,6 +94,7 @@ void GamePlay::CreateTutorial() {
     auto copy = [&](const char* name, const char* image, Vec2 at) {
         Sprite* node = KitNodes::Image(this, {name, at, {0, 0}, 9999}, image, layout);
         node->setOpacity(0);
+        node->setSeeThroughStandIn(true);  // over the street, like the controls it copies
         return node;
     };
     TutorialSprite1 = copy("TutorialSprite1", "GamePadBt.png", kPadAt);

@@ -71,6 +71,7 @@ void ChangeScene::CreateTipsControl() {
 
     PadHand = leftImage("PadHand", "HandTut.png", 1.4f, 320, -110, kHandZ);
     ButtonHand = image("ButtonHand", "HandTut.png", 1.4f, {510, -170}, kHandZ);
+    for (eng::Node* hand : {PadHand.get(), ButtonHand.get()}) hand->setSeeThroughStandIn(true);  // over what they show
 }
 
 std::vector<eng::Node*> ChangeScene::ControlNodes() const {

@@ -50,6 +50,7 @@ void Maps::CreateTutorial() {
     TutorialEventPulse =
         KitNodes::Image(this, {"TutorialEventPulse", {-340, -230}, {0.55f, 0.55f}, 9996}, "BeatMap.png", d);
     TutorialHand = KitNodes::Image(this, {"TutorialHand", {-300, -270}, {0, 0}, 9999}, "HandTut.png", d);
+    TutorialHand->setSeeThroughStandIn(true);  // it points at what lies under it
     for (eng::Node* n : Nodes{TutorialBox, TutorialText, TutorialEvent, TutorialEventPulse, TutorialHand}) {
         n->setOpacity(0);
         n->setVisible(false);

@@ -9,12 +9,13 @@
 #include "engine/platform/Store.h"
 
 // A quiet engine for a benchmark: its own temporary folder (removed afterwards), a fixed seed and
-// clock, no settings file unless asked for (openStore).
+// clock, no settings file unless asked for (openStore), and the assets folder given (none by
+// default).
 class BenchEngine {
 public:
-    explicit BenchEngine(const std::string& name)
+    explicit BenchEngine(const std::string& name, const std::string& assetsDir = "")
         : dir_((std::filesystem::temp_directory_path() / ("tarvolin-bench-" + name + "/")).string()),
-          engine_(config(dir_)) {
+          engine_(config(dir_, assetsDir)) {
         engine_.notices().setSink([](const std::string&) {});
     }
     ~BenchEngine() {
@@ -26,9 +27,10 @@ public:
     void openStore() { engine_.store().open(dir_ + "prefs.db"); }
 
 private:
-    static eng::Engine::Config config(const std::string& dir) {
+    static eng::Engine::Config config(const std::string& dir, const std::string& assetsDir) {
         eng::Engine::Config c;
         c.dataDir = dir;
+        c.assetsDir = assetsDir;
         c.seed = 1;
         c.clock = eng::LocalTime{2024, 1, 1, 0, 0, 0};
         c.openStore = false;

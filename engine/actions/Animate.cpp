@@ -18,6 +18,9 @@ void Animate::start(Node* target) {
     Action::start(target);
     elapsed_ = 0;
     shown_ = 0;
+    // Frame by frame pictures are effects over the play (dust, sparks, flashes): stand-ins for
+    // their missing art let the play show through.
+    if (target) target->setSeeThroughStandIn(true);
 }
 
 double Animate::step(double dt) {

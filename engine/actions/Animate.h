@@ -9,7 +9,8 @@ namespace eng {
 // Plays a frame animation on a sprite: it lasts n * delay; image k is set when the elapsed time
 // reaches k * delay (image 0 at the first step) and the content size follows the image. The last
 // image stays after the end, a stop leaves the image that was showing, every run starts at image 0.
-// On a node that is not a sprite it only takes its time.
+// On a node that is not a sprite it only takes its time. Its node's stand-ins are see-through from
+// its first run on (Node::setSeeThroughStandIn).
 class Animate : public Action {
 public:
     static Animate* create(Animation* animation);

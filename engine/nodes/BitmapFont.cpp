@@ -1,11 +1,17 @@
 #include "engine/nodes/BitmapFont.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <optional>
 #include <string_view>
 
 namespace eng {
+
+uint64_t BitmapFont::nextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 namespace {
 

@@ -41,6 +41,9 @@ public:
     static std::array<uint8_t, kBuiltInGlyphRows> builtInGlyphBits(int codepoint);
 
     const std::string& name() const { return name_; }
+    // A number no other font made in this run has (a font read again after a purge gets a new
+    // one), so what is drawn from a font can be cached under it.
+    uint64_t serial() const { return serial_; }
     bool isBuiltIn() const { return builtIn_; }
     float lineHeight() const { return lineHeight_; }
     float base() const { return base_; }
@@ -61,6 +64,9 @@ public:
     static std::vector<int> decodeUtf8(const std::string& text);
 
 private:
+    static uint64_t nextSerial();
+
+    uint64_t serial_ = nextSerial();
     std::string name_;
     bool builtIn_ = false;
     float lineHeight_ = 0;

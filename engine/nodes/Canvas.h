@@ -25,13 +25,22 @@ public:
                                  float toDegrees, const Affine& transform, int opacity, Color3B tint) = 0;
     virtual void drawText(const BitmapFont& font, const std::string& text, const Affine& transform,
                           int opacity, Color3B tint) = 0;
-    // A placeholder figure for a skeleton without art: name and animation written on it.
-    virtual void drawSkeletonPlaceholder(const std::string& name, const std::string& animation,
-                                         const Rect& local, const Affine& transform, int opacity) = 0;
+    // A stand-in figure for a skeleton without art, standing about the skeleton's origin (node
+    // space), posed as its animation's name suggests, with the skeleton's name small above it.
+    virtual void drawSkeletonPlaceholder(const std::string& name, const std::string& animation, Vec2 origin,
+                                         const Affine& transform, int opacity) = 0;
 
     // Clipping in frame pixels; nested clips intersect.
     virtual void pushClip(const Rect& frameRect) = 0;
     virtual void popClip() = 0;
+
+    // While set, a stand-in for a missing picture is drawn see-through, so that what lies under it
+    // shows (set around the draw of a node that asks for it).
+    void setSeeThroughStandIns(bool on) { seeThroughStandIns_ = on; }
+    bool seeThroughStandIns() const { return seeThroughStandIns_; }
+
+private:
+    bool seeThroughStandIns_ = false;
 };
 
 }  // namespace eng

@@ -305,7 +305,9 @@ void Node::visit(Canvas& canvas, const Affine& parentTransform) {
         for (size_t i = 0; i < split; ++i) children[i]->visit(canvas, t);
         if (clip) canvas.popClip();
     }
+    if (seeThroughStandIn_) canvas.setSeeThroughStandIns(true);
     draw(canvas, t);
+    if (seeThroughStandIn_) canvas.setSeeThroughStandIns(false);
     if (split < children.size()) {
         if (clip) canvas.pushClip(clipRect);
         for (size_t i = split; i < children.size(); ++i) children[i]->visit(canvas, t);

@@ -177,6 +177,11 @@ public:
     virtual void visit(Canvas& canvas, const Affine& parentTransform);
     // Draws this node alone (children are drawn by visit).
     virtual void draw(Canvas& canvas, const Affine& transform) {}
+    // A control drawn over the play (a pad, a button, a pointing hand) asks for this: where its
+    // picture is missing, the stand-in is drawn see-through, so what lies under it shows. Real
+    // art draws as it is. Not passed to children.
+    void setSeeThroughStandIn(bool on) { seeThroughStandIn_ = on; }
+    bool isSeeThroughStandIn() const { return seeThroughStandIn_; }
 
     // Stops actions, update and listeners of this node and its subtree.
     void cleanup();
@@ -189,6 +194,7 @@ protected:
     int opacity_ = 255;
     Color3B color_;
     bool visible_ = true;
+    bool seeThroughStandIn_ = false;
     Size contentSize_;
 
 private:

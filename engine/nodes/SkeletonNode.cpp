@@ -108,8 +108,10 @@ void SkeletonNode::promoteDue() {
 }
 
 void SkeletonNode::draw(Canvas& canvas, const Affine& transform) {
-    canvas.drawSkeletonPlaceholder(data_ ? data_->name() : std::string(), current_.animation,
-                                   Rect({0, 0}, contentSize_), transform, opacity_);
+    // Skeleton art is drawn about the skeleton's origin, the node's anchor point.
+    const Vec2 origin{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    canvas.drawSkeletonPlaceholder(data_ ? data_->name() : std::string(), current_.animation, origin, transform,
+                                   opacity_);
 }
 
 std::string SkeletonNode::describe() const {

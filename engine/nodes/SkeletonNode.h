@@ -27,8 +27,10 @@ class SkeletonData;
 //   touches the track. A non-looping entry that has run out stays current, its clock going on.
 // - Every setAnimation and addAnimation call is also kept, as asked (the delay as given), in a
 //   request log of the latest kMaxRequests calls, for tests and tools that check what was asked.
-// Drawn as a placeholder figure with the skeleton's name and the current animation, with the
-// node's opacity and transform (a negative x scale mirrors it). Anchor (0.5, 0.5).
+// Without art it is drawn as a stand-in figure about its origin (the anchor point), posed after the
+// current animation, with the skeleton's name above it, with the node's opacity and transform (a
+// negative x scale mirrors it). The content size is its box for touches and bounds only.
+// Anchor (0.5, 0.5).
 class SkeletonNode : public Node {
 public:
     static constexpr Size kDefaultSize{100, 200};

@@ -92,7 +92,7 @@ public:
     void drawText(const eng::BitmapFont&, const std::string& text, const eng::Affine&, int, eng::Color3B) override {
         drawn.push_back("text " + text);
     }
-    void drawSkeletonPlaceholder(const std::string& name, const std::string&, const eng::Rect&, const eng::Affine&,
+    void drawSkeletonPlaceholder(const std::string& name, const std::string&, eng::Vec2, const eng::Affine&,
                                  int) override {
         drawn.push_back("skeleton " + name);
     }

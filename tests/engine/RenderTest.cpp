@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -87,6 +88,14 @@ protected:
     }
 
     Color3B at(int x, int y) { return offscreen->pixel(x, y); }
+    // How many pixels of a w x h area from (x0, y0) are near `ink`.
+    int inkIn(int x0, int y0, int w, int h, Color3B ink = kWhite) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (near(at(x, y), ink, 10)) ++n;
+        return n;
+    }
     void render() { ASSERT_TRUE(offscreen->render(engine->director())); }
 
     TempDir data, assets;
@@ -313,13 +322,6 @@ TEST_F(RenderTest, TextFromAFontPageAndFromTheBuiltInFont) {
     EXPECT_TRUE(near(at(31, 28), kBlack));   // the gap between them
     EXPECT_TRUE(near(at(25, 35), kBlack));   // above the glyphs (yoffset 2)
     // The built-in "I" has a vertical stroke through the middle of its 5 columns.
-    auto inkIn = [&](int x0, int y0, int w, int h) {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                if (near(at(x, y), kWhite, 10)) ++n;
-        return n;
-    };
     EXPECT_GT(inkIn(100, 100, 16, 24), 20);
     EXPECT_GT(inkIn(200, 100, 16, 24), 20);
     EXPECT_EQ(inkIn(60, 60, 20, 20), 0);
@@ -348,23 +350,28 @@ TEST_F(RenderTest, BuiltInTextReadsOnABackgroundOfItsOwnColour) {
     EXPECT_GT(shadow, 100);
 }
 
-TEST_F(RenderTest, SkeletonPlaceholderIsAFigureInTheNamesColour) {
+TEST_F(RenderTest, SkeletonStandInIsAFigureInTheNamesColourPosedByItsAnimation) {
     render();
     SdlCanvas& canvas = *offscreen->canvas();
     canvas.beginFrame({320, 240});
-    Affine t;
-    t.tx = 20;
-    t.ty = 20;
-    canvas.drawSkeletonPlaceholder("Lee", "Idle", Rect(0, 0, 50, 100), t, 255);
+    // A tenth of its size: 44 x 88 standing 28.5 above the origin, its body 62..97 up.
+    canvas.drawSkeletonPlaceholder("Lee", "Lee_Idle", {0, 0}, Affine{0.1f, 0, 0, 0.1f, 60, 20}, 255);
     // Mirrored: the forward arm reaches to the left.
-    Affine m{-1, 0, 0, 1, 250, 20};
-    canvas.drawSkeletonPlaceholder("Lee", "Idle", Rect(0, 0, 50, 100), m, 255);
+    canvas.drawSkeletonPlaceholder("Lee", "Lee_Idle", {0, 0}, Affine{-0.1f, 0, 0, 0.1f, 160, 20}, 255);
+    // Beaten: flat on the ground, head behind.
+    canvas.drawSkeletonPlaceholder("Lee", "Lee_Die", {0, 0}, Affine{0.1f, 0, 0, 0.1f, 260, 20}, 255);
     canvas.endFrame();
     const Color3B body = Placeholders::tint("Lee"), dark = Placeholders::darker(body);
-    EXPECT_TRUE(near(at(45, 78), body));   // the body's middle
-    EXPECT_TRUE(near(at(65, 86), dark));   // the arm reaching forward (+x)
-    EXPECT_TRUE(near(at(205, 86), dark));  // mirrored: reaching the other way
-    EXPECT_TRUE(near(at(245, 86), kBlack));
+    EXPECT_TRUE(near(at(60, 100), body));   // the body's middle
+    EXPECT_TRUE(near(at(77, 106), dark));   // the arm reaching forward (+x)
+    EXPECT_TRUE(near(at(143, 106), dark));  // mirrored: reaching the other way
+    EXPECT_TRUE(near(at(177, 106), kBlack));
+    EXPECT_TRUE(near(at(248, 56), body));   // lying
+    EXPECT_TRUE(near(at(260, 100), kBlack));
+    // One small name above the head (white letters 7 high), none where the head is.
+    EXPECT_GT(inkIn(40, 138, 40, 10), 10);
+    EXPECT_EQ(inkIn(40, 148, 40, 20), 0);
+    EXPECT_EQ(inkIn(40, 20, 40, 117), 0);
 }
 
 TEST_F(RenderTest, APictureThatCannotBeDecodedOrClaimsTooMuchIsAPlaceholderWithOneNoticeOfOurs) {
@@ -392,6 +399,87 @@ TEST_F(RenderTest, APictureThatCannotBeDecodedOrClaimsTooMuchIsAPlaceholderWithO
     EXPECT_EQ(huge.rfind("huge.png: its header claims 30000 x 30000 pixels", 0), 0u) << huge;
     // The refused picture stands in at the placeholder size, not at the size it claims.
     EXPECT_EQ(layer->getChildren()[1]->getContentSize(), Size(100, 100));
+}
+
+// A picture drawn smaller averages its pixels: its one-pixel line at a quarter of its size is a
+// quarter as bright, where picking every fourth pixel would lose it (strokes of small text).
+TEST_F(RenderTest, ShrunkenPicturesKeepThinStrokes) {
+    SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(line, nullptr);
+    SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 0, 0, 0, 255));
+    SDL_Rect column{1, 0, 1, 8};
+    SDL_FillRect(line, &column, SDL_MapRGBA(line->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(line, (assets / "line.png").c_str()), 0);
+    SDL_FreeSurface(line);
+    Sprite* s = Sprite::create("line.png");
+    s->setPosition(100, 100);  // 2 x 2: 99..101 both ways
+    s->setScale(0.25f);
+    layer->addChild(s);
+    render();
+    EXPECT_TRUE(near(at(99, 99), Color3B{64, 64, 64}, 4));
+    EXPECT_TRUE(near(at(99, 100), Color3B{64, 64, 64}, 4));
+    EXPECT_TRUE(near(at(100, 100), kBlack));
+}
+
+// A node that asks for it (a pad over the play) has its stand-in drawn see-through; others hide
+// what is under them.
+TEST_F(RenderTest, ASeeThroughStandInLetsWhatIsUnderItShow) {
+    for (float x : {10.0f, 170.0f}) {
+        auto* under = ColorRect::create(kRed, {100, 100});
+        under->setPosition(x, 10);
+        layer->addChild(under);
+    }
+    Sprite* pad = Sprite::create("pad.png");  // missing: a 100 x 100 box
+    pad->setPosition(60, 60);
+    pad->setSeeThroughStandIn(true);
+    layer->addChild(pad);
+    Sprite* box = Sprite::create("box.png");
+    box->setPosition(220, 60);
+    layer->addChild(box);
+    render();
+    const Color3B through = at(60, 60);
+    EXPECT_GT(through.r, 180);
+    EXPECT_FALSE(near(through, kRed, 10));  // the pad's fill tints it
+    EXPECT_TRUE(near(at(220, 60), Placeholders::tint("box.png")));
+}
+
+// A label's text is drawn from a picture made once; a new text or font shows in the next frame,
+// and the pictures of texts no longer drawn are let go.
+TEST_F(RenderTest, ALabelShowsItsNewTextAndFontAndOldTextsAreLetGo) {
+    assets.write("fonts/Block.fnt",
+                 "common lineHeight=24 base=20\npage id=0 file=\"Block.png\"\n"
+                 "char id=73 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=16 page=0\n");
+    writePng(assets / "fonts/Block.png", 16, 16, kWhite, kWhite, 8);
+    Label* label = Label::create("I");
+    label->setAnchorPoint({0, 0});
+    label->setPosition(20, 20);  // cells of 16 x 24 from (20, 20)
+    layer->addChild(label);
+    render();
+    EXPECT_GT(inkIn(20, 20, 16, 24), 20);
+    EXPECT_EQ(inkIn(36, 20, 16, 24), 0);
+    label->setString("II");
+    render();
+    EXPECT_GT(inkIn(36, 20, 16, 24), 20);
+    label->setBMFontFilePath("fonts/Block.fnt");
+    render();
+    EXPECT_EQ(inkIn(20, 32, 10, 12), 120);  // the block, whole
+    EXPECT_EQ(inkIn(36, 32, 10, 12), 120);
+    for (uint64_t i = 0; i <= SdlCanvas::kTextUnusedFramesKept; ++i) render();
+    EXPECT_EQ(offscreen->canvas()->cachedTextCount(), 1u);
+}
+
+TEST_F(RenderTest, TextPicturesStayWithinTheirBudget) {
+    Label* label = Label::create("");
+    label->setAnchorPoint({0, 0});
+    label->setPosition(0, 100);
+    layer->addChild(label);
+    // Texts of 250 letters, each picture about 0.8 MB with its pixels: 40 of them pass the budget.
+    for (int i = 0; i < 40; ++i) {
+        label->setString(std::to_string(i) + std::string(250, static_cast<char>('A' + i % 26)));
+        render();
+        ASSERT_LE(offscreen->canvas()->cachedTextBytes(), SdlCanvas::kTextCacheBytes) << i;
+    }
+    EXPECT_GT(inkIn(0, 100, 300, 24), 100);  // the latest is drawn
 }
 
 TEST(Screenshot, WorksWithNoDisplay) {

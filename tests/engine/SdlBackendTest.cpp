@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +19,9 @@
 #include "engine/platform/Files.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
 #include "engine/backends/sdl/SdlBackend.h"
 
 namespace eng {
@@ -183,6 +187,77 @@ TEST_F(SdlBackendTest, FocusLostThenGainedWhileWaitingInTheBackgroundRunsFramesA
     EXPECT_EQ(status, 0);
     EXPECT_EQ(app.log, (std::vector<std::string>{"launched", "background", "foreground"}));
     EXPECT_EQ(framesAfterComingBack, 3);
+}
+
+// Green over the whole frame, red in its top-left corner, and where the last touch began.
+class MarkedApp : public Application {
+public:
+    Vec2 touchedAt{-1, -1};
+    bool applicationDidFinishLaunching() override {
+        const Size frame = Director::getInstance()->getVisibleSize();
+        Scene* scene = Scene::create();
+        scene->addChild(ColorRect::create({0, 200, 0}, frame));
+        auto* corner = ColorRect::create({200, 0, 0}, {20, 20});
+        corner->setPosition(0, frame.height - 20);
+        scene->addChild(corner);
+        TouchListener* l = TouchListener::create();
+        l->onTouchBegan = [this](Touch* t) {
+            touchedAt = t->getLocation();
+            return true;
+        };
+        Engine::get().events().addTouchListener(l, scene);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+};
+
+// The window as it shows after the frame was presented, top-left origin.
+Color3B windowPixel(SDL_Window* window, int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {1, 2, 3};
+    Uint32 p = 0;
+    SDL_LockSurface(s);
+    std::memcpy(&p, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    SDL_UnlockSurface(s);
+    Uint8 r, g, b;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+// A window made larger shows the whole running screen from the first frame after the resize: the
+// 320 x 200 frame doubled to 640 x 400 in the middle of an 800 x 400 window, black bands of 80 on
+// both sides; a click in the window's middle reaches the game at the frame's middle.
+TEST_F(SdlBackendTest, AResizedWindowShowsTheWholeFrameInProportionFromTheNextFrame) {
+    MarkedApp app;
+    SdlBackend::Options o;
+    o.windowSize = {320, 200};
+    o.mute = true;
+    int frames = 0;
+    std::vector<Color3B> seen;
+    o.afterFrame = [&](SdlBackend& b) {
+        if (++frames == 1) {
+            SDL_SetWindowSize(b.window(), 800, 400);
+            SDL_Event press{};
+            press.type = SDL_MOUSEBUTTONDOWN;
+            press.button.windowID = SDL_GetWindowID(b.window());
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = SDL_PRESSED;
+            press.button.x = 400;
+            press.button.y = 200;
+            SDL_PushEvent(&press);
+            return;
+        }
+        for (auto [x, y] : {std::pair{40, 200}, {100, 20}, {130, 20}, {400, 200}, {700, 390}, {760, 200}})
+            seen.push_back(windowPixel(b.window(), x, y));
+        Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    ASSERT_EQ(frames, 2);
+    EXPECT_EQ(engine->director().getVisibleSize(), (Size{320, 200}));  // laid out once, for good
+    const Color3B black{0, 0, 0}, red{200, 0, 0}, green{0, 200, 0};
+    EXPECT_EQ(seen, (std::vector<Color3B>{black, red, green, green, green, black}));
+    EXPECT_EQ(app.touchedAt, (Vec2{160, 100}));
 }
 
 TEST_F(SdlBackendTest, ScreenshotOfTheRunningScene) {

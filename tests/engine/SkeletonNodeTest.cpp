@@ -223,7 +223,7 @@ public:
         int opacity;
     };
     std::vector<Drawn> skeletons;
-    void drawSkeletonPlaceholder(const std::string& name, const std::string& animation, const Rect&,
+    void drawSkeletonPlaceholder(const std::string& name, const std::string& animation, Vec2,
                                  const Affine& transform, int opacity) override {
         skeletons.push_back({name, animation, transform, opacity});
     }

@@ -59,7 +59,8 @@ public:
     static constexpr const char* kOpeningHold = "Opening";    // from the set-up to the end of the opening
     static constexpr const char* kHeroListHold = "HeroList";  // while the hero list is open
     static constexpr const char* kSwapHold = "Swap";          // the 2.35 s of a swap
-    // Placeholder figures of the roster are drawn this big before their scale.
+    // The roster's figures' box before their scale (their bounds; a stand-in figure stands
+    // about the skeleton's origin whatever the box).
     static constexpr eng::Size kFigureSize{440, 880};
 
     static eng::Scene* createScene();

@@ -405,6 +405,7 @@ void SelectMenu::CreateTutorial() {
     TutorialSprite1 = b.Image("TutorialSprite1", "BoxEmptyChest.png", -340, -230, 1, 1, 9996);
     TutorialSprite2 = b.Image("TutorialSprite2", "BoxEmptyChest.png", -340, -230, 1, 1, 9996);
     HandPointer = b.Image("HandPointer", "HandTut.png", 0, -20, 0, 0, 9999);
+    HandPointer->setSeeThroughStandIn(true);  // it points at what lies under it
     for (eng::Node* n : std::initializer_list<eng::Node*>{TutorialPanel, TutorialText, TutorialSprite1,
                                                           TutorialSprite2, HandPointer}) {
         n->setOpacity(0);

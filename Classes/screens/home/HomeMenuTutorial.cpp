@@ -37,6 +37,7 @@ void HomeMenu::CreateTutorial() {
     TutorialSprite1 = KitNodes::Image(this, {"TutorialSprite1", kFirstSlot, {1, 1}, kCopyZ}, "BoxEmptyChest.png", d);
     TutorialSprite2 = KitNodes::Image(this, {"TutorialSprite2", kFirstSlot, {1, 1}, kCopyZ}, "BoxEmptyChest.png", d);
     HandPointer = KitNodes::Image(this, {"HandPointer", kHandStart, {0, 0}, kTopZ}, "HandTut.png", d);
+    HandPointer->setSeeThroughStandIn(true);  // it points at what lies under it
     TutorialOverlay->setVisible(false);
     for (Node* n : {static_cast<Node*>(TutorialPanel), static_cast<Node*>(TutorialText),
                     static_cast<Node*>(TutorialSprite1), static_cast<Node*>(TutorialSprite2),

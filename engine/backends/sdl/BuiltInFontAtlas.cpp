@@ -50,10 +50,10 @@ SDL_Surface* builtInFontAtlasSurface(const BitmapFont& font) {
 }
 
 void writeTinyText(SDL_Surface* dst, const std::string& text, int x, int y, int maxWidth, int maxHeight,
-                   int scale, Color3B color) {
+                   int scale, Color3B color, Uint8 alpha) {
     const int advance = (BitmapFont::kBuiltInGlyphColumns + 1) * scale;
     const int lineH = (BitmapFont::kBuiltInGlyphRows + 2) * scale;
-    const Uint32 ink = SDL_MapRGBA(dst->format, color.r, color.g, color.b, 255);
+    const Uint32 ink = SDL_MapRGBA(dst->format, color.r, color.g, color.b, alpha);
     int cx = x, cy = y;
     for (int cp : BitmapFont::decodeUtf8(text)) {
         if (cp == '\n' || (cx + advance > x + maxWidth && cx > x)) {

@@ -18,6 +18,6 @@ SDL_Surface* builtInFontAtlasSurface(const BitmapFont& font);
 // `scale` surface pixels, 6 x 9 cells), starting at (x, y) top-left and wrapping at `maxWidth`;
 // lines that would pass `maxHeight` are left out. For the names written on placeholders.
 void writeTinyText(SDL_Surface* dst, const std::string& text, int x, int y, int maxWidth, int maxHeight,
-                   int scale, Color3B color);
+                   int scale, Color3B color, Uint8 alpha = 255);
 
 }  // namespace eng

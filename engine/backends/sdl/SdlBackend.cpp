@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -138,19 +139,21 @@ bool SdlBackend::open(std::string* error) {
     }
     // A window runs for hours: keep the sound state, not a log of every call.
     engine_->audio().setRecording(false);
-    syncFrameSize();
+    // The frame is the window as it opens; screens are laid out for it once.
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(window_, &w0, &h0);
+    if (w0 > 0 && h0 > 0) engine_->director().setFrameSize(Size(static_cast<float>(w0), static_cast<float>(h0)));
+    fitFrameToWindow();
     return true;
 }
 
-void SdlBackend::syncFrameSize() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    engine_->director().setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    // Where the drawable has more pixels than the window (high density), scale to fill it.
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow > 0 && oh > 0)
-        SDL_RenderSetScale(renderer_, static_cast<float>(ow) / w, static_cast<float>(oh) / h);
+void SdlBackend::fitFrameToWindow() {
+    // The frame keeps its size whatever the window does (the running screen was laid out for it):
+    // the renderer shows all of it, scaled to fit the window in proportion, with black bands on
+    // the sides left over, on a high-density display too, and maps the mouse back into the frame.
+    const Size frame = engine_->director().getVisibleSize();
+    SDL_RenderSetLogicalSize(renderer_, std::max(1, static_cast<int>(std::lround(frame.width))),
+                             std::max(1, static_cast<int>(std::lround(frame.height))));
 }
 
 int SdlBackend::run(Application& app, const Options& options) {
@@ -177,11 +180,28 @@ void SdlBackend::enterForeground() {
     foregroundPending_ = true;
 }
 
+SDL_Surface* SdlBackend::unscaledSurface() const {
+    // A software renderer draws on the window's surface; while that shows the frame pixel for
+    // pixel, the canvas may copy pictures onto it itself.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const Size frame = engine_->director().getVisibleSize();
+    if (!surface || sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0 ||
+        surface->w != static_cast<int>(std::lround(frame.width)) || surface->h != static_cast<int>(std::lround(frame.height)))
+        return nullptr;
+    return surface;
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    syncFrameSize();
+    fitFrameToWindow();
 }
 
 bool SdlBackend::screenshot(const std::string& file, std::string* error) {
@@ -211,7 +231,7 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-            syncFrameSize();
+            fitFrameToWindow();
             break;
         default:
             break;
@@ -228,10 +248,13 @@ void SdlBackend::pace() {
         nextFrameDue_ = now;
         return;
     }
+    // Sleeps through the wait in whole milliseconds: spinning a core through the last fraction of
+    // one costs more than it is worth (the frame's dt carries the real time, and the due times
+    // keep the rate at 60 a second).
     while (now < nextFrameDue_) {
-        const Uint64 left = nextFrameDue_ - now;
-        const auto ms = static_cast<Uint32>(left * 1000 / freq);
-        if (ms > 1) SDL_Delay(ms - 1);
+        const auto ms = static_cast<Uint32>((nextFrameDue_ - now) * 1000 / freq);
+        if (ms == 0) break;
+        SDL_Delay(ms);
         now = SDL_GetPerformanceCounter();
     }
     nextFrameDue_ += period;
@@ -255,6 +278,7 @@ void SdlBackend::runOneFrame() {
 
     if (options_.beforeFrame) options_.beforeFrame(*this, dt);
     if (background_) return;  // the hook sent the game away
+    canvas_->setTarget(unscaledSurface());
     canvas_->beginFrame(director.getVisibleSize());
     director.runFrame(dt, canvas_.get());
     SDL_RenderPresent(renderer_);

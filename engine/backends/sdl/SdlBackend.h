@@ -24,6 +24,9 @@ class SdlOffscreen;
 // background handler and a store flush, and no frame runs until the window comes back; the
 // foreground handler runs just before the next frame, whose dt is 0 (as is the first frame's).
 // Director::end() and closing the window end the loop with status 0. F11 toggles full screen.
+// The frame keeps the size the window opened with: a resized or full-screen window shows the
+// whole frame, scaled to fit in proportion with black bands on the sides left over (letterboxed),
+// from the first frame after the change; the mouse reaches the game in frame pixels.
 class SdlBackend {
 public:
     struct Options {
@@ -45,7 +48,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // Opens the window, renderer, audio (unless muted) and gamepads for the current Engine, and
-    // sets the Director's frame size to the window's. False (with the reason) when no window can
+    // sets the Director's frame size to the window's (for good). False (with the reason) when no window can
     // be made.
     bool open(std::string* error = nullptr);
     // Tells the application that launching has finished, then runs frames until the loop ends.
@@ -70,7 +73,8 @@ public:
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
-    void syncFrameSize();
+    void fitFrameToWindow();
+    SDL_Surface* unscaledSurface() const;
     void runOneFrame();
     void pace();
 

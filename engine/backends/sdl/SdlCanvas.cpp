@@ -12,7 +12,10 @@
 #include "engine/platform/StderrCapture.h"
 #include "engine/backends/sdl/BuiltInFontAtlas.h"
 #include "engine/backends/sdl/Placeholders.h"
+#include "engine/backends/sdl/ScaledSurface.h"
 #include "engine/backends/sdl/SectorFan.h"
+#include "engine/backends/sdl/SpanImage.h"
+#include "engine/backends/sdl/StandInFigure.h"
 
 namespace eng {
 
@@ -36,26 +39,91 @@ bool allOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-void fillRect(SDL_Surface* s, int x, int y, int w, int h, Color3B c) {
+void fillRect(SDL_Surface* s, int x, int y, int w, int h, Color3B c, Uint8 alpha) {
     SDL_Rect r{x, y, w, h};
-    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, alpha));
+}
+
+// A stand-in box's border, and where its corner mark ends (from the box's edge), in its pixels.
+int boxBorder(int w, int h) { return std::max(1, std::min(w, h) / 25); }
+int cornerMarkEnd(int w, int h) { return boxBorder(w, h) + std::clamp(std::min(w, h) / 10, 2, 12); }
+
+// Lays `from` of `src` over `dst` at (x, y) (straight alpha, both ARGB8888), as glyphs that
+// touch or overlap are laid one over the other.
+void layOver(SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y) {
+    if (SDL_LockSurface(src) != 0) return;
+    for (int row = 0; row < from.h; ++row) {
+        const int dy = y + row;
+        if (dy < 0 || dy >= dst->h || from.y + row < 0 || from.y + row >= src->h) continue;
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         (from.y + row) * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int col = 0; col < from.w; ++col) {
+            const int dx = x + col, sx = from.x + col;
+            if (dx < 0 || dx >= dst->w || sx < 0 || sx >= src->w) continue;
+            const Uint32 s = in[sx];
+            const Uint32 sa = s >> 24;
+            if (sa == 0) continue;
+            const Uint32 d = out[dx];
+            const Uint32 da = d >> 24;
+            if (sa == 255 || da == 0) {
+                out[dx] = s;
+                continue;
+            }
+            const Uint32 keep = da * (255 - sa) / 255;  // what shows of the pixel below
+            const Uint32 oa = sa + keep;
+            auto mix = [&](int shift) {
+                return ((((s >> shift) & 0xFF) * sa + ((d >> shift) & 0xFF) * keep) / oa) << shift;
+            };
+            out[dx] = oa << 24 | mix(16) | mix(8) | mix(0);
+        }
+    }
+    SDL_UnlockSurface(src);
 }
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources)
-    : renderer_(renderer), files_(files), resources_(resources) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources, SDL_Surface* target)
+    : renderer_(renderer), target_(nullptr), files_(files), resources_(resources) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    setTarget(target);
 }
 
 SdlCanvas::~SdlCanvas() { clearCache(); }
 
+void SdlCanvas::setTarget(SDL_Surface* target) {
+    if (!software_ || !SpanImage::drawsOn(target)) target = nullptr;
+    if (target == target_) return;
+    // Stretched copies are kept in the form the way of drawing wants: make them again.
+    auto dropCopies = [this](Texture& t) {
+        for (Scaled& sc : t.scaled) dropCopy(sc);
+        t.scaled.clear();
+    };
+    for (auto* cache : {&textures_, &seeThrough_})
+        for (auto& [name, t] : *cache) dropCopies(t);
+    for (auto& [key, text] : texts_) dropCopies(text.picture);
+    target_ = target;
+}
+
+void SdlCanvas::dropCopy(Scaled& sc) {
+    if (sc.texture) SDL_DestroyTexture(sc.texture);
+    if (sc.pixels) SDL_FreeSurface(sc.pixels);
+    scaledBytes_ -= std::min(scaledBytes_, copyBytes(sc));
+    sc.texture = nullptr;
+    sc.pixels = nullptr;
+    sc.spans.reset();
+}
+
+size_t SdlCanvas::copyBytes(const Scaled& c) {
+    return c.spans ? c.spans->bytes() : static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+}
+
 void SdlCanvas::release(Texture& t) {
-    for (Scaled& sc : t.scaled)
-        if (sc.texture) SDL_DestroyTexture(sc.texture);
+    for (Scaled& sc : t.scaled) dropCopy(sc);
     t.scaled.clear();
+    t.spans.reset();
     if (t.texture) SDL_DestroyTexture(t.texture);
     if (t.pixels) SDL_FreeSurface(t.pixels);
     t.texture = nullptr;
@@ -63,8 +131,13 @@ void SdlCanvas::release(Texture& t) {
 }
 
 void SdlCanvas::clearCache() {
-    for (auto& [name, t] : textures_) release(t);
-    textures_.clear();
+    for (auto* cache : {&textures_, &seeThrough_}) {
+        for (auto& [name, t] : *cache) release(t);
+        cache->clear();
+    }
+    for (auto& [key, text] : texts_) release(text.picture);
+    texts_.clear();
+    textBytes_ = 0;
     release(builtIn_);
 }
 
@@ -75,25 +148,52 @@ void SdlCanvas::beginFrame(Size frameSize, Color3B background) {
     clips_.clear();
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    background_ = background;
+    clearPending_ = true;
+    // A window clears at once; a surface waits for the first draw, which may cover it all.
+    if (!target_) settleClear(nullptr);
+}
+
+void SdlCanvas::settleClear(const SDL_Rect* covered) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (covered && clips_.empty() && covered->x <= 0 && covered->y <= 0 &&
+        covered->x + covered->w >= static_cast<int>(std::ceil(frameWidth_)) &&
+        covered->y + covered->h >= static_cast<int>(std::ceil(frameHeight_)))
+        return;  // an opaque copy over the whole frame is about to be drawn
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer_);
 }
 
 void SdlCanvas::endFrame() {
+    settleClear(nullptr);
     SDL_RenderFlush(renderer_);
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        auto& scaled = it->second.scaled;
-        for (auto sc = scaled.begin(); sc != scaled.end();) {
+    auto dropOldCopies = [this](Texture& t) {
+        for (auto sc = t.scaled.begin(); sc != t.scaled.end();) {
             if (frame_ - sc->lastUsed > kScaledUnusedFramesKept) {
-                SDL_DestroyTexture(sc->texture);
-                sc = scaled.erase(sc);
+                dropCopy(*sc);
+                sc = t.scaled.erase(sc);
             } else {
                 ++sc;
             }
         }
-        if (frame_ - it->second.lastUsed > kUnusedFramesKept) {
-            release(it->second);
-            it = textures_.erase(it);
+    };
+    for (auto* cache : {&textures_, &seeThrough_}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            dropOldCopies(it->second);
+            if (frame_ - it->second.lastUsed > kUnusedFramesKept) {
+                release(it->second);
+                it = cache->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        dropOldCopies(it->second.picture);
+        if (frame_ - it->second.picture.lastUsed > kTextUnusedFramesKept) {
+            auto gone = it++;
+            dropText(gone);
         } else {
             ++it;
         }
@@ -104,7 +204,7 @@ SDL_Color SdlCanvas::color(Color3B c, int opacity) const {
     return {c.r, c.g, c.b, static_cast<Uint8>(std::clamp(opacity, 0, 255))};
 }
 
-SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder) {
+SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder, bool keepPixels) {
     Texture t;
     if (!surface) return t;
     SDL_Surface* converted = surface->format->format == kPixelFormat
@@ -116,8 +216,13 @@ SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder
     t.opaque = allOpaque(converted);
     t.placeholder = placeholder;
     t.texture = SDL_CreateTextureFromSurface(renderer_, converted);
-    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    if (software_ && t.texture) {
+    if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        // A window's renderer filters what it draws at another size (the software renderer draws
+        // filtered copies instead).
+        if (!software_) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
+    if ((software_ || keepPixels) && t.texture) {
         t.pixels = converted == surface ? SDL_DuplicateSurface(surface) : converted;
         converted = nullptr;
     }
@@ -125,7 +230,7 @@ SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder
     return t;
 }
 
-SdlCanvas::Texture SdlCanvas::loadImage(const std::string& image) {
+SdlCanvas::Texture SdlCanvas::loadImage(const std::string& image, bool keepPixels) {
     const auto path = resources_.decodablePath(image);
     if (!path) return {};
     // The decoder's own complaints become part of our notice (or, for a picture that loads, a
@@ -139,45 +244,57 @@ SdlCanvas::Texture SdlCanvas::loadImage(const std::string& image) {
         return {};
     }
     for (const std::string& line : said) resources_.notices().verbose(image + ": " + line);
-    Texture t = fromSurface(s, false);
+    Texture t = fromSurface(s, false, keepPixels);
     SDL_FreeSurface(s);
     return t;
 }
 
-SdlCanvas::Texture SdlCanvas::makePlaceholder(const std::string& image) {
-    // The box has the picture's nominal size (the node's content size follows it), so the name
-    // sits in the picture's top-left corner and mirrors, rotates and crops like the real art.
+SdlCanvas::Texture SdlCanvas::makePlaceholder(const std::string& image, bool seeThrough) {
+    // The box has the picture's nominal size (the node's content size follows it), so it mirrors,
+    // rotates and crops like the real art. A see-through box is mostly outline, for controls over
+    // the play. Its name is drawn apart (boxName).
     const Size nominal = resources_.imageSize(image);
     int w = std::clamp(static_cast<int>(std::lround(nominal.width)), 1, kMaxPlaceholderSide);
     int h = std::clamp(static_cast<int>(std::lround(nominal.height)), 1, kMaxPlaceholderSide);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
     if (!s) return {};
+    const Uint8 fillAlpha = seeThrough ? kSeeThroughFill : 255;
+    const Uint8 lineAlpha = seeThrough ? kSeeThroughLines : 255;
     const Color3B fill = Placeholders::tint(image);
     const Color3B edge = Placeholders::darker(fill);
-    fillRect(s, 0, 0, w, h, edge);
-    const int border = std::max(1, std::min(w, h) / 25);
-    fillRect(s, border, border, w - 2 * border, h - 2 * border, fill);
+    fillRect(s, 0, 0, w, h, edge, lineAlpha);
+    const int border = boxBorder(w, h);
+    fillRect(s, border, border, w - 2 * border, h - 2 * border, fill, fillAlpha);
     // A corner mark at the top-left makes the box's orientation visible even where the name
     // does not fit.
-    const int mark = std::max(2, std::min(w, h) / 8);
-    fillRect(s, border, border, mark, mark, edge);
+    const int mark = cornerMarkEnd(w, h) - border;
+    fillRect(s, border, border, mark, mark, edge, lineAlpha);
 
-    const int scale = std::min(w, h) >= 240 ? 2 : 1;
-    const int pad = border + mark + 2;
-    writeTinyText(s, image, pad, border + 2, w - pad - border - 2, h - 2 * border - 4, scale,
-                  Placeholders::textColorOn(fill));
-    Texture t = fromSurface(s, true);
+    Texture t = fromSurface(s, true, false);
     SDL_FreeSurface(s);
     return t;
 }
 
-SdlCanvas::Texture& SdlCanvas::texture(const std::string& image) {
+SdlCanvas::Texture& SdlCanvas::texture(const std::string& image, bool keepPixels) {
     auto it = textures_.find(image);
+    if (it != textures_.end() && keepPixels && !it->second.pixels && !it->second.placeholder) {
+        // Wanted as a font page after it was drawn as a picture: read again with its pixels.
+        release(it->second);
+        textures_.erase(it);
+        it = textures_.end();
+    }
     if (it == textures_.end()) {
-        Texture t = loadImage(image);
-        if (!t.texture) t = makePlaceholder(image);
+        Texture t = loadImage(image, keepPixels);
+        if (!t.texture) t = makePlaceholder(image, false);
         it = textures_.emplace(image, t).first;
     }
+    it->second.lastUsed = frame_;
+    return it->second;
+}
+
+SdlCanvas::Texture& SdlCanvas::seeThroughPlaceholder(const std::string& image) {
+    auto it = seeThrough_.find(image);
+    if (it == seeThrough_.end()) it = seeThrough_.emplace(image, makePlaceholder(image, true)).first;
     it->second.lastUsed = frame_;
     return it->second;
 }
@@ -190,14 +307,40 @@ void SdlCanvas::setBlend(Texture& t, int opacity) {
     SDL_SetTextureBlendMode(t.texture, mode);
 }
 
-// Mirrors a surface in place.
-void SdlCanvas::flipSurface(SDL_Surface* s, bool flipX, bool flipY) {
-    auto* px = static_cast<Uint32*>(s->pixels);
-    const int pitch = s->pitch / 4;
-    if (flipX)
-        for (int y = 0; y < s->h; ++y) std::reverse(px + y * pitch, px + y * pitch + s->w);
-    if (flipY)
-        for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + s->w, px + (s->h - 1 - y) * pitch);
+SdlCanvas::Scaled* SdlCanvas::scaledCopy(Texture& t, const SDL_Rect& source, int width, int height, bool flipX,
+                                         bool flipY) {
+    for (Scaled& sc : t.scaled) {
+        if (sc.width == width && sc.height == height && sc.flipX == flipX && sc.flipY == flipY &&
+            SDL_RectEquals(&sc.source, &source)) {
+            sc.lastUsed = frame_;
+            return &sc;
+        }
+    }
+    // A picture whose size changes from frame to frame (a pulse, a zoom) is left to SDL's own
+    // scaling: a filtered copy made every frame would cost more than it saves.
+    const uint64_t oldest = t.copiesMade[t.nextCopy];
+    if (oldest != 0 && frame_ - oldest < kCopyingFrames) return nullptr;
+    if (scaledBytes_ + static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kScaledCopiesBytes) return nullptr;
+    SDL_Surface* made = scaledSurface(t.pixels, source, width, height, flipX, flipY);
+    if (!made) return nullptr;
+    Scaled copy{nullptr, made, nullptr, source, width, height, flipX, flipY, frame_};
+    if (target_) {
+        copy.spans = SpanImage::from(made);
+        SDL_FreeSurface(made);
+        copy.pixels = nullptr;
+        if (!copy.spans) return nullptr;
+    }
+    if (t.scaled.size() >= kScaledCopiesKept) {
+        auto oldest = std::min_element(t.scaled.begin(), t.scaled.end(),
+                                       [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
+        dropCopy(*oldest);
+        t.scaled.erase(oldest);
+    }
+    scaledBytes_ += copyBytes(copy);
+    t.copiesMade[t.nextCopy] = frame_;
+    t.nextCopy = (t.nextCopy + 1) % t.copiesMade.size();
+    t.scaled.push_back(std::move(copy));
+    return &t.scaled.back();
 }
 
 bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
@@ -214,65 +357,51 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     const Vec2 p1 = transform.apply({local.maxX(), local.minY()});
     const float left = std::min(p0.x, p1.x), right = std::max(p0.x, p1.x);
     const float top = frameHeight_ - std::max(p0.y, p1.y), bottom = frameHeight_ - std::min(p0.y, p1.y);
-    SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), 0, 0};
-    dst.w = static_cast<int>(std::lround(right)) - dst.x;
-    dst.h = static_cast<int>(std::lround(bottom)) - dst.y;
+    // The size from the unrounded size, so a picture moving by fractions of a pixel keeps it
+    // (and its stretched copy).
+    SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                 static_cast<int>(std::lround(right - left)), static_cast<int>(std::lround(bottom - top))};
     if (dst.w <= 0 || dst.h <= 0) return true;
     const bool flipX = transform.a < 0, flipY = transform.d < 0;
-    const SDL_BlendMode blend = (t.opaque && col.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const bool stretched = dst.w != src.w || dst.h != src.h || flipX || flipY;
+    // A stretched or mirrored copy; huge ones (a zoomed background) are left to SDL.
+    if (stretched && static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * frameHeight_) return false;
+    Scaled* copy = stretched ? scaledCopy(t, src, dst.w, dst.h, flipX, flipY) : nullptr;
+    if (stretched && !copy) return false;
 
+    if (target_) {
+        // Straight onto the surface, inside the clip in force (the renderer's own).
+        if (!copy && !t.spans) t.spans = SpanImage::from(t.pixels);
+        const SpanImage* image = copy ? copy->spans.get() : t.spans.get();
+        if (!image) return false;
+        settleClear(t.opaque && col.a == 255 ? &dst : nullptr);
+        SDL_RenderFlush(renderer_);
+        image->drawOnto(target_, dst.x, dst.y, copy ? nullptr : &src, clips_.empty() ? nullptr : &clips_.back(),
+                        Color3B{col.r, col.g, col.b}, col.a);
+        return true;
+    }
     SDL_Texture* tex = t.texture;
     const SDL_Rect* from = &src;
-    if (dst.w != src.w || dst.h != src.h || flipX || flipY) {
-        // A stretched or mirrored copy; huge ones (a zoomed background) are left to SDL.
-        if (static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * frameHeight_) return false;
-        Scaled* hit = nullptr;
-        for (Scaled& sc : t.scaled) {
-            if (sc.width == dst.w && sc.height == dst.h && sc.flipX == flipX && sc.flipY == flipY &&
-                SDL_RectEquals(&sc.source, &src)) {
-                hit = &sc;
-                break;
-            }
-        }
-        if (!hit) {
-            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, kPixelFormat);
-            if (!out) return false;
-            SDL_Rect whole{0, 0, dst.w, dst.h};
-            SDL_Texture* made = nullptr;
-            if (SDL_SoftStretch(t.pixels, &src, out, &whole) == 0) {
-                flipSurface(out, flipX, flipY);
-                made = SDL_CreateTextureFromSurface(renderer_, out);
-            }
-            SDL_FreeSurface(out);
-            if (!made) return false;
-            if (t.scaled.size() >= kScaledCopiesKept) {
-                auto oldest = std::min_element(t.scaled.begin(), t.scaled.end(),
-                                               [](const Scaled& a, const Scaled& b) { return a.lastUsed < b.lastUsed; });
-                SDL_DestroyTexture(oldest->texture);
-                t.scaled.erase(oldest);
-            }
-            t.scaled.push_back({made, src, dst.w, dst.h, flipX, flipY, frame_});
-            hit = &t.scaled.back();
-        }
-        hit->lastUsed = frame_;
-        tex = hit->texture;
+    if (copy) {
+        if (!copy->texture) copy->texture = SDL_CreateTextureFromSurface(renderer_, copy->pixels);
+        if (!copy->texture) return false;
+        tex = copy->texture;
         from = nullptr;
     }
-    SDL_SetTextureBlendMode(tex, blend);
+    settleClear(nullptr);
+    SDL_SetTextureBlendMode(tex, (t.opaque && col.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_RenderCopy(renderer_, tex, from, &dst);
     return true;
 }
 
-void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rect& source,
-                          const Affine& transform, int opacity, Color3B tint) {
-    if (clippedAway_ || opacity <= 0 || local.size.width == 0 || local.size.height == 0) return;
-    Texture& t = texture(image);
-    if (!t.texture) return;
-    const SDL_Color col = color(tint, opacity);
+void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                            SDL_Color col) {
     if (drawAxisAligned(t, local, source, transform, col)) return;
-    setBlend(t, opacity);
+    if (!t.texture) return;
+    settleClear(nullptr);
+    setBlend(t, col.a);
     // Texture coordinates: the source is normalised with y up; SDL's v runs down.
     const float u0 = source.minX(), u1 = source.maxX();
     const float v0 = 1.0f - source.minY(), v1 = 1.0f - source.maxY();
@@ -283,12 +412,49 @@ void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rec
         {toSdl(transform.apply({local.maxX(), local.minY()})), col, {u1, v0}},
         {toSdl(transform.apply({local.minX(), local.minY()})), col, {u0, v0}},
     };
+    // Drawn at its own size, a picture lands on whole pixels, so filtering does not blur it.
+    if (transform.b == 0 && transform.c == 0 && std::fabs(std::fabs(transform.a) - 1) < 1e-4f &&
+        std::fabs(std::fabs(transform.d) - 1) < 1e-4f) {
+        for (SDL_Vertex& p : v) {
+            p.position.x = std::round(p.position.x);
+            p.position.y = std::round(p.position.y);
+        }
+    }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t.texture, v, 4, idx, 6);
 }
 
+void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rect& source,
+                          const Affine& transform, int opacity, Color3B tint) {
+    if (clippedAway_ || opacity <= 0 || local.size.width == 0 || local.size.height == 0) return;
+    Texture* t = &texture(image);
+    if (!t->texture) return;
+    if (!t->placeholder) {
+        drawTexture(*t, local, source, transform, color(tint, opacity));
+        return;
+    }
+    const bool seeThrough = seeThroughStandIns();
+    if (seeThrough) t = &seeThroughPlaceholder(image);
+    drawTexture(*t, local, source, transform, color(tint, opacity));
+    drawBoxName(image, *t, local, transform, seeThrough, opacity);
+}
+
 void SdlCanvas::drawRect(const Rect& local, const Affine& transform, Color3B c, int opacity) {
     if (clippedAway_ || opacity <= 0 || local.size.width == 0 || local.size.height == 0) return;
+    if (target_ && transform.b == 0 && transform.c == 0) {
+        // Straight onto the surface, whole pixels the rectangle covers by half or more.
+        const Rect r = transform.applyRect(local);
+        const int x0 = static_cast<int>(std::lround(r.minX())), x1 = static_cast<int>(std::lround(r.maxX()));
+        const int y0 = static_cast<int>(std::lround(frameHeight_ - r.maxY()));
+        const int y1 = static_cast<int>(std::lround(frameHeight_ - r.minY()));
+        const SDL_Rect fill{x0, y0, x1 - x0, y1 - y0};
+        if (fill.w <= 0 || fill.h <= 0) return;
+        settleClear(opacity >= 255 ? &fill : nullptr);
+        SDL_RenderFlush(renderer_);
+        SpanImage::fillOnto(target_, fill, clips_.empty() ? nullptr : &clips_.back(), c, opacity);
+        return;
+    }
+    settleClear(nullptr);
     const SDL_Color col = color(c, opacity);
     SDL_SetRenderDrawBlendMode(renderer_, opacity >= 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (transform.b == 0 && transform.c == 0) {
@@ -315,9 +481,11 @@ void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, Vec
     if (clippedAway_ || opacity <= 0) return;
     const std::vector<Vec2> fan = sectorFan(local, centre, fromDegrees, toDegrees);
     if (fan.size() < 3) return;
-    Texture& t = texture(image);
-    if (!t.texture) return;
-    setBlend(t, opacity);
+    Texture* t = &texture(image);
+    if (!t->texture) return;
+    if (t->placeholder && seeThroughStandIns()) t = &seeThroughPlaceholder(image);
+    settleClear(nullptr);
+    setBlend(*t, opacity);
     const SDL_Color col = color(tint, opacity);
     vertices_.clear();
     indices_.clear();
@@ -331,7 +499,7 @@ void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, Vec
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    SDL_RenderGeometry(renderer_, t.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+    SDL_RenderGeometry(renderer_, t->texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
@@ -340,7 +508,7 @@ SdlCanvas::Texture* SdlCanvas::builtInPage() {
         std::shared_ptr<BitmapFont> font = BitmapFont::builtIn();
         SDL_Surface* atlas = font ? builtInFontAtlasSurface(*font) : nullptr;
         if (!atlas) return nullptr;
-        builtIn_ = fromSurface(atlas, false);
+        builtIn_ = fromSurface(atlas, false, true);
         SDL_FreeSurface(atlas);
     }
     return builtIn_.texture ? &builtIn_ : nullptr;
@@ -352,8 +520,141 @@ SdlCanvas::Texture* SdlCanvas::fontPage(const BitmapFont& font, int page) {
     const std::string name = font.pageAsset(page);
     if (name.empty()) return nullptr;
     // Through the cache, so the folder is looked at once per page, not once per text drawn.
-    Texture& t = texture(name);
-    return t.texture && !t.placeholder ? &t : nullptr;
+    Texture& t = texture(name, true);
+    return t.texture && t.pixels && !t.placeholder ? &t : nullptr;
+}
+
+void SdlCanvas::dropText(std::unordered_map<std::string, Text>::iterator it) {
+    textBytes_ -= std::min(textBytes_, it->second.bytes);
+    release(it->second.picture);
+    texts_.erase(it);
+}
+
+SdlCanvas::Text* SdlCanvas::cachedText(const std::string& key) {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) return nullptr;
+    it->second.picture.lastUsed = frame_;
+    return &it->second;
+}
+
+SdlCanvas::Text* SdlCanvas::keepText(const std::string& key, SDL_Surface* surface, const Rect& local) {
+    Text made;
+    made.picture = fromSurface(surface, false, false);
+    SDL_FreeSurface(surface);
+    if (!made.picture.texture) return nullptr;
+    made.picture.lastUsed = frame_;
+    made.local = local;
+    made.bytes = static_cast<size_t>(made.picture.width) * static_cast<size_t>(made.picture.height) * 4 *
+                 (made.picture.pixels ? 2 : 1);
+    // Within the budget: the texts drawn longest ago go first (never one drawn this frame).
+    while (textBytes_ + made.bytes > kTextCacheBytes) {
+        auto oldest = texts_.end();
+        for (auto it = texts_.begin(); it != texts_.end(); ++it)
+            if (it->second.picture.lastUsed < frame_ &&
+                (oldest == texts_.end() || it->second.picture.lastUsed < oldest->second.picture.lastUsed))
+                oldest = it;
+        if (oldest == texts_.end()) break;
+        dropText(oldest);
+    }
+    textBytes_ += made.bytes;
+    return &texts_.emplace(key, std::move(made)).first->second;
+}
+
+SdlCanvas::Text* SdlCanvas::textPicture(const BitmapFont& font, const std::string& text, bool builtInGlyphs,
+                                        float scale) {
+    // Under the font's serial: a new text, a font changed or read again after a purge is a new
+    // picture; the old one goes once it has not been drawn for a while.
+    const std::string key = std::to_string(font.serial()) + (builtInGlyphs ? "b:" : "p:") + text;
+    if (Text* known = cachedText(key)) return known;
+    std::shared_ptr<BitmapFont> builtIn = builtInGlyphs ? BitmapFont::builtIn() : nullptr;
+    const BitmapFont& glyphs = builtInGlyphs ? *builtIn : font;
+
+    // Layout as the label measures it: lines top to bottom, left-aligned; here y runs down from
+    // the box's top, in the glyphs' own pixels.
+    struct Piece {
+        SDL_Surface* page;
+        SDL_Rect from;
+        int x, y;
+    };
+    std::vector<Piece> pieces;
+    const Size box = glyphs.measure(text);
+    const int lineH = static_cast<int>(std::lround(glyphs.lineHeight()));
+    int minX = 0, minY = 0;
+    int maxX = static_cast<int>(std::ceil(box.width)), maxY = static_cast<int>(std::ceil(box.height));
+    float penX = 0;
+    int lineTop = 0;
+    for (int ch : BitmapFont::decodeUtf8(text)) {
+        if (ch == '\n') {
+            penX = 0;
+            lineTop += lineH;
+            continue;
+        }
+        const BitmapFont::Glyph* g = glyphs.glyph(ch);
+        if (!g) continue;
+        Texture* page = builtInGlyphs ? builtInPage() : fontPage(glyphs, g->page);
+        if (page && page->pixels && g->source.size.width > 0 && g->source.size.height > 0) {
+            Piece p{page->pixels,
+                    {static_cast<int>(g->source.minX()), static_cast<int>(g->source.minY()),
+                     static_cast<int>(g->source.size.width), static_cast<int>(g->source.size.height)},
+                    static_cast<int>(std::lround(penX + g->xoffset)), lineTop + static_cast<int>(std::lround(g->yoffset))};
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x + p.from.w);
+            maxY = std::max(maxY, p.y + p.from.h);
+            pieces.push_back(p);
+        }
+        penX += g->xadvance;
+    }
+    const int w = maxX - minX, h = maxY - minY;
+    if (pieces.empty() || w <= 0 || h <= 0 || w > kMaxTextSide || h > kMaxTextSide) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPixelFormat);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    for (const Piece& p : pieces) layOver(p.page, p.from, s, p.x - minX, p.y - minY);
+    return keepText(key, s,
+                    Rect(static_cast<float>(minX) * scale, (box.height - static_cast<float>(maxY)) * scale,
+                         static_cast<float>(w) * scale, static_cast<float>(h) * scale));
+}
+
+SdlCanvas::Text* SdlCanvas::tinyText(const std::string& key, const std::string& text, Color3B ink, Uint8 alpha,
+                                     bool shadow) {
+    if (Text* known = cachedText(key)) return known;
+    const int w = static_cast<int>(BitmapFont::decodeUtf8(text).size()) * kTinyLetter + 1;
+    if (w <= 1 || w > kMaxTextSide) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, kTinyLine, 32, kPixelFormat);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    if (shadow) writeTinyText(s, text, 1, 1, w, 2 * kTinyLine, 1, Color3B{0, 0, 0}, alpha);
+    writeTinyText(s, text, 0, 0, w, 2 * kTinyLine, 1, ink, alpha);
+    return keepText(key, s, Rect(0, 0, static_cast<float>(w), static_cast<float>(kTinyLine)));
+}
+
+void SdlCanvas::drawBoxName(const std::string& image, const Texture& drawn, const Rect& local,
+                            const Affine& transform, bool seeThrough, int opacity) {
+    // Small and faint in the box's top-left corner, past its corner mark: the frame's own pixel
+    // size, or smaller with a box drawn smaller (so it never outgrows the game's own texts); cut
+    // where the box ends, and left out of a box too small for three letters, shrunk below half or
+    // turned askew. Drawn right after the box, so the game's own texts and pictures over it cover it.
+    if (transform.b != 0 || transform.c != 0) return;
+    const Rect box = transform.applyRect(local);
+    if (drawn.width <= 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    const float unitX = box.size.width / local.size.width;  // frame pixels per pixel of the box
+    const float scale = std::min({1.0f, unitX, box.size.height / local.size.height});
+    if (scale < 0.5f) return;
+    const float inset = std::ceil(unitX * static_cast<float>(cornerMarkEnd(drawn.width, drawn.height))) + 3 * scale;
+    const int letters = static_cast<int>((box.size.width - inset - 3) / (kTinyLetter * scale));
+    if (letters < 3 || box.size.height < (kTinyLine + 4) * scale) return;
+    const Color3B fill = Placeholders::tint(image);
+    const Color3B ink = Placeholders::textColorOn(fill);
+    auto faint = [](uint8_t from, uint8_t to) { return static_cast<uint8_t>((from * 65 + to * 35) / 100); };
+    const Color3B name{faint(fill.r, ink.r), faint(fill.g, ink.g), faint(fill.b, ink.b)};
+    Text* picture = tinyText((seeThrough ? "box~:" : "box:") + image, image, name,
+                             seeThrough ? kSeeThroughLines : 255, false);
+    if (!picture) return;
+    const float shown = std::min(picture->local.size.width, static_cast<float>(letters * kTinyLetter));
+    Affine at{scale, 0, 0, scale, std::round(box.minX() + inset), std::round(box.maxY() - (3 + kTinyLine) * scale)};
+    drawTexture(picture->picture, Rect(0, 0, shown, kTinyLine), Rect(0, 0, shown / picture->local.size.width, 1), at,
+                color(Color3B{255, 255, 255}, opacity));
 }
 
 void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, const Affine& transform,
@@ -368,6 +669,7 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
     indices_.clear();
     auto flush = [&]() {
         if (pageTex && !indices_.empty()) {
+            settleClear(nullptr);
             setBlend(*pageTex, 0);  // glyphs always blend
             SDL_RenderGeometry(renderer_, pageTex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.data(), static_cast<int>(indices_.size()));
@@ -400,7 +702,7 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             const float v0 = g->source.minY() / static_cast<float>(pageTex->height);
             const float v1 = g->source.maxY() / static_cast<float>(pageTex->height);
             const int base = static_cast<int>(vertices_.size());
-            // Top-left first, as in drawImage.
+            // Top-left first, as in drawTexture.
             vertices_.push_back({toSdl(transform.apply({x0, y1})), col, {u0, v0}});
             vertices_.push_back({toSdl(transform.apply({x1, y1})), col, {u1, v0}});
             vertices_.push_back({toSdl(transform.apply({x1, y0})), col, {u1, v1}});
@@ -423,51 +725,43 @@ void SdlCanvas::drawText(const BitmapFont& font, const std::string& text, const 
         for (int p = 0; p < static_cast<int>(font.pages().size()) && pagesPresent; ++p)
             pagesPresent = fontPage(font, p) != nullptr;
     }
-    if (pagesPresent) {
-        drawGlyphs(font, text, transform, 1.0f, opacity, tint, false);
+    float scale = 1.0f;
+    std::shared_ptr<BitmapFont> fallback;
+    if (!pagesPresent) {
+        fallback = BitmapFont::builtIn();
+        if (!fallback || fallback->lineHeight() <= 0) return;
+        if (font.lineHeight() > 0) scale = font.lineHeight() / fallback->lineHeight();
+    }
+    const bool builtInGlyphs = font.isBuiltIn() || !pagesPresent;
+    if (Text* picture = textPicture(font, text, builtInGlyphs, scale)) {
+        drawTexture(picture->picture, picture->local, Rect(0, 0, 1, 1), transform, color(tint, opacity));
         return;
     }
-    std::shared_ptr<BitmapFont> fallback = BitmapFont::builtIn();
-    if (!fallback || fallback->lineHeight() <= 0) return;
-    const float scale = font.lineHeight() > 0 ? font.lineHeight() / fallback->lineHeight() : 1.0f;
-    drawGlyphs(*fallback, text, transform, scale, opacity, tint, true);
+    drawGlyphs(fallback ? *fallback : font, text, transform, scale, opacity, tint, builtInGlyphs);
 }
 
-void SdlCanvas::drawSkeletonPlaceholder(const std::string& name, const std::string& animation,
-                                        const Rect& local, const Affine& transform, int opacity) {
+void SdlCanvas::drawSkeletonPlaceholder(const std::string& name, const std::string& animation, Vec2 origin,
+                                        const Affine& transform, int opacity) {
     if (clippedAway_ || opacity <= 0) return;
-    // A figure in the combatant's colour: head, body, legs and an arm reaching forward (+x), so
-    // facing and mirroring show; name and animation are written upright above its head.
+    // A figure in the combatant's colour, posed after its animation; the arm or the eye is on the
+    // side it faces (+x), so facing and mirroring show.
+    const StandInFigure::Pose pose = StandInFigure::poseOf(animation);
     const Color3B body = Placeholders::tint(name);
     const Color3B dark = Placeholders::darker(body);
-    const float w = local.size.width > 0 ? local.size.width : 100;
-    const float h = local.size.height > 0 ? local.size.height : 200;
-    const float x = local.minX(), y = local.minY();
-    drawRect({x + w * 0.30f, y + h * 0.00f, w * 0.15f, h * 0.40f}, transform, dark, opacity);  // legs
-    drawRect({x + w * 0.55f, y + h * 0.00f, w * 0.15f, h * 0.40f}, transform, dark, opacity);
-    drawRect({x + w * 0.25f, y + h * 0.38f, w * 0.50f, h * 0.40f}, transform, body, opacity);  // body
-    drawRect({x + w * 0.70f, y + h * 0.62f, w * 0.30f, h * 0.08f}, transform, dark, opacity);  // arm
-    drawRect({x + w * 0.35f, y + h * 0.80f, w * 0.30f, h * 0.20f}, transform, body, opacity);  // head
-    drawRect({x + w * 0.55f, y + h * 0.86f, w * 0.06f, h * 0.06f}, transform, dark, opacity);  // eye
+    for (const StandInFigure::Part& part : StandInFigure::parts(pose))
+        drawRect(Rect(origin + part.box.origin, part.box.size), transform,
+                 part.shade == StandInFigure::Shade::Body ? body : dark, opacity);
+    if (name.empty()) return;
 
-    std::shared_ptr<BitmapFont> font = BitmapFont::builtIn();
-    if (!font) return;
-    const Vec2 top = transform.apply({x + w * 0.5f, y + h});
-    float lineY = top.y + 2;
-    for (const std::string& line : {animation, name}) {
-        if (line.empty()) continue;
-        const Size box = font->measure(line);
-        Affine at;
-        at.tx = std::round(top.x - box.width / 2);
-        at.ty = std::round(lineY);
-        // White on a one-pixel black shadow reads on any background.
-        Affine shadow = at;
-        shadow.tx += 1;
-        shadow.ty -= 1;
-        drawGlyphs(*font, line, shadow, 1.0f, opacity, Color3B{0, 0, 0}, true);
-        drawGlyphs(*font, line, at, 1.0f, opacity, Color3B{255, 255, 255}, true);
-        lineY += box.height;
-    }
+    // The name, small and upright above the figure, white on a shadow to read on anything.
+    Text* label = tinyText("name:" + name, name, Color3B{255, 255, 255}, 255, true);
+    if (!label) return;
+    const Rect figure = StandInFigure::bounds(pose);
+    const Rect onFrame = transform.applyRect(Rect(origin + figure.origin, figure.size));
+    Affine at;
+    at.tx = std::round(onFrame.minX() + onFrame.size.width / 2 - label->local.size.width / 2);
+    at.ty = std::round(onFrame.maxY() + 2);
+    drawTexture(label->picture, label->local, Rect(0, 0, 1, 1), at, color(Color3B{255, 255, 255}, opacity));
 }
 
 void SdlCanvas::applyClip() {

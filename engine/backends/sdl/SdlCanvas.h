@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,13 +15,21 @@ namespace eng {
 
 class Files;
 class Resources;
+class SpanImage;
 
 // The Canvas of the window and of screenshots, over an SDL renderer (a window's, or a software
 // renderer on a surface). Node-space quads go through SDL_RenderGeometry, so rotation, mirroring
 // and any scale are honoured; opacity and tint modulate the vertex colours. Pictures are loaded by
-// name from the assets folder and cached; a picture that is missing is drawn as a box in the
-// name's own colour with the name written on it. Frame coordinates have their origin bottom-left,
-// y up; SDL's origin is top-left, so y is flipped here and nowhere else.
+// name from the assets folder and cached; a picture that is missing stands in as a box in the
+// name's own colour with the name small and faint in its corner. A label's text is made into a
+// picture once (per font and text) and drawn as one quad from then on. Frame coordinates have
+// their origin bottom-left, y up; SDL's origin is top-left, so y is flipped here and nowhere else.
+//
+// Drawn smaller than they are, pictures and texts are filtered, so strokes thinner than the
+// shrink stay legible: a window's renderer samples them linearly; the software renderer draws
+// shrunken (and mirrored) copies made once with every source pixel averaged in. Where the software
+// renderer draws on a surface it was given (`target`), axis-aligned pictures are copied straight
+// onto it as SpanImages, several times faster than SDL's own blending.
 class SdlCanvas : public Canvas {
 public:
     // Textures that go unused this many frames are let go (they load again when drawn).
@@ -30,18 +39,41 @@ public:
     // Stretched copies kept per picture, and for how many frames unused.
     static constexpr size_t kScaledCopiesKept = 8;
     static constexpr uint64_t kScaledUnusedFramesKept = 2;
+    // A picture that wanted more new stretched copies than copiesMade holds within this many
+    // frames is changing size (a pulse, a zoom): SDL scales it until it settles.
+    static constexpr uint64_t kCopyingFrames = 60;
+    // All stretched copies together never hold more than this many bytes (past it, SDL scales).
+    static constexpr size_t kScaledCopiesBytes = size_t{64} << 20;
+    // Texts made into pictures: kept while drawn, let go after this many frames unused, and never
+    // more than this many bytes of them (the least recently drawn go first). A text whose picture
+    // would pass kMaxTextSide on a side is drawn glyph by glyph instead.
+    static constexpr uint64_t kTextUnusedFramesKept = 120;
+    static constexpr size_t kTextCacheBytes = size_t{24} << 20;
+    static constexpr int kMaxTextSide = 4096;
+    // How much of a see-through stand-in shows: its fill and its outline and name.
+    static constexpr Uint8 kSeeThroughFill = 48;
+    static constexpr Uint8 kSeeThroughLines = 170;
+    // Cells of the 5 x 7 letters of stand-in names (with a row and column for a shadow).
+    static constexpr int kTinyLetter = 6;
+    static constexpr int kTinyLine = 9;
 
-    SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources);
+    // `target`, when given, is the surface a software `renderer` draws on.
+    SdlCanvas(SDL_Renderer* renderer, Files& files, Resources& resources, SDL_Surface* target = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
+    // The surface a software renderer draws on, where the canvas may copy pictures itself: the
+    // window's surface while it shows the frame at its own size, else nullptr. Ignored for other
+    // renderers.
+    void setTarget(SDL_Surface* target);
     // Starts a frame of the given frame size: clears to `background` and drops the clip stack.
     void beginFrame(Size frameSize, Color3B background = {0, 0, 0});
     // Ends a frame: carries out every queued draw (a surface then holds the picture) and lets go
-    // of long unused textures. Presenting a window is the caller's business.
+    // of long unused textures and texts. Presenting a window is the caller's business.
     void endFrame();
-    // Drops every cached texture (after a purge of cached data, or when the renderer changes).
+    // Drops every cached texture and text (after a purge of cached data, or when the renderer
+    // changes).
     void clearCache();
 
     void drawImage(const std::string& image, const Rect& local, const Rect& source,
@@ -51,19 +83,23 @@ public:
                          float toDegrees, const Affine& transform, int opacity, Color3B tint) override;
     void drawText(const BitmapFont& font, const std::string& text, const Affine& transform,
                   int opacity, Color3B tint) override;
-    void drawSkeletonPlaceholder(const std::string& name, const std::string& animation,
-                                 const Rect& local, const Affine& transform, int opacity) override;
+    void drawSkeletonPlaceholder(const std::string& name, const std::string& animation, Vec2 origin,
+                                 const Affine& transform, int opacity) override;
     void pushClip(const Rect& frameRect) override;
     void popClip() override;
 
     // What the tests and the bench look at.
     size_t cachedTextureCount() const { return textures_.size(); }
+    size_t cachedTextCount() const { return texts_.size(); }
+    size_t cachedTextBytes() const { return textBytes_; }
+    size_t stretchedCopyBytes() const { return scaledBytes_; }
     bool isPlaceholder(const std::string& image);
 
 private:
-    // A copy of a picture (or part of it) stretched and mirrored as it is drawn: the software
-    // renderer copies and blends plain pictures many times faster than it scales or flips them.
+    // A copy of a picture (or part of it) stretched and mirrored as it is drawn.
     struct Scaled {
+        std::shared_ptr<const SpanImage> spans;  // drawing on a surface
+        SDL_Surface* pixels = nullptr;           // else these two
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};
         int width = 0, height = 0;
@@ -72,29 +108,59 @@ private:
     };
     struct Texture {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* pixels = nullptr;  // kept for stretching, software renderer only
+        SDL_Surface* pixels = nullptr;  // the software renderer's copies and font pages
+        std::shared_ptr<const SpanImage> spans;  // drawing on a surface: made on first use
         std::vector<Scaled> scaled;
         int width = 0, height = 0;
         bool opaque = false;        // every pixel has full alpha
         bool placeholder = false;
         uint64_t lastUsed = 0;
+        std::array<uint64_t, 4> copiesMade{};  // frames of the latest stretched copies made
+        size_t nextCopy = 0;
+    };
+    // A text made into a picture, and where it lies in the label's space.
+    struct Text {
+        Texture picture;
+        Rect local;
+        size_t bytes = 0;
     };
 
-    Texture& texture(const std::string& image);
-    Texture loadImage(const std::string& image);
-    Texture makePlaceholder(const std::string& image);
-    Texture fromSurface(SDL_Surface* surface, bool placeholder);
+    Texture& texture(const std::string& image, bool keepPixels = false);
+    Texture& seeThroughPlaceholder(const std::string& image);
+    Texture loadImage(const std::string& image, bool keepPixels);
+    Texture makePlaceholder(const std::string& image, bool seeThrough);
+    Texture fromSurface(SDL_Surface* surface, bool placeholder, bool keepPixels);
     void release(Texture& t);
+    // Draws (part of) a texture mapped by `transform` from the node-space rectangle `local`.
+    void drawTexture(Texture& t, const Rect& local, const Rect& source, const Affine& transform, SDL_Color col);
     // Software renderer, axis-aligned: a plain copy of the picture, or of a stretched and
     // mirrored copy of it. False when the general path must draw.
     bool drawAxisAligned(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                          SDL_Color col);
-    static void flipSurface(SDL_Surface* s, bool flipX, bool flipY);
+    Scaled* scaledCopy(Texture& t, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+    void dropCopy(Scaled& copy);
+    static size_t copyBytes(const Scaled& c);
+    // Carries out the frame's clear before the first draw, unless that draw is an opaque copy
+    // `covered` over the whole frame.
+    void settleClear(const SDL_Rect* covered);
 
-    // The page texture of a font, or nullptr when the page is missing.
+    // The page of a font (its pixels kept), or nullptr when the page is missing.
     Texture* fontPage(const BitmapFont& font, int page);
     Texture* builtInPage();
-    // Glyph quads of one text in node space, one vertex batch per page.
+    // The picture of a text (built-in glyphs at `scale` when `builtInGlyphs`), made on first use;
+    // nullptr when it cannot be made.
+    Text* textPicture(const BitmapFont& font, const std::string& text, bool builtInGlyphs, float scale);
+    // One line of the 5 x 7 letters at their own size (optionally on a shadow one pixel down and
+    // right), kept under `key` (font keys start with a digit).
+    Text* tinyText(const std::string& key, const std::string& text, Color3B ink, Uint8 alpha, bool shadow);
+    // The name of a stand-in box, over the box just drawn.
+    void drawBoxName(const std::string& image, const Texture& drawn, const Rect& local, const Affine& transform,
+                     bool seeThrough, int opacity);
+    Text* cachedText(const std::string& key);
+    // Keeps `surface` (freed here) as the text of `key`, within the cache's budget.
+    Text* keepText(const std::string& key, SDL_Surface* surface, const Rect& local);
+    void dropText(std::unordered_map<std::string, Text>::iterator it);
+    // Glyph quads of one text in node space, one vertex batch per page (texts too big for a picture).
     void drawGlyphs(const BitmapFont& font, const std::string& text, const Affine& transform,
                     float scale, int opacity, Color3B tint, bool forceBuiltIn);
 
@@ -104,6 +170,7 @@ private:
     void applyClip();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     bool software_ = false;
     Files& files_;
     Resources& resources_;
@@ -111,6 +178,12 @@ private:
     float frameHeight_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<std::string, Texture> seeThrough_;  // see-through stand-ins, by picture name
+    std::unordered_map<std::string, Text> texts_;
+    size_t textBytes_ = 0;
+    size_t scaledBytes_ = 0;
+    Color3B background_;
+    bool clearPending_ = false;
     Texture builtIn_;
     std::vector<SDL_Rect> clips_;   // SDL coordinates; the top is the one in force
     bool clippedAway_ = false;      // the clip in force is empty: draw nothing

@@ -23,7 +23,8 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // True when the event was input (consumed). `frameSize` is the window's size.
+    // True when the event was input (consumed). Mouse positions come in frame pixels (the
+    // renderer maps the window onto the frame), top-left origin.
     bool handle(const SDL_Event& e, EventDispatcher& events, Size frameSize);
     // The window lost focus: the finger and every held key or button are let go (cancelled).
     void cancelAll(EventDispatcher& events);

@@ -30,7 +30,7 @@ bool SdlOffscreen::ensure(Size size) {
     if (!surface_) return false;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return false;
-    canvas_ = std::make_unique<SdlCanvas>(renderer_, files_, resources_);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, files_, resources_, surface_);
     return true;
 }
 
