@@ -13,7 +13,10 @@
 
 #include "TempDir.h"
 #include "engine/Application.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/nodes/ColorRect.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/platform/Files.h"
@@ -23,6 +26,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlOffscreen.h"
 
 namespace eng {
 namespace {
@@ -258,6 +262,145 @@ TEST_F(SdlBackendTest, AResizedWindowShowsTheWholeFrameInProportionFromTheNextFr
     const Color3B black{0, 0, 0}, red{200, 0, 0}, green{0, 200, 0};
     EXPECT_EQ(seen, (std::vector<Color3B>{black, red, green, green, green, black}));
     EXPECT_EQ(app.touchedAt, (Vec2{160, 100}));
+}
+
+// A screen of two layers over the whole frame (a background and a faint veil), a red square,
+// a placeholder picture and a label, each kept at hand to change.
+class LayeredApp : public Application {
+public:
+    ColorRect* square = nullptr;
+    Sprite* picture = nullptr;
+    Label* label = nullptr;
+    bool applicationDidFinishLaunching() override {
+        const Size frame = Director::getInstance()->getVisibleSize();
+        Scene* scene = Scene::create();
+        scene->addChild(ColorRect::create({20, 30, 90}, frame));
+        scene->addChild(ColorRect::create({250, 250, 250}, frame, 40));
+        square = ColorRect::create({220, 0, 0}, {20, 20});
+        square->setPosition(30, 30);
+        scene->addChild(square);
+        picture = Sprite::create("Crate.png");
+        picture->setPosition(200, 120);
+        scene->addChild(picture);
+        label = Label::create("Hi");
+        label->setPosition(60, 150);
+        scene->addChild(label);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+};
+
+// Pixels where the window differs from the running scene drawn whole by the screenshot's
+// renderer (the window shows the frame at its own size).
+int pixelsUnlikeAWholeDrawing(SDL_Window* window, SdlOffscreen& whole) {
+    if (!whole.render(*Director::getInstance())) return -1;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    const SDL_Surface* w = whole.surface();
+    if (!s || s->w != w->w || s->h != w->h) return -2;
+    int unlike = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Color3B shown = windowPixel(window, x, y);
+            if (!(shown == whole.pixel(x, s->h - 1 - y))) ++unlike;
+        }
+    return unlike;
+}
+
+// A still screen is drawn once and then shown again; whatever changes (a label's text, a node
+// moved or removed, each step of a move) is drawn in the frame it changes in, and the window
+// then shows exactly what drawing the whole scene shows.
+TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame) {
+    LayeredApp app;
+    SdlBackend::Options o;
+    o.windowSize = {320, 200};
+    o.mute = true;
+    SdlOffscreen whole(engine->files(), engine->resources());
+    struct Seen {
+        uint64_t drawn, partly;
+        int unlike;
+        Vec2 square;
+    };
+    std::vector<Seen> seen;
+    int frames = 0;
+    o.afterFrame = [&](SdlBackend& b) {
+        seen.push_back({b.framesDrawn(), b.framesPartlyDrawn(), pixelsUnlikeAWholeDrawing(b.window(), whole),
+                        app.square->getPosition()});
+        switch (++frames) {
+            case 4: app.label->setString("Hello there"); break;
+            case 6: app.square->setPosition(93, 40); break;
+            case 8: app.picture->setOpacity(120); break;
+            case 10: app.label->removeFromParent(); break;
+            case 12: app.square->runAction(MoveBy::create(0.15, {60, 30})); break;
+            case 24: Director::getInstance()->end(); break;
+            default: break;
+        }
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    ASSERT_EQ(seen.size(), 24u);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].unlike, 0) << "frame " << i + 1;
+    // Drawn whole once; frames 2 to 4 shown again as they were.
+    EXPECT_EQ(seen[0].drawn, 1u);
+    EXPECT_EQ(seen[3].drawn, 1u);
+    EXPECT_EQ(seen[3].partly, 0u);
+    // Each change is drawn (in part) in the next frame, and the frame after it is shown again.
+    for (size_t changedAfter : {4u, 6u, 8u, 10u}) {
+        EXPECT_EQ(seen[changedAfter].partly, seen[changedAfter - 1].partly + 1) << "frame " << changedAfter + 1;
+        EXPECT_EQ(seen[changedAfter + 1].partly, seen[changedAfter].partly) << "frame " << changedAfter + 2;
+    }
+    // The move is drawn at every step it makes (however many the frames' times give it), and
+    // nothing else is.
+    int steps = 0;
+    for (size_t i = 12; i < seen.size(); ++i) {
+        const bool moved = !(seen[i].square == seen[i - 1].square);
+        steps += moved;
+        EXPECT_EQ(seen[i].partly, seen[i - 1].partly + (moved ? 1 : 0)) << "frame " << i + 1;
+    }
+    EXPECT_GE(steps, 2);
+    EXPECT_EQ(seen[11].square, (Vec2{93, 40}));
+    EXPECT_NEAR(seen[23].square.x, 153, 0.01);
+    EXPECT_NEAR(seen[23].square.y, 70, 0.01);
+    EXPECT_EQ(seen[23].drawn, 1u);
+}
+
+// Letterboxed, the frame is kept in a texture: a still frame is shown again from it, a change
+// is drawn into it and shows in the window from its next frame, in proportion.
+TEST_F(SdlBackendTest, AResizedWindowShowsTheKeptFrameAgainAndEachChangeInItsNextFrame) {
+    LayeredApp app;
+    SdlBackend::Options o;
+    o.windowSize = {320, 200};
+    o.mute = true;
+    int frames = 0;
+    std::vector<uint64_t> drawn, partly;
+    std::vector<std::vector<Color3B>> seen;
+    o.afterFrame = [&](SdlBackend& b) {
+        drawn.push_back(b.framesDrawn());
+        partly.push_back(b.framesPartlyDrawn());
+        // The square's place before and after its move, the band at the left, the veiled
+        // background (doubled: 320 x 200 shows as 640 x 400 from x 80).
+        std::vector<Color3B> px;
+        for (auto [x, y] : {std::pair{80 + 2 * 40, 400 - 2 * 40}, {80 + 2 * 103, 400 - 2 * 50}, {40, 200}, {400, 40}})
+            px.push_back(windowPixel(b.window(), x, y));
+        seen.push_back(px);
+        switch (++frames) {
+            case 1: SDL_SetWindowSize(b.window(), 800, 400); break;
+            case 5: app.square->setPosition(93, 40); break;
+            case 7: Director::getInstance()->end(); break;
+            default: break;
+        }
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    ASSERT_EQ(seen.size(), 7u);
+    // Frame 2 (resized) is drawn whole, frame 3 whole again where it is kept, frames 4 and 5 are
+    // shown from there; frame 6 draws the moved square in part, frame 7 shows it again.
+    EXPECT_EQ(drawn, (std::vector<uint64_t>{1, 2, 3, 3, 3, 3, 3}));
+    EXPECT_EQ(partly, (std::vector<uint64_t>{0, 0, 0, 0, 0, 1, 1}));
+    const Color3B black{0, 0, 0};
+    const Color3B veiled = seen[1][3];
+    EXPECT_NE(veiled, black);
+    const Color3B red = seen[1][0];
+    EXPECT_GT(red.r, 180);
+    for (size_t f = 1; f < 5; ++f) EXPECT_EQ(seen[f], (std::vector<Color3B>{red, veiled, black, veiled})) << f + 1;
+    for (size_t f = 5; f < 7; ++f) EXPECT_EQ(seen[f], (std::vector<Color3B>{veiled, red, black, veiled})) << f + 1;
 }
 
 TEST_F(SdlBackendTest, ScreenshotOfTheRunningScene) {

@@ -14,6 +14,7 @@
 #include "engine/platform/Store.h"
 #include "engine/backends/sdl/SdlAudioOutput.h"
 #include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/backends/sdl/SdlFramePainter.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlOffscreen.h"
 
@@ -54,6 +55,7 @@ std::string displayNames() {
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
 
 SdlBackend::~SdlBackend() {
+    painter_.reset();
     canvas_.reset();
     input_.reset();
     offscreen_.reset();
@@ -122,6 +124,7 @@ bool SdlBackend::open(std::string* error) {
     engine_->notices().verbose(std::string("renderer ") + info.name + (vsyncPaced_ ? ", vsync" : ", 60 fps by sleeping"));
 
     canvas_ = std::make_unique<SdlCanvas>(renderer_, engine_->files(), engine_->resources());
+    painter_ = std::make_unique<SdlFramePainter>(renderer_, *canvas_);
     input_ = std::make_unique<SdlInput>(InputMap::instance());
     input_->openControllers();
     InputMap::instance().loadBindings(engine_->files(), engine_->notices());
@@ -177,6 +180,7 @@ void SdlBackend::enterBackground() {
 void SdlBackend::enterForeground() {
     if (!background_) return;
     background_ = false;
+    if (painter_) painter_->forget();  // the window may have been covered meanwhile
     foregroundPending_ = true;
 }
 
@@ -202,6 +206,7 @@ void SdlBackend::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     fitFrameToWindow();
+    if (painter_) painter_->forget();
 }
 
 bool SdlBackend::screenshot(const std::string& file, std::string* error) {
@@ -226,12 +231,20 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+            painter_->forget();
             // A window that is shown but still minimised stays in the background.
             if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             fitFrameToWindow();
+            painter_->forget();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            painter_->forget();
             break;
         default:
             break;
@@ -278,11 +291,13 @@ void SdlBackend::runOneFrame() {
 
     if (options_.beforeFrame) options_.beforeFrame(*this, dt);
     if (background_) return;  // the hook sent the game away
-    canvas_->setTarget(unscaledSurface());
-    canvas_->beginFrame(director.getVisibleSize());
-    director.runFrame(dt, canvas_.get());
+    director.runFrame(dt);
+    switch (painter_->paint(director, unscaledSurface())) {
+        case SdlFramePainter::Shown::Whole: ++framesDrawn_; break;
+        case SdlFramePainter::Shown::Partly: ++framesPartlyDrawn_; break;
+        case SdlFramePainter::Shown::Again: break;
+    }
     SDL_RenderPresent(renderer_);
-    canvas_->endFrame();
     ++framesRun_;
     if (options_.afterFrame) options_.afterFrame(*this);
 
@@ -313,6 +328,14 @@ int SdlBackend::run(Application& app) {
                 break;
             case SDL_WINDOWEVENT:
                 handleWindowEvent(e.window);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                painter_->forget();
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                // Every texture is gone: pictures load again, the kept frame is made again.
+                painter_->dropTexture();
+                canvas_->clearCache();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 enterBackground();
@@ -354,6 +377,8 @@ int SdlBackend::run(Application& app) {
         }
         runOneFrame();
     }
+    engine_->notices().verbose(std::to_string(framesRun_) + " frames: " + std::to_string(framesDrawn_) +
+                               " drawn whole, " + std::to_string(framesPartlyDrawn_) + " in part, the others shown again");
     engine_->store().applyQueuedAndFlush();
     return 0;
 }

@@ -13,6 +13,7 @@ namespace eng {
 class Application;
 class Engine;
 class SdlCanvas;
+class SdlFramePainter;
 class SdlInput;
 class SdlOffscreen;
 
@@ -27,6 +28,12 @@ class SdlOffscreen;
 // The frame keeps the size the window opened with: a resized or full-screen window shows the
 // whole frame, scaled to fit in proportion with black bands on the sides left over (letterboxed),
 // from the first frame after the change; the mouse reaches the game in frame pixels.
+// A still screen costs little: each frame first writes down what the scene would draw; a frame
+// that would draw what the last one drew is shown again from the last frame kept, and one that
+// differs in a few small areas (a pulsing badge) has only those drawn again (SdlFramePainter).
+// Every frame is presented all the same. Whatever may have wiped the window's pixels (shown
+// again, resized, full screen, the renderer's targets or device reset, back from the background)
+// makes the next frame a whole one.
 class SdlBackend {
 public:
     struct Options {
@@ -70,6 +77,10 @@ public:
     SdlInput& input() { return *input_; }
     bool vsyncPaced() const { return vsyncPaced_; }
     uint64_t framesRun() const { return framesRun_; }
+    // Of those, the frames that drew the whole scene, and those that drew it again in part (the
+    // others showed the last one again).
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    uint64_t framesPartlyDrawn() const { return framesPartlyDrawn_; }
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
@@ -86,6 +97,7 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlOffscreen> offscreen_;
+    std::unique_ptr<SdlFramePainter> painter_;
     bool videoInitialised_ = false;
     bool vsyncPaced_ = false;
     bool background_ = false;
@@ -95,6 +107,8 @@ private:
     Uint64 lastFrame_ = 0;
     Uint64 nextFrameDue_ = 0;
     uint64_t framesRun_ = 0;
+    uint64_t framesDrawn_ = 0;
+    uint64_t framesPartlyDrawn_ = 0;
     int quickFrames_ = 0;           // frames in a row that vsync did not hold back
 };
 

@@ -146,12 +146,42 @@ void SdlCanvas::beginFrame(Size frameSize, Color3B background) {
     frameWidth_ = frameSize.width;
     frameHeight_ = frameSize.height;
     clips_.clear();
+    baseClips_ = 0;
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    unitScale_ = sx == 1.0f && sy == 1.0f;
+    provisional_ = false;
     background_ = background;
+    // Cleared before the first draw (which, on a surface, may cover it all), unless only part of
+    // the frame is drawn again (redrawOnly).
     clearPending_ = true;
-    // A window clears at once; a surface waits for the first draw, which may cover it all.
-    if (!target_) settleClear(nullptr);
+}
+
+void SdlCanvas::redrawOnly(const SDL_Rect& area) {
+    clearPending_ = false;
+    clips_.assign(1, area);
+    baseClips_ = 1;
+    applyClip();
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        SpanImage::fillOnto(target_, area, nullptr, background_, 255);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlCanvas::missesClip(const Rect& box) const {
+    if (clips_.empty()) return false;
+    const SDL_Rect& c = clips_.back();
+    // A pixel of slack: a picture lands within half a pixel of its rectangle.
+    return box.maxX() < static_cast<float>(c.x) - 1 || box.minX() > static_cast<float>(c.x + c.w) + 1 ||
+           frameHeight_ - box.minY() < static_cast<float>(c.y) - 1 ||
+           frameHeight_ - box.maxY() > static_cast<float>(c.y + c.h) + 1;
 }
 
 void SdlCanvas::settleClear(const SDL_Rect* covered) {
@@ -218,9 +248,7 @@ SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder
     t.texture = SDL_CreateTextureFromSurface(renderer_, converted);
     if (t.texture) {
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        // A window's renderer filters what it draws at another size (the software renderer draws
-        // filtered copies instead).
-        if (!software_) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        SDL_GetTextureScaleMode(t.texture, &t.sampling);
     }
     if ((software_ || keepPixels) && t.texture) {
         t.pixels = converted == surface ? SDL_DuplicateSurface(surface) : converted;
@@ -307,6 +335,20 @@ void SdlCanvas::setBlend(Texture& t, int opacity) {
     SDL_SetTextureBlendMode(t.texture, mode);
 }
 
+void SdlCanvas::setSampling(Texture& t, const Affine& transform, float scale) {
+    // Filtering costs a software GL several times what a plain fetch does, and changes nothing
+    // where texels land on pixels one to one; shrunk or grown, it keeps thin strokes (the
+    // software renderer draws filtered copies instead).
+    if (software_ || !t.texture) return;
+    auto unit = [](float v) { return std::fabs(std::fabs(v) - 1) < 1e-4f; };
+    const bool ownSize = unitScale_ && transform.b == 0 && transform.c == 0 && unit(transform.a * scale) &&
+                         unit(transform.d * scale);
+    const SDL_ScaleMode mode = ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (t.sampling == mode) return;
+    SDL_SetTextureScaleMode(t.texture, mode);
+    t.sampling = mode;
+}
+
 SdlCanvas::Scaled* SdlCanvas::scaledCopy(Texture& t, const SDL_Rect& source, int width, int height, bool flipX,
                                          bool flipY) {
     for (Scaled& sc : t.scaled) {
@@ -319,7 +361,10 @@ SdlCanvas::Scaled* SdlCanvas::scaledCopy(Texture& t, const SDL_Rect& source, int
     // A picture whose size changes from frame to frame (a pulse, a zoom) is left to SDL's own
     // scaling: a filtered copy made every frame would cost more than it saves.
     const uint64_t oldest = t.copiesMade[t.nextCopy];
-    if (oldest != 0 && frame_ - oldest < kCopyingFrames) return nullptr;
+    if (oldest != 0 && frame_ - oldest < kCopyingFrames) {
+        provisional_ = true;
+        return nullptr;
+    }
     if (scaledBytes_ + static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kScaledCopiesBytes) return nullptr;
     SDL_Surface* made = scaledSurface(t.pixels, source, width, height, flipX, flipY);
     if (!made) return nullptr;
@@ -402,6 +447,7 @@ void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, c
     if (!t.texture) return;
     settleClear(nullptr);
     setBlend(t, col.a);
+    setSampling(t, transform);
     // Texture coordinates: the source is normalised with y up; SDL's v runs down.
     const float u0 = source.minX(), u1 = source.maxX();
     const float v0 = 1.0f - source.minY(), v1 = 1.0f - source.maxY();
@@ -427,6 +473,7 @@ void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, c
 void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rect& source,
                           const Affine& transform, int opacity, Color3B tint) {
     if (clippedAway_ || opacity <= 0 || local.size.width == 0 || local.size.height == 0) return;
+    if (missesClip(transform.applyRect(local))) return;
     Texture* t = &texture(image);
     if (!t->texture) return;
     if (!t->placeholder) {
@@ -441,6 +488,7 @@ void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rec
 
 void SdlCanvas::drawRect(const Rect& local, const Affine& transform, Color3B c, int opacity) {
     if (clippedAway_ || opacity <= 0 || local.size.width == 0 || local.size.height == 0) return;
+    if (missesClip(transform.applyRect(local))) return;
     if (target_ && transform.b == 0 && transform.c == 0) {
         // Straight onto the surface, whole pixels the rectangle covers by half or more.
         const Rect r = transform.applyRect(local);
@@ -478,7 +526,7 @@ void SdlCanvas::drawRect(const Rect& local, const Affine& transform, Color3B c, 
 
 void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, Vec2 centre, float fromDegrees,
                                 float toDegrees, const Affine& transform, int opacity, Color3B tint) {
-    if (clippedAway_ || opacity <= 0) return;
+    if (clippedAway_ || opacity <= 0 || missesClip(transform.applyRect(local))) return;
     const std::vector<Vec2> fan = sectorFan(local, centre, fromDegrees, toDegrees);
     if (fan.size() < 3) return;
     Texture* t = &texture(image);
@@ -486,6 +534,7 @@ void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, Vec
     if (t->placeholder && seeThroughStandIns()) t = &seeThroughPlaceholder(image);
     settleClear(nullptr);
     setBlend(*t, opacity);
+    setSampling(*t, transform);
     const SDL_Color col = color(tint, opacity);
     vertices_.clear();
     indices_.clear();
@@ -671,6 +720,7 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
         if (pageTex && !indices_.empty()) {
             settleClear(nullptr);
             setBlend(*pageTex, 0);  // glyphs always blend
+            setSampling(*pageTex, transform, scale);
             SDL_RenderGeometry(renderer_, pageTex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.data(), static_cast<int>(indices_.size()));
         }
@@ -714,9 +764,8 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
     flush();
 }
 
-void SdlCanvas::drawText(const BitmapFont& font, const std::string& text, const Affine& transform,
-                         int opacity, Color3B tint) {
-    if (clippedAway_ || opacity <= 0 || text.empty()) return;
+bool SdlCanvas::writing(const BitmapFont& font, const std::string& text, Writing& out) {
+    if (text.empty()) return false;
     // A font whose page picture is missing writes with the built-in font instead, scaled to the
     // same line height and in the same box.
     bool pagesPresent = font.isBuiltIn();
@@ -725,24 +774,63 @@ void SdlCanvas::drawText(const BitmapFont& font, const std::string& text, const 
         for (int p = 0; p < static_cast<int>(font.pages().size()) && pagesPresent; ++p)
             pagesPresent = fontPage(font, p) != nullptr;
     }
-    float scale = 1.0f;
-    std::shared_ptr<BitmapFont> fallback;
     if (!pagesPresent) {
-        fallback = BitmapFont::builtIn();
-        if (!fallback || fallback->lineHeight() <= 0) return;
-        if (font.lineHeight() > 0) scale = font.lineHeight() / fallback->lineHeight();
+        out.fallback = BitmapFont::builtIn();
+        if (!out.fallback || out.fallback->lineHeight() <= 0) return false;
+        if (font.lineHeight() > 0) out.scale = font.lineHeight() / out.fallback->lineHeight();
     }
-    const bool builtInGlyphs = font.isBuiltIn() || !pagesPresent;
-    if (Text* picture = textPicture(font, text, builtInGlyphs, scale)) {
-        drawTexture(picture->picture, picture->local, Rect(0, 0, 1, 1), transform, color(tint, opacity));
+    out.builtInGlyphs = font.isBuiltIn() || !pagesPresent;
+    out.picture = textPicture(font, text, out.builtInGlyphs, out.scale);
+    return true;
+}
+
+Rect SdlCanvas::textReach(const BitmapFont& font, const std::string& text) {
+    Writing w;
+    if (!writing(font, text, w)) return Rect();
+    if (w.picture) return w.picture->local;
+    constexpr float kAnywhere = 1e7f;
+    return Rect(-kAnywhere, -kAnywhere, 2 * kAnywhere, 2 * kAnywhere);
+}
+
+void SdlCanvas::drawText(const BitmapFont& font, const std::string& text, const Affine& transform,
+                         int opacity, Color3B tint) {
+    if (clippedAway_ || opacity <= 0) return;
+    Writing w;
+    if (!writing(font, text, w)) return;
+    if (w.picture) {
+        if (missesClip(transform.applyRect(w.picture->local))) return;
+        drawTexture(w.picture->picture, w.picture->local, Rect(0, 0, 1, 1), transform, color(tint, opacity));
         return;
     }
-    drawGlyphs(fallback ? *fallback : font, text, transform, scale, opacity, tint, builtInGlyphs);
+    drawGlyphs(w.fallback ? *w.fallback : font, text, transform, w.scale, opacity, tint, w.builtInGlyphs);
+}
+
+SdlCanvas::Text* SdlCanvas::figureName(const std::string& name) {
+    return name.empty() ? nullptr : tinyText("name:" + name, name, Color3B{255, 255, 255}, 255, true);
+}
+
+Affine SdlCanvas::figureNameAt(const Text& label, const Rect& figure) const {
+    // Small and upright, centred above the figure.
+    Affine at;
+    at.tx = std::round(figure.minX() + figure.size.width / 2 - label.local.size.width / 2);
+    at.ty = std::round(figure.maxY() + 2);
+    return at;
+}
+
+Rect SdlCanvas::figureReach(const std::string& name, const std::string& animation, Vec2 origin,
+                            const Affine& transform) {
+    const Rect figure = StandInFigure::bounds(StandInFigure::poseOf(animation));
+    const Rect onFrame = transform.applyRect(Rect(origin + figure.origin, figure.size));
+    const Text* label = figureName(name);
+    if (!label) return onFrame;
+    const Rect named = figureNameAt(*label, onFrame).applyRect(label->local);
+    const float x0 = std::min(onFrame.minX(), named.minX()), y0 = std::min(onFrame.minY(), named.minY());
+    return Rect(x0, y0, std::max(onFrame.maxX(), named.maxX()) - x0, std::max(onFrame.maxY(), named.maxY()) - y0);
 }
 
 void SdlCanvas::drawSkeletonPlaceholder(const std::string& name, const std::string& animation, Vec2 origin,
                                         const Affine& transform, int opacity) {
-    if (clippedAway_ || opacity <= 0) return;
+    if (clippedAway_ || opacity <= 0 || missesClip(figureReach(name, animation, origin, transform))) return;
     // A figure in the combatant's colour, posed after its animation; the arm or the eye is on the
     // side it faces (+x), so facing and mirroring show.
     const StandInFigure::Pose pose = StandInFigure::poseOf(animation);
@@ -751,17 +839,14 @@ void SdlCanvas::drawSkeletonPlaceholder(const std::string& name, const std::stri
     for (const StandInFigure::Part& part : StandInFigure::parts(pose))
         drawRect(Rect(origin + part.box.origin, part.box.size), transform,
                  part.shade == StandInFigure::Shade::Body ? body : dark, opacity);
-    if (name.empty()) return;
 
-    // The name, small and upright above the figure, white on a shadow to read on anything.
-    Text* label = tinyText("name:" + name, name, Color3B{255, 255, 255}, 255, true);
+    // The name, white on a shadow to read on anything.
+    Text* label = figureName(name);
     if (!label) return;
     const Rect figure = StandInFigure::bounds(pose);
     const Rect onFrame = transform.applyRect(Rect(origin + figure.origin, figure.size));
-    Affine at;
-    at.tx = std::round(onFrame.minX() + onFrame.size.width / 2 - label->local.size.width / 2);
-    at.ty = std::round(onFrame.maxY() + 2);
-    drawTexture(label->picture, label->local, Rect(0, 0, 1, 1), at, color(Color3B{255, 255, 255}, opacity));
+    drawTexture(label->picture, label->local, Rect(0, 0, 1, 1), figureNameAt(*label, onFrame),
+                color(Color3B{255, 255, 255}, opacity));
 }
 
 void SdlCanvas::applyClip() {
@@ -792,7 +877,7 @@ void SdlCanvas::pushClip(const Rect& frameRect) {
 }
 
 void SdlCanvas::popClip() {
-    if (!clips_.empty()) clips_.pop_back();
+    if (clips_.size() > baseClips_) clips_.pop_back();
     applyClip();
 }
 

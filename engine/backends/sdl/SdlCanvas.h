@@ -69,12 +69,19 @@ public:
     void setTarget(SDL_Surface* target);
     // Starts a frame of the given frame size: clears to `background` and drops the clip stack.
     void beginFrame(Size frameSize, Color3B background = {0, 0, 0});
+    // Draws what follows only inside `area` (SDL coordinates) of the frame already there, first
+    // cleared to the background: the frame drawn again where it changed. Clips pushed later
+    // stay inside it.
+    void redrawOnly(const SDL_Rect& area);
     // Ends a frame: carries out every queued draw (a surface then holds the picture) and lets go
     // of long unused textures and texts. Presenting a window is the caller's business.
     void endFrame();
     // Drops every cached texture and text (after a purge of cached data, or when the renderer
-    // changes).
+    // changes or lost its textures).
     void clearCache();
+    // Whether the frame just drawn drew a stretched picture SDL's way while its filtered copy
+    // waits for its size to settle: drawn again later, the same frame looks a little different.
+    bool drewProvisionally() const { return provisional_; }
 
     void drawImage(const std::string& image, const Rect& local, const Rect& source,
                    const Affine& transform, int opacity, Color3B tint) override;
@@ -87,6 +94,11 @@ public:
                                  const Affine& transform, int opacity) override;
     void pushClip(const Rect& frameRect) override;
     void popClip() override;
+
+    // Where drawText and drawSkeletonPlaceholder can leave pixels: a text in the label's space,
+    // a figure (with its name) on the frame. A text drawn glyph by glyph reaches everywhere.
+    Rect textReach(const BitmapFont& font, const std::string& text);
+    Rect figureReach(const std::string& name, const std::string& animation, Vec2 origin, const Affine& transform);
 
     // What the tests and the bench look at.
     size_t cachedTextureCount() const { return textures_.size(); }
@@ -114,6 +126,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;        // every pixel has full alpha
         bool placeholder = false;
+        SDL_ScaleMode sampling = SDL_ScaleModeNearest;  // a window's renderer: how it samples now
         uint64_t lastUsed = 0;
         std::array<uint64_t, 4> copiesMade{};  // frames of the latest stretched copies made
         size_t nextCopy = 0;
@@ -160,6 +173,21 @@ private:
     // Keeps `surface` (freed here) as the text of `key`, within the cache's budget.
     Text* keepText(const std::string& key, SDL_Surface* surface, const Rect& local);
     void dropText(std::unordered_map<std::string, Text>::iterator it);
+    // How a text is written: with its font's glyphs, or the built-in ones at `scale` where its
+    // page picture is missing (`fallback`), from its picture when it has one. False when nothing
+    // is drawn.
+    struct Writing {
+        std::shared_ptr<BitmapFont> fallback;
+        float scale = 1.0f;
+        bool builtInGlyphs = false;
+        Text* picture = nullptr;
+    };
+    bool writing(const BitmapFont& font, const std::string& text, Writing& out);
+    // The name above a stand-in figure, and where it goes.
+    Text* figureName(const std::string& name);
+    Affine figureNameAt(const Text& label, const Rect& figureOnFrame) const;
+    // Whether a box (frame pixels, y up) lies wholly outside the clip in force.
+    bool missesClip(const Rect& frameBox) const;
     // Glyph quads of one text in node space, one vertex batch per page (texts too big for a picture).
     void drawGlyphs(const BitmapFont& font, const std::string& text, const Affine& transform,
                     float scale, int opacity, Color3B tint, bool forceBuiltIn);
@@ -167,11 +195,16 @@ private:
     SDL_FPoint toSdl(Vec2 frame) const { return {frame.x, frameHeight_ - frame.y}; }
     SDL_Color color(Color3B c, int opacity) const;
     void setBlend(Texture& t, int opacity);
+    // A window's renderer samples a picture drawn at its own size, on a frame shown at its own
+    // size, pixel for pixel; anything else it filters.
+    void setSampling(Texture& t, const Affine& transform, float scale = 1.0f);
     void applyClip();
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     bool software_ = false;
+    bool unitScale_ = true;         // the renderer shows frame pixels as they are (not scaled)
+    bool provisional_ = false;      // this frame drew a picture SDL scaled while its copies wait
     Files& files_;
     Resources& resources_;
     float frameWidth_ = 0;
@@ -186,6 +219,7 @@ private:
     bool clearPending_ = false;
     Texture builtIn_;
     std::vector<SDL_Rect> clips_;   // SDL coordinates; the top is the one in force
+    size_t baseClips_ = 0;          // clips the frame's own pops leave (redrawOnly's area)
     bool clippedAway_ = false;      // the clip in force is empty: draw nothing
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -1,0 +1,69 @@
+#include "engine/backends/sdl/SdlFramePainter.h"
+
+
+#include "engine/Director.h"
+#include "engine/backends/sdl/SdlCanvas.h"
+
+namespace eng {
+
+SdlFramePainter::SdlFramePainter(SDL_Renderer* renderer, SdlCanvas& canvas)
+    : renderer_(renderer), canvas_(canvas), diff_(canvas), kept_(renderer) {}
+
+void SdlFramePainter::forget() {
+    diff_.forget();
+    kept_.forget();
+}
+
+void SdlFramePainter::dropTexture() {
+    diff_.forget();
+    kept_.dropTexture();
+}
+
+SdlFramePainter::Shown SdlFramePainter::paint(Director& director, SDL_Surface* surface) {
+    const bool drawsScene = director.isAnimating();
+    const Size frame = director.getVisibleSize();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    diff_.begin(frame, {outW, outH, surface != nullptr, drawsScene});
+    if (drawsScene) director.drawScene(diff_);
+    FrameDiff::Change change = diff_.finish();
+    // Drawn again once its pictures' copies are made, the last frame would look a little
+    // different: it is not kept as it is.
+    if (canvas_.drewProvisionally()) change.everything = true;
+    if (!surface && change.cover <= kCoverWorthACopy) {
+        // Cheaper drawn whole, in the window, than copied from a texture.
+        kept_.forget();
+        change.everything = true;
+    }
+
+    if (change.nothing() && kept_.holdsFrame()) {
+        kept_.reshow();
+        return Shown::Again;
+    }
+    if (!change.everything && kept_.holdsFrame()) {
+        const bool intoTexture = surface == nullptr;
+        if (!intoTexture || kept_.beginKeeping(false)) {
+            canvas_.setTarget(surface);
+            canvas_.beginFrame(frame);
+            for (const SDL_Rect& area : change.areas) {
+                canvas_.redrawOnly(area);
+                director.drawScene(canvas_);
+            }
+            canvas_.endFrame();
+            if (intoTexture) kept_.endKeeping();
+            return Shown::Partly;
+        }
+    }
+    // A screen that changes all over is drawn in the window; one settling down is drawn where
+    // it is kept, so the next frames can be drawn in part or shown again.
+    const bool keep = !surface && !change.everything && kept_.beginKeeping(true);
+    canvas_.setTarget(surface);
+    canvas_.beginFrame(frame);
+    if (drawsScene) director.drawScene(canvas_);
+    canvas_.endFrame();
+    if (keep) kept_.endKeeping();
+    else kept_.drewInWindow(surface != nullptr);
+    return Shown::Whole;
+}
+
+}  // namespace eng
