@@ -2,6 +2,9 @@
 // repository's size table, so every stand-in box has its real size: the home screen of a player
 // past its tutorial, and a story fight with its first wave in. The game runs a frame between two
 // drawings (untimed), so moving fighters and counting labels are drawn as they change.
+// BM_RenderScreen draws the whole frame every time (as a screenshot does); BM_WindowFrame is what
+// a window's frame costs on the same renderer, where only what changed is drawn again (a still
+// frame is shown as it is, pulsing badges drawn again in their own areas).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +14,8 @@
 #include "engine/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
+#include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/backends/sdl/SdlFramePainter.h"
 #include "engine/backends/sdl/SdlOffscreen.h"
 #include "fight/GamePlay.h"
 #include "screens/home/HomeMenu.h"
@@ -46,13 +51,20 @@ eng::Scene* OpenFight(eng::Engine& engine) {
     return GamePlay::createScene();
 }
 
-void BM_RenderScreen(benchmark::State& state, eng::Scene* (*open)(eng::Engine&)) {
-    BenchEngine bench("render-screen", TARVOLIN_SOURCE_ASSETS);
+// The screen opened for a settled player, 8 s in (the fight's first wave released).
+eng::Director& Settle(BenchEngine& bench, eng::Scene* (*open)(eng::Engine&)) {
     eng::Engine& engine = bench.engine();
     StoreSettledPlayer(engine);
     eng::Director& director = engine.director();
     director.runWithScene(open(engine));
-    for (int i = 0; i < 8 * 60; ++i) director.runFrame(kDt);  // the screen is in (the fight released)
+    for (int i = 0; i < 8 * 60; ++i) director.runFrame(kDt);
+    return director;
+}
+
+void BM_RenderScreen(benchmark::State& state, eng::Scene* (*open)(eng::Engine&)) {
+    BenchEngine bench("render-screen", TARVOLIN_SOURCE_ASSETS);
+    eng::Engine& engine = bench.engine();
+    eng::Director& director = Settle(bench, open);
     eng::SdlOffscreen offscreen(engine.files(), engine.resources());
     offscreen.render(director);  // every picture loaded once
     for (auto _ : state) {
@@ -66,5 +78,37 @@ void BM_RenderScreen(benchmark::State& state, eng::Scene* (*open)(eng::Engine&))
 }
 BENCHMARK_CAPTURE(BM_RenderScreen, home, OpenHome)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderScreen, fight, OpenFight)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrame(benchmark::State& state, eng::Scene* (*open)(eng::Engine&)) {
+    BenchEngine bench("window-frame", TARVOLIN_SOURCE_ASSETS);
+    eng::Engine& engine = bench.engine();
+    eng::Director& director = Settle(bench, open);
+    const eng::Size frame = director.getVisibleSize();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame.width),
+                                                          static_cast<int>(frame.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        eng::SdlCanvas canvas(renderer, engine.files(), engine.resources(), surface);
+        eng::SdlFramePainter painter(renderer, canvas);
+        painter.paint(director, surface);  // every picture loaded once
+        double again = 0, partly = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            director.runFrame(kDt);
+            state.ResumeTiming();
+            const eng::SdlFramePainter::Shown shown = painter.paint(director, surface);
+            again += shown == eng::SdlFramePainter::Shown::Again;
+            partly += shown == eng::SdlFramePainter::Shown::Partly;
+        }
+        state.counters["again"] = benchmark::Counter(again, benchmark::Counter::kAvgIterations);
+        state.counters["partly"] = benchmark::Counter(partly, benchmark::Counter::kAvgIterations);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+// A fixed run of frames: a frame shown again costs so little that timing it alone would run
+// the untimed game for minutes.
+BENCHMARK_CAPTURE(BM_WindowFrame, home, OpenHome)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_WindowFrame, fight, OpenFight)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -152,7 +152,7 @@ void SdlCanvas::beginFrame(Size frameSize, Color3B background) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     unitScale_ = sx == 1.0f && sy == 1.0f;
-    provisional_ = false;
+    provisional_.clear();
     background_ = background;
     // Cleared before the first draw (which, on a surface, may cover it all), unless only part of
     // the frame is drawn again (redrawOnly).
@@ -361,11 +361,9 @@ SdlCanvas::Scaled* SdlCanvas::scaledCopy(Texture& t, const SDL_Rect& source, int
     // A picture whose size changes from frame to frame (a pulse, a zoom) is left to SDL's own
     // scaling: a filtered copy made every frame would cost more than it saves.
     const uint64_t oldest = t.copiesMade[t.nextCopy];
-    if (oldest != 0 && frame_ - oldest < kCopyingFrames) {
-        provisional_ = true;
-        return nullptr;
-    }
-    if (scaledBytes_ + static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kScaledCopiesBytes) return nullptr;
+    copyWaits_ = (oldest != 0 && frame_ - oldest < kCopyingFrames) ||
+                 scaledBytes_ + static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kScaledCopiesBytes;
+    if (copyWaits_) return nullptr;
     SDL_Surface* made = scaledSurface(t.pixels, source, width, height, flipX, flipY);
     if (!made) return nullptr;
     Scaled copy{nullptr, made, nullptr, source, width, height, flipX, flipY, frame_};
@@ -411,8 +409,15 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     const bool stretched = dst.w != src.w || dst.h != src.h || flipX || flipY;
     // A stretched or mirrored copy; huge ones (a zoomed background) are left to SDL.
     if (stretched && static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * frameHeight_) return false;
+    copyWaits_ = false;
     Scaled* copy = stretched ? scaledCopy(t, src, dst.w, dst.h, flipX, flipY) : nullptr;
-    if (stretched && !copy) return false;
+    if (stretched && !copy) {
+        // Once, however many areas of the frame are drawn again.
+        if (copyWaits_ && std::none_of(provisional_.begin(), provisional_.end(),
+                                       [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &dst); }))
+            provisional_.push_back(dst);
+        return false;
+    }
 
     if (target_) {
         // Straight onto the surface, inside the clip in force (the renderer's own).

@@ -79,9 +79,10 @@ public:
     // Drops every cached texture and text (after a purge of cached data, or when the renderer
     // changes or lost its textures).
     void clearCache();
-    // Whether the frame just drawn drew a stretched picture SDL's way while its filtered copy
-    // waits for its size to settle: drawn again later, the same frame looks a little different.
-    bool drewProvisionally() const { return provisional_; }
+    // Where the frame just drawn has stretched pictures drawn SDL's way while their filtered
+    // copies wait (for a size to settle, or for room): drawn again later, the same picture looks
+    // a little different there (SDL coordinates).
+    const std::vector<SDL_Rect>& provisionalAreas() const { return provisional_; }
 
     void drawImage(const std::string& image, const Rect& local, const Rect& source,
                    const Affine& transform, int opacity, Color3B tint) override;
@@ -204,7 +205,8 @@ private:
     SDL_Surface* target_;
     bool software_ = false;
     bool unitScale_ = true;         // the renderer shows frame pixels as they are (not scaled)
-    bool provisional_ = false;      // this frame drew a picture SDL scaled while its copies wait
+    std::vector<SDL_Rect> provisional_;  // see provisionalAreas()
+    bool copyWaits_ = false;        // the stretched copy just asked for is not made yet
     Files& files_;
     Resources& resources_;
     float frameWidth_ = 0;

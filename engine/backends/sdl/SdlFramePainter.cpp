@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/SdlFramePainter.h"
 
+#include <cmath>
+
 
 #include "engine/Director.h"
 #include "engine/backends/sdl/SdlCanvas.h"
@@ -27,9 +29,13 @@ SdlFramePainter::Shown SdlFramePainter::paint(Director& director, SDL_Surface* s
     diff_.begin(frame, {outW, outH, surface != nullptr, drawsScene});
     if (drawsScene) director.drawScene(diff_);
     FrameDiff::Change change = diff_.finish();
-    // Drawn again once its pictures' copies are made, the last frame would look a little
-    // different: it is not kept as it is.
-    if (canvas_.drewProvisionally()) change.everything = true;
+    // Where the last frame drawn has pictures that will look a little different once their
+    // copies are made, it is drawn again.
+    const SDL_Rect whole{0, 0, static_cast<int>(std::ceil(frame.width)), static_cast<int>(std::ceil(frame.height))};
+    SDL_Rect inside;
+    if (!change.everything)
+        for (const SDL_Rect& area : canvas_.provisionalAreas())
+            if (SDL_IntersectRect(&area, &whole, &inside) == SDL_TRUE) change.areas.push_back(inside);
     if (!surface && change.cover <= kCoverWorthACopy) {
         // Cheaper drawn whole, in the window, than copied from a texture.
         kept_.forget();
