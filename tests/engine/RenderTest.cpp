@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -419,6 +421,41 @@ TEST_F(RenderTest, ShrunkenPicturesKeepThinStrokes) {
     EXPECT_TRUE(near(at(99, 99), Color3B{64, 64, 64}, 4));
     EXPECT_TRUE(near(at(99, 100), Color3B{64, 64, 64}, 4));
     EXPECT_TRUE(near(at(100, 100), kBlack));
+}
+
+// A picture that keeps changing size (a pulse) is drawn SDL's way while its filtered copy waits;
+// the canvas marks where, once however many areas of the frame are drawn again, so the window
+// draws it again there once the copy is made.
+TEST_F(RenderTest, APictureDrawnWhileItsStretchedCopyWaitsIsMarkedOnceForDrawingAgain) {
+    render();  // the surface and its canvas are made
+    SdlCanvas& canvas = *offscreen->canvas();
+    const Rect local(0, 0, 40, 20), all(0, 0, 1, 1);
+    auto drawAt = [&](float scale) {
+        canvas.drawImage("halves.png", local, all, Affine{scale, 0, 0, scale, 100, 100}, 255, kWhite);
+    };
+    float scale = 1.2f;
+    for (int frame = 0; frame < 6; ++frame, scale += 0.1f) {
+        canvas.beginFrame({320, 240});
+        drawAt(scale);
+        canvas.endFrame();
+    }
+    // Four new sizes were copies; the fifth and sixth wait.
+    ASSERT_EQ(canvas.provisionalAreas().size(), 1u);
+    canvas.beginFrame({320, 240});
+    for (const SDL_Rect& area : {SDL_Rect{90, 100, 40, 40}, SDL_Rect{120, 100, 40, 40}}) {
+        canvas.redrawOnly(area);
+        drawAt(scale);
+    }
+    canvas.endFrame();
+    const int w = static_cast<int>(std::lround(40 * scale)), h = static_cast<int>(std::lround(20 * scale));
+    ASSERT_EQ(canvas.provisionalAreas().size(), 1u);
+    const SDL_Rect& marked = canvas.provisionalAreas()[0];
+    EXPECT_EQ((std::vector<int>{marked.x, marked.y, marked.w, marked.h}), (std::vector<int>{100, 240 - 100 - h, w, h}));
+    // A picture drawn at its own size waits for nothing.
+    canvas.beginFrame({320, 240});
+    drawAt(1.0f);
+    canvas.endFrame();
+    EXPECT_TRUE(canvas.provisionalAreas().empty());
 }
 
 // A node that asks for it (a pad over the play) has its stand-in drawn see-through; others hide
