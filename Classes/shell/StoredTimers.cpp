@@ -199,6 +199,7 @@ void StoredTimers::ReadChests() {
     // A slot that does not exist unlocks nothing.
     if (ChestUnlocking < 0 || ChestUnlocking >= kSlots) ChestUnlocking = kNoChest;
     TimeUnlockChest = StoredSettings::ToInt(fields[4]);
+    ReleaseEmptyUnlock();
 }
 
 void StoredTimers::ReadFreeChests() {
@@ -381,6 +382,13 @@ bool StoredTimers::AddFrameTime(float dt) {
 
 int StoredTimers::UnlockingSlot() const {
     return ChestUnlocking >= 0 && ChestUnlocking < kSlots ? ChestUnlocking : -1;
+}
+
+void StoredTimers::ReleaseEmptyUnlock() {
+    const int slot = UnlockingSlot();
+    if (slot < 0 || ChestNames[static_cast<size_t>(slot)] != ChestRules::kNoChest) return;
+    ChestUnlocking = kNoChest;
+    TimeUnlockChest = 0;
 }
 
 int StoredTimers::CheckChestReady(bool mayBecomeReady) {

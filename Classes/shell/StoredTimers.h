@@ -105,6 +105,10 @@ public:
     int CheckChestReady(bool mayBecomeReady = true);
     // The slot 0..4 of the unlocking chest, or -1 when none is.
     int UnlockingSlot() const;
+    // An empty slot holds no unlock: when the unlocking slot is empty (its chest taken out, or a
+    // word that is no chest read there), no chest unlocks and its countdown is over, so another
+    // chest may start.
+    void ReleaseEmptyUnlock();
 
     // Adds `points` energy (no upper limit) and stores kUserEnergy at once. While the refill runs the
     // granted points no longer wait for it: its countdown is 360 s shorter a point, so the next

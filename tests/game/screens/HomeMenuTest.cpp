@@ -103,6 +103,45 @@ TEST_F(HomeMenuTest, AnUnlockEndsOnTheClockAndTheChestOpensOnTheNextTap) {
     EXPECT_EQ(StoredHeroCards(), cards + home->ChestDetail.HeroCards);
 }
 
+// An empty slot never holds the unlock, however it came to be empty: a word that is no chest read
+// on the unlocking slot, or a chest flagged ready by hand taken out while its countdown ran. The
+// other chest starts to unlock at once.
+TEST(HomeMenuCases, AnEmptySlotHoldsNoUnlock) {
+    const struct {
+        const char* name;
+        const char* chests;
+        bool openFirst;  // the first slot's chest is opened and revealed first
+    } cases[] = {
+        {"a word that is no chest", "Chest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;0;3000",
+         false},
+        {"a ready chest taken out", "BronzeChest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;True,False,False,False,False;0;3000",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeScreen s;
+        s.Open(c.chests);
+        HomeMenu* home = s.Home();
+        ASSERT_NE(home, nullptr);
+        if (c.openFirst) {
+            ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
+            ASSERT_TRUE(home->IsOpeningChest);
+            s.FinishReveal();
+            ASSERT_FALSE(home->IsOpeningChest);
+        }
+        EXPECT_EQ(s.Text(home->ChestTimeLabels[0]), "NO CHEST");
+        EXPECT_EQ(home->Timers.UnlockingSlot(), -1);
+        EXPECT_EQ(s.h.store().getString(kUserChest),
+                  "NoChest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;6;0");
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[1]"));
+        EXPECT_EQ(s.Text(home->OpenChestLabel), "Start To Unlock");
+        EXPECT_FALSE(home->IsOpenWithGems);
+        ASSERT_TRUE(s.Tap("OpenChestButton"));
+        EXPECT_EQ(home->Timers.UnlockingSlot(), 1);
+        EXPECT_EQ(home->ChestSlotButtons[1]->getShownImage(), "BoxChestItem.png");
+    }
+}
+
 TEST(HomeMenuCases, TheGemSkipCostsWhatItShows) {
     // 7250 s left: 24 gems, a whole number, shown and paid.
     for (int gems : {24, 23}) {

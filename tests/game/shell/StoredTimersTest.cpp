@@ -212,6 +212,11 @@ TEST_F(StoredTimersTest, MalformedStringsReadSafely) {
          "BronzeChest,SilverChest,GoldChest,PlatiumChest,DiamondChest;1,1,8,8,8;False,False,False,False,False;6;0"},
         {kUserChest, "Chest,FreeChest,VictoryChest,goldchest,GoldChest;3,-3,3,3,3;False,False,False,False,False;6;0",
          "NoChest,NoChest,NoChest,NoChest,GoldChest;3,-3,3,3,3;False,False,False,False,False;6;0"},
+        // An empty slot holds no unlock: its countdown is over, and no ready flag is left on it.
+        {kUserChest, "Chest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;0;3000",
+         "NoChest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;6;0"},
+        {kUserChest, "BronzeChest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;2;0",
+         "BronzeChest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;6;0"},
         {kUserFreeChest, "9999999;1", "7200;1"},
         {kUserFreeChest, "100;-3", "100;0"},
         {kUserFreeChest, "100", "100;1"},
