@@ -11,8 +11,8 @@
 #include "engine/nodes/Layer.h"
 #include "kit/ScreenKit.h"
 #include "rules/MapRules.h"
-#include "shell/DataHero.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataMap.h"
 #include "shell/StoredTimers.h"
 #include "shell/TimerScreen.h"
 

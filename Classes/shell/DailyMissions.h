@@ -6,7 +6,7 @@
 
 #include "engine/base/LocalClock.h"
 #include "rules/MissionRules.h"
-#include "shell/DataHero.h"
+#include "records/DataHero.h"
 
 namespace eng {
 class Store;

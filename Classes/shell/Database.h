@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
-#include "shell/DataSkill.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
+#include "records/DataSkill.h"
 
 struct sqlite3;
 namespace eng {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
-#include "shell/DataSkill.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
+#include "records/DataSkill.h"
 
 // The starting state of a new game's database, row by row in insert order (so the IDs given
 // here are the ones the tables hand out): 55 maps with only the first open, the six heroes with

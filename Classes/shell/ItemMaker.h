@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/DataItem.h"
+#include "records/DataItem.h"
 
 // Makes new equipment items: the result, home and shop screens each keep a CreateItem that picks
 // the slot its own way (a draw, a tutorial's fixed slot, the offer's slot) and calls this.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "rules/EquipRules.h"
-#include "shell/DataHero.h"
+#include "records/DataHero.h"
 
 // The game's statements for the item changes the hero and inventory screens write, worked out from
 // the change the rules answered on the screen's copies of the lists (the caller writes them as one

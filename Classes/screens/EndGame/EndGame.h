@@ -10,9 +10,9 @@
 #include "engine/nodes/Layer.h"
 #include "kit/ScreenKit.h"
 #include "rules/FightRewards.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
 #include "shell/StoredTimers.h"
 #include "shell/TimerScreen.h"
 

@@ -12,9 +12,9 @@
 #include "rules/ChestItems.h"
 #include "rules/MissionRules.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
 #include "shell/StoredTimers.h"
 #include "shell/TimerScreen.h"
 

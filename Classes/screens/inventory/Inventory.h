@@ -12,8 +12,8 @@
 #include "kit/ScreenKit.h"
 #include "rules/CraftRules.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 #include "shell/StoredTimers.h"
 #include "shell/TimerScreen.h"
 

@@ -13,9 +13,9 @@
 #include "rules/RangeDraw.h"
 #include "rules/ShopChestRules.h"
 #include "rules/ShopRules.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
 #include "shell/StoredTimers.h"
 #include "shell/TimerScreen.h"
 

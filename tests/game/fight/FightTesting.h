@@ -16,7 +16,7 @@
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "shell/AdmobHelper.h"
-#include "shell/DataHero.h"
+#include "records/DataHero.h"
 #include "shell/Database.h"
 #include "shell/StoredKeys.h"
 #include "support/FightStage.h"
