@@ -26,9 +26,9 @@
 #include "rules/FightRules.h"
 #include "rules/MapRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/DatabaseSeed.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/DatabaseSeed.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "rules/CharacterRules.h"
 #include "rules/HudRules.h"
 #include "rules/Saturate.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "kit/DesignLayout.h"
 #include "rules/RoundRules.h"
 #include "screens/ChangeScene.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/EnergyDisplay.h"
 #include "kit/PressEffect.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "kit/ScreenKit.h"
 #include "rules/LevelRules.h"
 #include "screens/EndGame/EndGame.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 bool ENDGAME = false;
 

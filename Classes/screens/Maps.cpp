@@ -21,9 +21,9 @@
 #include "rules/LevelRules.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* Maps::createScene() {
     eng::Scene* scene = eng::Scene::create();

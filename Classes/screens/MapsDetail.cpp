@@ -9,7 +9,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "screens/ChangeScene.h"
 #include "screens/Maps.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

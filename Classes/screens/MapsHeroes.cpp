@@ -15,7 +15,7 @@
 #include "rules/HeroRules.h"
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/KitNodes.h"
 #include "screens/Maps.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 // ---------------------------------------------------------------- the message box
 

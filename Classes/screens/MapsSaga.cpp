@@ -10,7 +10,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/Maps.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 namespace {
 

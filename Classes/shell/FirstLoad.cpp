@@ -14,11 +14,11 @@
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 #include "shell/Screens.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredSettings.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredKeys.h"
+#include "save/StoredSettings.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 #include "shell/FirstLoad.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 GameApplication::GameApplication(std::string openScreen) : OpenScreen(std::move(openScreen)) {}
 

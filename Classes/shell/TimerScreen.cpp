@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
 #include "kit/EnergyDisplay.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

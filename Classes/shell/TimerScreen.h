@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/SecondDuties.h"
-#include "shell/StoredTimers.h"
+#include "save/SecondDuties.h"
+#include "save/StoredTimers.h"
 
 namespace eng {
 class Audio;

@@ -10,11 +10,11 @@
 #include "engine/platform/Store.h"
 #include "rules/ChestRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/ChestOpening.h"
-#include "shell/Database.h"
-#include "shell/ItemMaker.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/ChestOpening.h"
+#include "save/Database.h"
+#include "save/ItemMaker.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/KitNodes.h"
 #include "kit/ScreenKit.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "shell/TimerScreen.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

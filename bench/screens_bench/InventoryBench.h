@@ -7,9 +7,9 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Store.h"
 #include "rules/ItemRules.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 // The stored settings an inventory opens with, and `count` stored items as a player's table would
 // hold them (every star, colour and slot, a fifth of them worn), of which one in twenty of the

@@ -8,8 +8,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "screens/Maps.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

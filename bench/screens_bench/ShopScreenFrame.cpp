@@ -5,9 +5,9 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "screens/shop/Shops.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

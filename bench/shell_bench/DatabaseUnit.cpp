@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "engine/platform/Store.h"
 #include "rules/FightRewards.h"
 #include "rules/ItemRules.h"
-#include "shell/Database.h"
-#include "shell/ItemMaker.h"
-#include "shell/RewardUnit.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/Database.h"
+#include "save/ItemMaker.h"
+#include "save/RewardUnit.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

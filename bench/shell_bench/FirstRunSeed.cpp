@@ -7,7 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Files.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 namespace {
 

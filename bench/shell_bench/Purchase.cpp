@@ -4,10 +4,10 @@
 
 #include "../engine_bench/BenchEngine.h"
 #include "engine/platform/Store.h"
-#include "shell/Database.h"
-#include "shell/ItemMaker.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/ItemMaker.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "screens/EndGame/EndGame.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/Maps.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 void EndGame::BackClick() {
     EffectBtClick(BackButton, false);

@@ -3,7 +3,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/EndGame/EndGame.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/platform/Store.h"
 #include "rules/ItemRules.h"
 #include "screens/EndGame/EndGame.h"
-#include "shell/ItemMaker.h"
-#include "shell/RewardUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/ItemMaker.h"
+#include "save/RewardUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

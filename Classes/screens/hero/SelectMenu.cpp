@@ -23,8 +23,8 @@
 #include "rules/SkillRules.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* SelectMenu::createScene() {
     eng::Scene* scene = eng::Scene::create();

@@ -16,7 +16,7 @@
 #include "records/DataHero.h"
 #include "records/DataItem.h"
 #include "records/DataSkill.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredTimers.h"
 #include "shell/TimerScreen.h"
 
 namespace eng {

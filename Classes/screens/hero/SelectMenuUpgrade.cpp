@@ -14,8 +14,8 @@
 #include "rules/Saturate.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/ItemStatements.h"
-#include "shell/StoredKeys.h"
+#include "save/ItemStatements.h"
+#include "save/StoredKeys.h"
 
 void SelectMenu::UpgradeItemClick() {
     using namespace eng;

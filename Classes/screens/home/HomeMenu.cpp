@@ -20,9 +20,9 @@
 #include "rules/ItemRules.h"
 #include "rules/LevelRules.h"
 #include "screens/shop/Shops.h"
-#include "shell/Database.h"
-#include "shell/ItemMaker.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/ItemMaker.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* HomeMenu::createScene() {
     eng::Scene* scene = eng::Scene::create();

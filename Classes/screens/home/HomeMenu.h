@@ -15,7 +15,7 @@
 #include "records/DataHero.h"
 #include "records/DataItem.h"
 #include "records/DataMap.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredTimers.h"
 #include "shell/TimerScreen.h"
 
 namespace eng {

@@ -25,9 +25,9 @@
 #include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/DailyMissions.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/DailyMissions.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

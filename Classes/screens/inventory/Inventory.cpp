@@ -21,9 +21,9 @@
 #include "screens/shop/Shops.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* Inventory::createScene() {
     eng::Scene* scene = eng::Scene::create();

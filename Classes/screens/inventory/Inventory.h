@@ -14,7 +14,7 @@
 #include "rules/RangeDraw.h"
 #include "records/DataHero.h"
 #include "records/DataItem.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredTimers.h"
 #include "shell/TimerScreen.h"
 
 namespace eng {

@@ -22,8 +22,8 @@
 #include "rules/MapRules.h"
 #include "rules/Split.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* Shops::createScene() {
     eng::Scene* scene = eng::Scene::create();

@@ -15,10 +15,10 @@
 #include "fight/Character.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 #include "records/DataHero.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 #include "support/FightStage.h"
 #include "support/Harness.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "screens/ChangeScene.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "screens/ChangeScene.h"
 #include "screens/EndGame/EndGame.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 namespace fighttest {
 

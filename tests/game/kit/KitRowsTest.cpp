@@ -11,7 +11,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "KitTesting.h"
 #include "shell/GameApplication.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 
 // Every screen's row of values, checked against the kit on a small screen of its own: each case is

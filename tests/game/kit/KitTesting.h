@@ -18,8 +18,8 @@
 #include "screens/home/HomeMenu.h"
 #include "screens/shop/Shops.h"
 #include "engine/platform/Store.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "shell/TimerScreen.h"
 #include "support/Harness.h"
 

@@ -13,7 +13,7 @@
 #include "fight/GamePlay.h"
 #include "screens/ChangeScene.h"
 #include "screens/EndGame/EndGame.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 
 namespace {

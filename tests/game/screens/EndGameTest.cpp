@@ -21,10 +21,10 @@
 #include "screens/home/HomeMenu.h"
 #include "screens/Maps.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "support/Harness.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/platform/Store.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "HomeTesting.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "rules/EquipRules.h"
 #include "rules/ItemRules.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "support/Harness.h"
 
 namespace herotest {

@@ -13,9 +13,9 @@
 #include "engine/ui/MenuItemImage.h"
 #include "rules/MissionRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/DailyMissions.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredSettings.h"
+#include "save/DailyMissions.h"
+#include "save/StoredKeys.h"
+#include "save/StoredSettings.h"
 #include "support/Harness.h"
 #include "HomeTesting.h"
 

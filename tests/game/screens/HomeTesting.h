@@ -11,10 +11,10 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "support/Harness.h"
 
 namespace hometest {

@@ -13,7 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "screens/inventory/Inventory.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 #include "tests/game/screens/HeroScreen.h"
 
 namespace invtest {

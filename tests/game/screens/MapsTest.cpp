@@ -19,11 +19,11 @@
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/DatabaseSeed.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/DatabaseSeed.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "support/Harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/platform/Store.h"
-#include "shell/DailyMissions.h"
-#include "shell/StoredKeys.h"
+#include "save/DailyMissions.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/platform/Store.h"
-#include "shell/Database.h"
-#include "shell/HeroOrder.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/HeroOrder.h"
+#include "save/StoredKeys.h"
 #include "ShellTesting.h"
 #include "support/FaultyDisk.h"
 #include "support/Harness.h"

@@ -15,10 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 #include "shell/FirstLoad.h"
 #include "shell/GameApplication.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 #include "ShellTesting.h"
 #include "support/Harness.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ShellTesting.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 #include "rules/ItemRules.h"
-#include "shell/ItemMaker.h"
+#include "save/ItemMaker.h"
 #include "support/Harness.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/base/LocalClock.h"
 #include "engine/platform/Store.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/base/LocalClock.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
 #include "kit/EnergyDisplay.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "shell/TimerScreen.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "shell/DailyMissions.h"
+#include "save/DailyMissions.h"
 
 #include "engine/platform/Store.h"
 #include "rules/Saturate.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredSettings.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredSettings.h"
 
 namespace {
 

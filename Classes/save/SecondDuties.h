@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SecondStep.h"
+#include "save/SecondStep.h"
 
 // What a screen does on top of the per-second step, each at its place in the step's order.
 // Every duty does nothing unless a screen overrides it.

@@ -1,8 +1,8 @@
-#include "shell/PurchaseUnit.h"
+#include "save/PurchaseUnit.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 bool PurchaseUnit::Run(const std::function<bool(Database& db, std::string& whyNot)>& writes,
                        const std::function<void(eng::Store& store)>& stores, std::string& whyNot) {

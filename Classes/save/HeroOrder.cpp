@@ -1,4 +1,4 @@
-#include "shell/HeroOrder.h"
+#include "save/HeroOrder.h"
 
 const std::vector<std::string>& HeroOrder::Names() {
     static const std::vector<std::string> names = {"Lee", "Stone", "Rocky", "Fuji", "Benny", "Lady"};

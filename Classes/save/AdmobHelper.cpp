@@ -1,4 +1,4 @@
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 #include <memory>
 #include <mutex>
@@ -7,7 +7,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/StoreQueue.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

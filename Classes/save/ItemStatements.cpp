@@ -1,8 +1,8 @@
-#include "shell/ItemStatements.h"
+#include "save/ItemStatements.h"
 
 #include <cstdio>
 
-#include "shell/Database.h"
+#include "save/Database.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/LocalClock.h"
-#include "shell/SecondDuties.h"
-#include "shell/SecondStep.h"
+#include "save/SecondDuties.h"
+#include "save/SecondStep.h"
 
 namespace eng {
 class Store;

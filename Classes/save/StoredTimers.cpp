@@ -1,4 +1,4 @@
-#include "shell/StoredTimers.h"
+#include "save/StoredTimers.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,8 +9,8 @@
 #include "engine/platform/Store.h"
 #include "rules/ChestRules.h"
 #include "rules/Split.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredSettings.h"
+#include "save/StoredKeys.h"
+#include "save/StoredSettings.h"
 
 namespace {
 

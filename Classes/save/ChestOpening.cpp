@@ -1,11 +1,11 @@
-#include "shell/ChestOpening.h"
+#include "save/ChestOpening.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
 #include "rules/Saturate.h"
-#include "shell/Database.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

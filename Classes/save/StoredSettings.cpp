@@ -1,4 +1,4 @@
-#include "shell/StoredSettings.h"
+#include "save/StoredSettings.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "engine/platform/Store.h"
 #include "rules/Split.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 const std::vector<StoredSettings::Default>& StoredSettings::Defaults() {
     using K = Kind;

@@ -1,13 +1,13 @@
-#include "shell/RewardUnit.h"
+#include "save/RewardUnit.h"
 
 #include <string>
 
 #include "engine/platform/Store.h"
 #include "rules/Saturate.h"
-#include "shell/Database.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/Database.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

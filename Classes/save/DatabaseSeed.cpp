@@ -1,6 +1,6 @@
-#include "shell/DatabaseSeed.h"
+#include "save/DatabaseSeed.h"
 
-#include "shell/HeroOrder.h"
+#include "save/HeroOrder.h"
 
 namespace {
 

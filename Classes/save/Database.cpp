@@ -1,4 +1,4 @@
-#include "shell/Database.h"
+#include "save/Database.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -22,8 +22,8 @@
 #include "engine/platform/Store.h"
 #include "engine/platform/StoreCapture.h"
 #include "engine/base/Notices.h"
-#include "shell/DatabaseSeed.h"
-#include "shell/StoredKeys.h"
+#include "save/DatabaseSeed.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

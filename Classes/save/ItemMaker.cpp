@@ -1,7 +1,7 @@
-#include "shell/ItemMaker.h"
+#include "save/ItemMaker.h"
 
 #include "rules/ItemRules.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 DataItem ItemMaker::CreateItem(const std::string& itemLv, int itemStar, const std::string& itemType) {
     DataItem item = ItemRules::NewItem(itemLv, itemStar, itemType);
