@@ -10,7 +10,7 @@
 #include "kit/MessageBox.h"
 #include "kit/NotifyBanner.h"
 #include "kit/TopBar.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Layer;

@@ -14,7 +14,7 @@
 #include "kit/ScreenKit.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "kit/EnergyDisplay.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "records/DataHero.h"
 #include "records/DataItem.h"
 #include "save/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Action;

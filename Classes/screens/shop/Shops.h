@@ -17,7 +17,7 @@
 #include "records/DataItem.h"
 #include "records/DataMap.h"
 #include "save/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Button;

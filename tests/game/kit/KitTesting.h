@@ -20,7 +20,7 @@
 #include "engine/platform/Store.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 #include "support/Harness.h"
 
 namespace kittest {

@@ -14,7 +14,7 @@
 #include "shell/GameApplication.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 #include "ShellTesting.h"
 #include "support/Harness.h"
 

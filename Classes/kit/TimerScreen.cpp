@@ -1,4 +1,4 @@
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 #include <algorithm>
 #include <climits>
