@@ -16,7 +16,7 @@
 #include "screens/ChangeScene.h"
 #include "screens/EndGame/EndGame.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/FirstLoad.h"
+#include "start/FirstLoad.h"
 #include "support/SavedFolder.h"
 #include "support/ScriptedPlayer.h"
 

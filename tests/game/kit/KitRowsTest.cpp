@@ -10,7 +10,7 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "KitTesting.h"
-#include "shell/GameApplication.h"
+#include "start/GameApplication.h"
 #include "save/StoredKeys.h"
 #include "support/Harness.h"
 

@@ -14,7 +14,7 @@
 #include "kit/DesignLayout.h"
 #include "screens/home/HomeMenu.h"
 #include "save/Database.h"
-#include "shell/GameApplication.h"
+#include "start/GameApplication.h"
 #include "save/StoredKeys.h"
 #include "support/Harness.h"
 #include "support/SavedFolder.h"

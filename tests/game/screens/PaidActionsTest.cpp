@@ -27,7 +27,7 @@
 #include "screens/shop/Shops.h"
 #include "save/AdmobHelper.h"
 #include "save/Database.h"
-#include "shell/FirstLoad.h"
+#include "start/FirstLoad.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
 #include "support/FaultyDisk.h"

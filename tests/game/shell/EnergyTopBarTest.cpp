@@ -11,7 +11,7 @@
 #include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
 #include "kit/EnergyDisplay.h"
-#include "shell/GameApplication.h"
+#include "start/GameApplication.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
 #include "kit/TimerScreen.h"

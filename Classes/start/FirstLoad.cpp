@@ -1,4 +1,4 @@
-#include "shell/FirstLoad.h"
+#include "start/FirstLoad.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/platform/Audio.h"
@@ -15,7 +15,7 @@
 #include "kit/DesignLayout.h"
 #include "screens/home/HomeMenu.h"
 #include "save/Database.h"
-#include "shell/Screens.h"
+#include "start/Screens.h"
 #include "save/StoredKeys.h"
 #include "save/StoredSettings.h"
 #include "save/StoredTimers.h"

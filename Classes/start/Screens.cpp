@@ -1,4 +1,4 @@
-#include "shell/Screens.h"
+#include "start/Screens.h"
 
 #include "fight/GamePlay.h"
 #include "screens/ChangeScene.h"
@@ -8,7 +8,7 @@
 #include "screens/Maps.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
-#include "shell/FirstLoad.h"
+#include "start/FirstLoad.h"
 
 const std::vector<Screens::Entry>& Screens::All() {
     static const std::vector<Entry> table{

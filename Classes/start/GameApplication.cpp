@@ -1,10 +1,10 @@
-#include "shell/GameApplication.h"
+#include "start/GameApplication.h"
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
 #include "save/AdmobHelper.h"
-#include "shell/FirstLoad.h"
+#include "start/FirstLoad.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
 
