@@ -17,7 +17,7 @@
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "rules/RoundRules.h"
-#include "screens/ChangeScene.h"
+#include "screens/loading/ChangeScene.h"
 #include "save/AdmobHelper.h"
 #include "save/StoredKeys.h"
 

@@ -7,7 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
 

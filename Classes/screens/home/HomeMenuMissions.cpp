@@ -21,7 +21,7 @@
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
 #include "rules/Saturate.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"

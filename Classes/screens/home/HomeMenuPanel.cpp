@@ -13,7 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/inventory/Inventory.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"

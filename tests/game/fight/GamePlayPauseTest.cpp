@@ -11,7 +11,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/ChangeScene.h"
+#include "screens/loading/ChangeScene.h"
 #include "screens/home/HomeMenu.h"
 #include "save/AdmobHelper.h"
 

@@ -11,8 +11,8 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
-#include "screens/ChangeScene.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/loading/ChangeScene.h"
+#include "screens/result/EndGame.h"
 #include "save/StoredKeys.h"
 #include "support/Harness.h"
 

@@ -21,7 +21,7 @@
 #include "engine/platform/Store.h"
 #include "game/shell/ShellTesting.h"
 #include "rules/ShopRules.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/result/EndGame.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/shop/Shops.h"

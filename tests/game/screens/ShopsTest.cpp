@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "kit/DesignLayout.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "screens/home/HomeMenu.h"
 #include "game/screens/ShopTesting.h"
 

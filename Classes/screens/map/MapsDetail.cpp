@@ -7,8 +7,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/ChangeScene.h"
-#include "screens/Maps.h"
+#include "screens/loading/ChangeScene.h"
+#include "screens/map/Maps.h"
 #include "save/StoredKeys.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "save/AdmobHelper.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "kit/KitNodes.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/result/EndGame.h"
 #include "save/AdmobHelper.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 
 #include <algorithm>
 

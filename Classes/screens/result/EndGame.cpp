@@ -1,4 +1,4 @@
-#include "screens/EndGame/EndGame.h"
+#include "screens/result/EndGame.h"
 
 #include "engine/Director.h"
 #include "engine/Engine.h"

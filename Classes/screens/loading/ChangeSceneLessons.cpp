@@ -6,7 +6,7 @@
 #include "kit/DesignLayout.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
-#include "screens/ChangeScene.h"
+#include "screens/loading/ChangeScene.h"
 
 namespace {
 

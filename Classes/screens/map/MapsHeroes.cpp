@@ -13,7 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "rules/HeroRules.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "screens/hero/SelectMenu.h"
 #include "save/Database.h"
 

@@ -7,7 +7,7 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "kit/KitNodes.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "save/StoredKeys.h"
 
 // ---------------------------------------------------------------- the message box

@@ -4,7 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "rules/ItemRules.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/result/EndGame.h"
 #include "save/ItemMaker.h"
 #include "save/RewardUnit.h"
 #include "save/StoredKeys.h"

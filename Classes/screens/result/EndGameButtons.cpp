@@ -9,10 +9,10 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "rules/Saturate.h"
-#include "screens/ChangeScene.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/loading/ChangeScene.h"
+#include "screens/result/EndGame.h"
 #include "screens/home/HomeMenu.h"
-#include "screens/Maps.h"
+#include "screens/map/Maps.h"
 #include "save/AdmobHelper.h"
 #include "save/StoredKeys.h"
 

@@ -1,4 +1,4 @@
-#include "screens/ChangeScene.h"
+#include "screens/loading/ChangeScene.h"
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -15,7 +15,7 @@
 #include "kit/KitRow.h"
 #include "kit/ScreenKit.h"
 #include "rules/LevelRules.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/result/EndGame.h"
 #include "save/AdmobHelper.h"
 #include "save/Database.h"
 #include "save/StoredKeys.h"
