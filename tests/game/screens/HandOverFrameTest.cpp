@@ -17,7 +17,7 @@
 #include "save/AdmobHelper.h"
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
-#include "HomeTesting.h"
+#include "game/screens/home/HomeTesting.h"
 
 namespace {
 

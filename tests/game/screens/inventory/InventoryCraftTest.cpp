@@ -9,7 +9,7 @@
 #include "rules/EquipRules.h"
 #include "rules/ItemRules.h"
 #include "screens/home/HomeMenu.h"
-#include "tests/game/screens/InventoryTesting.h"
+#include "tests/game/screens/inventory/InventoryTesting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ShellTesting.h"
+#include "SaveTesting.h"
 #include "save/Database.h"
 #include "rules/ItemRules.h"
 #include "save/ItemMaker.h"
@@ -20,11 +20,11 @@ protected:
 
     // A column of the newest item row as the file holds it.
     std::optional<std::string> newest(const std::string& column) const {
-        return shelltest::FileValue(harness.dbPath(),
+        return savetest::FileValue(harness.dbPath(),
                                     "select " + column + " from DataItems order by ID desc limit 1");
     }
     std::optional<std::string> count() const {
-        return shelltest::FileValue(harness.dbPath(), "select count(*) from DataItems");
+        return savetest::FileValue(harness.dbPath(), "select count(*) from DataItems");
     }
 
     harness::Harness harness;

@@ -17,7 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "support/Harness.h"
 
-namespace shelltest {
+namespace savetest {
 
 // The running scene's screen layer when it is a T, else nullptr.
 template <class T>
@@ -109,4 +109,4 @@ inline bool MakeDatabase(const std::string& path, const std::vector<std::string>
     return ok;
 }
 
-}  // namespace shelltest
+}  // namespace savetest

@@ -8,7 +8,7 @@
 #include "rules/ItemRules.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
-#include "tests/game/screens/InventoryTesting.h"
+#include "tests/game/screens/inventory/InventoryTesting.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "save/StoredKeys.h"
 #include "save/StoredTimers.h"
 #include "kit/TimerScreen.h"
-#include "ShellTesting.h"
+#include "game/save/SaveTesting.h"
 #include "support/Harness.h"
 
-using shelltest::RunningLayer;
-using shelltest::RunUntil;
+using savetest::RunningLayer;
+using savetest::RunUntil;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/nodes/Sprite.h"
-#include "tests/game/screens/HeroScreen.h"
+#include "tests/game/screens/hero/HeroScreen.h"
 
 namespace {
 

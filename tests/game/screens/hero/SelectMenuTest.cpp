@@ -11,7 +11,7 @@
 #include "engine/ui/ListView.h"
 #include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
-#include "tests/game/screens/HeroScreen.h"
+#include "tests/game/screens/hero/HeroScreen.h"
 
 namespace {
 

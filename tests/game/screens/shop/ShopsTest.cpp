@@ -6,7 +6,7 @@
 #include "kit/DesignLayout.h"
 #include "screens/map/Maps.h"
 #include "screens/home/HomeMenu.h"
-#include "game/screens/ShopTesting.h"
+#include "game/screens/shop/ShopTesting.h"
 
 namespace {
 

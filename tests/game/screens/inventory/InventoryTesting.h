@@ -14,7 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "screens/inventory/Inventory.h"
 #include "save/StoredKeys.h"
-#include "tests/game/screens/HeroScreen.h"
+#include "tests/game/screens/hero/HeroScreen.h"
 
 namespace invtest {
 

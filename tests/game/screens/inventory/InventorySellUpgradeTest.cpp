@@ -7,7 +7,7 @@
 #include "engine/platform/Store.h"
 #include "rules/EquipRules.h"
 #include "rules/ItemRules.h"
-#include "tests/game/screens/InventoryTesting.h"
+#include "tests/game/screens/inventory/InventoryTesting.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "save/Database.h"
 #include "save/HeroOrder.h"
 #include "save/StoredKeys.h"
-#include "ShellTesting.h"
+#include "SaveTesting.h"
 #include "support/FaultyDisk.h"
 #include "support/Harness.h"
 
@@ -377,14 +377,14 @@ TEST_F(DatabaseTest, AUnitKeepsItsSettingsWithItsCommitOrNeither) {
             EXPECT_EQ(db.WhyNotWritten(), c.why);
             EXPECT_EQ(store.getInteger(kUserCoins), 500);
             EXPECT_FALSE(store.has(kUserLastHero));
-            EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserCoins), "500");
+            EXPECT_EQ(savetest::StoredOnDisk(harness, kUserCoins), "500");
             unit([&] { EXPECT_EQ(db.GetDataItem().size(), 1u); });  // the open rolls back what was left
         } else {
             EXPECT_EQ(store.getInteger(kUserCoins), 300);
-            EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserCoins), "300");  // saved at once
-            EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserSavedUnit), "1");
+            EXPECT_EQ(savetest::StoredOnDisk(harness, kUserCoins), "300");  // saved at once
+            EXPECT_EQ(savetest::StoredOnDisk(harness, kUserSavedUnit), "1");
             EXPECT_EQ(fileCount("select count(*) from DataItems"), 2);
-            EXPECT_EQ(shelltest::FileValue(dbPath(), "select group_concat(key || '=' || value || '@' || unit) from "
+            EXPECT_EQ(savetest::FileValue(dbPath(), "select group_concat(key || '=' || value || '@' || unit) from "
                                                      "PendingSettings"),
                       "kUserCoins=300@1,kUserLastHero=Stone@1");
         }
@@ -413,7 +413,7 @@ TEST_F(DatabaseTest, TheStartTakesTheSettingsOfAUnitTheStoreNeverSaved) {
     EXPECT_TRUE(store.getBool(kUserMusic));
     EXPECT_EQ(store.getFloat(kEventTime), 2.5f);
     EXPECT_EQ(store.getInteger(kUserSavedUnit), 4);
-    EXPECT_EQ(shelltest::StoredOnDisk(harness, kUserCoins), "300");
+    EXPECT_EQ(savetest::StoredOnDisk(harness, kUserCoins), "300");
     EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);  // done with
 }
 
@@ -490,7 +490,7 @@ TEST_F(DatabaseTest, CorruptFileIsKeptAsideAndReplaced) {
             EXPECT_EQ(db.GetDataMap().size(), 55u);
             EXPECT_EQ(db.GetData2Player(), (std::vector<std::string>{"Lee", "Hero"}));
         });
-        const auto copies = shelltest::CorruptCopies(folder());
+        const auto copies = savetest::CorruptCopies(folder());
         ASSERT_EQ(copies.size(), static_cast<size_t>(round));  // a second one in the same second keeps the first
         for (const auto& c : copies) EXPECT_EQ(readAll(c), garbage);
         ASSERT_EQ(lines.size(), static_cast<size_t>(round));
@@ -502,9 +502,9 @@ TEST_F(DatabaseTest, CorruptFileIsKeptAsideAndReplaced) {
 // A good header over damaged pages: the file counts as corrupt like any other.
 TEST_F(DatabaseTest, DamagedPagesUnderAGoodHeaderAreKeptAsideAndReplaced) {
     unit([&] { ASSERT_TRUE(db.Execute("update DataMaps set MapStar = 3 where ID = 1")); });
-    const int root = std::stoi(shelltest::FileValue(dbPath(), "select rootpage from sqlite_master where "
+    const int root = std::stoi(savetest::FileValue(dbPath(), "select rootpage from sqlite_master where "
                                                               "name = 'DataMaps'").value_or("0"));
-    const int pageSize = std::stoi(shelltest::FileValue(dbPath(), "pragma page_size").value_or("0"));
+    const int pageSize = std::stoi(savetest::FileValue(dbPath(), "pragma page_size").value_or("0"));
     ASSERT_GT(root, 1);
     std::string bytes = readAll(dbPath());
     bytes.replace(static_cast<size_t>((root - 1) * pageSize), 64, std::string(64, '\xa5'));
@@ -514,7 +514,7 @@ TEST_F(DatabaseTest, DamagedPagesUnderAGoodHeaderAreKeptAsideAndReplaced) {
         ASSERT_EQ(db.GetDataMap().size(), 55u);
         EXPECT_EQ(db.GetDataMap()[0].MapStar, 0);  // a fresh start
     });
-    const auto copies = shelltest::CorruptCopies(folder());
+    const auto copies = savetest::CorruptCopies(folder());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(readAll(copies[0]), bytes);
     ASSERT_EQ(harness.notices().size(), 1u);
@@ -545,9 +545,9 @@ TEST_F(DatabaseTest, ForeignTablesAreKeptAsideAndReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.schema.back());
         fs::remove(dbPath());
-        for (const auto& copy : shelltest::CorruptCopies(folder())) fs::remove(copy);
+        for (const auto& copy : savetest::CorruptCopies(folder())) fs::remove(copy);
         const size_t noticesBefore = lines.size();
-        ASSERT_TRUE(shelltest::MakeDatabase(dbPath(), c.schema));
+        ASSERT_TRUE(savetest::MakeDatabase(dbPath(), c.schema));
 
         unit([&] {
             EXPECT_EQ(db.GetDataHero().size(), 6u);
@@ -556,9 +556,9 @@ TEST_F(DatabaseTest, ForeignTablesAreKeptAsideAndReplaced) {
             EXPECT_EQ(db.GetDataSkill().size(), 30u);
             EXPECT_EQ(db.GetData2Player(), (std::vector<std::string>{"Lee", "Hero"}));
         });
-        const auto copies = shelltest::CorruptCopies(folder());
+        const auto copies = savetest::CorruptCopies(folder());
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(shelltest::FileValue(copies[0], std::string("select count(*) from sqlite_master where "
+        EXPECT_EQ(savetest::FileValue(copies[0], std::string("select count(*) from sqlite_master where "
                                                                          "name = '") + c.table + "' collate nocase"),
                   "1");  // the copy holds what it held
         ASSERT_EQ(lines.size(), noticesBefore + 1);
@@ -571,7 +571,7 @@ TEST_F(DatabaseTest, ForeignTablesAreKeptAsideAndReplaced) {
 
 // The game's own tables stay whatever the case of their names (SQLite's names ignore it).
 TEST_F(DatabaseTest, GameTablesInOtherLetterCaseAreKept) {
-    ASSERT_TRUE(shelltest::MakeDatabase(
+    ASSERT_TRUE(savetest::MakeDatabase(
         dbPath(), {"create table datamaps( ID integer primary key autoincrement,SagaName nvarchar(64) , MapStar int, "
                    "MapUnlock nvarchar(16) , Quest int)",
                    "insert into datamaps(SagaName, MapStar, MapUnlock, Quest) values ('HK', 3, 'No', 1)"}));
@@ -580,14 +580,14 @@ TEST_F(DatabaseTest, GameTablesInOtherLetterCaseAreKept) {
         EXPECT_EQ(db.GetDataMap()[0].MapStar, 3);
         EXPECT_EQ(db.GetDataHero().size(), 6u);
     });
-    EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
+    EXPECT_TRUE(savetest::CorruptCopies(folder()).empty());
     EXPECT_TRUE(harness.notices().empty());
 }
 
 // A database the game cannot write to is no database for it: the open fails, says why, and
 // leaves the file as it was. Root writes anything, so the open runs without root's powers.
 TEST_F(DatabaseTest, DatabaseThatCannotBeWrittenIsAFailedOpen) {
-    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    if (!savetest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
     struct Case {
         const char* what;
         bool seeded;
@@ -605,13 +605,13 @@ TEST_F(DatabaseTest, DatabaseThatCannotBeWrittenIsAFailedOpen) {
         if (c.seeded)
             unit([] {});
         else
-            ASSERT_TRUE(shelltest::MakeDatabase(dbPath(), {"create table Other(x)"}));
+            ASSERT_TRUE(savetest::MakeDatabase(dbPath(), {"create table Other(x)"}));
         const std::string before = readAll(dbPath());
         EXPECT_EXIT(
             {
                 ::chmod(dbPath().c_str(), c.file);
                 ::chmod(folder().c_str(), c.folder);
-                if (!shelltest::DropRootPowers(folder())) _exit(9);
+                if (!savetest::DropRootPowers(folder())) _exit(9);
                 const bool opened = db.OpenDBWithFileName("db.db");
                 std::fprintf(stderr, "%s\n", db.WhyNotOpened().c_str());
                 _exit(opened ? 1 : db.IsOpen() ? 2 : 0);
@@ -620,7 +620,7 @@ TEST_F(DatabaseTest, DatabaseThatCannotBeWrittenIsAFailedOpen) {
         ::chmod(folder().c_str(), 0755);
         ::chmod(dbPath().c_str(), 0644);
         EXPECT_EQ(readAll(dbPath()), before);
-        EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
+        EXPECT_TRUE(savetest::CorruptCopies(folder()).empty());
     }
 }
 
@@ -632,7 +632,7 @@ TEST_F(DatabaseTest, DatabaseSQLiteMayOnlyReadIsAFailedOpen) {
         if (seeded)
             unit([] {});
         else
-            ASSERT_TRUE(shelltest::MakeDatabase(dbPath(), {"create table Other(x)"}));
+            ASSERT_TRUE(savetest::MakeDatabase(dbPath(), {"create table Other(x)"}));
         std::string bytes = readAll(dbPath());
         bytes[18] = 3;  // the file format's write version
         { std::ofstream(dbPath(), std::ios::binary) << bytes; }
@@ -640,7 +640,7 @@ TEST_F(DatabaseTest, DatabaseSQLiteMayOnlyReadIsAFailedOpen) {
         EXPECT_FALSE(db.IsOpen());
         EXPECT_EQ(db.WhyNotOpened(), "it is read-only");
         EXPECT_EQ(readAll(dbPath()), bytes);
-        EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
+        EXPECT_TRUE(savetest::CorruptCopies(folder()).empty());
     }
 }
 
@@ -694,7 +694,7 @@ TEST_F(DatabaseTest, FailedOpenIsReportedAndHarmless) {
     EXPECT_TRUE(db.GetData2Player().empty());
     db.CloseDB();
     EXPECT_TRUE(fs::is_directory(dbPath()));
-    EXPECT_TRUE(shelltest::CorruptCopies(folder()).empty());
+    EXPECT_TRUE(savetest::CorruptCopies(folder()).empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "kit/DesignLayout.h"
 #include "rules/ItemRules.h"
-#include "game/screens/ShopTesting.h"
+#include "game/screens/shop/ShopTesting.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/PageView.h"
 #include "screens/inventory/Inventory.h"
 #include "screens/shop/Shops.h"
-#include "tests/game/screens/HeroScreen.h"
+#include "tests/game/screens/hero/HeroScreen.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "start/FirstLoad.h"
 #include "start/GameApplication.h"
 #include "save/StoredKeys.h"
-#include "ShellTesting.h"
+#include "game/save/SaveTesting.h"
 #include "support/Harness.h"
 
-using shelltest::RunningLayer;
-using shelltest::StoredOnDisk;
+using savetest::RunningLayer;
+using savetest::StoredOnDisk;
 
 namespace {
 

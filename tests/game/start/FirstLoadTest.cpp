@@ -26,18 +26,18 @@
 #include "start/Screens.h"
 #include "save/StoredKeys.h"
 #include "save/StoredSettings.h"
-#include "ShellTesting.h"
+#include "game/save/SaveTesting.h"
 #include "support/Harness.h"
 #include "support/SavedFolder.h"
 
 namespace fs = std::filesystem;
-using shelltest::CorruptCopies;
-using shelltest::DropRootPowers;
-using shelltest::FileValue;
-using shelltest::MakeDatabase;
-using shelltest::RunningLayer;
-using shelltest::RunUntil;
-using shelltest::StoredOnDisk;
+using savetest::CorruptCopies;
+using savetest::DropRootPowers;
+using savetest::FileValue;
+using savetest::MakeDatabase;
+using savetest::RunningLayer;
+using savetest::RunUntil;
+using savetest::StoredOnDisk;
 
 namespace {
 
@@ -431,7 +431,7 @@ TEST_F(FirstLoadTest, UnopenableDatabaseKeepsTheFirstRunForTheNextStart) {
 // for any other, every default but the marker, so the next start sets up again. Root writes
 // anything, so the start runs without root's powers.
 TEST_F(FirstLoadTest, ReadOnlyDatabaseKeepsTheFirstRunForTheNextStart) {
-    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    if (!savetest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
     for (bool withTables : {false, true}) {
         SCOPED_TRACE(withTables ? "a finished database" : "an empty database");
         h.reset();

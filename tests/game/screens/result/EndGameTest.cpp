@@ -14,7 +14,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
-#include "game/shell/ShellTesting.h"
+#include "game/save/SaveTesting.h"
 #include "kit/DesignLayout.h"
 #include "screens/loading/ChangeScene.h"
 #include "screens/result/EndGame.h"
@@ -29,10 +29,10 @@
 
 namespace {
 
-using shelltest::FileValue;
-using shelltest::RunningLayer;
-using shelltest::RunUntil;
-using shelltest::StoredOnDisk;
+using savetest::FileValue;
+using savetest::RunningLayer;
+using savetest::RunUntil;
+using savetest::StoredOnDisk;
 
 constexpr const char* kFirstRunChests =
     "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;6;0";
