@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../engine_bench/BenchEngine.h"
+#include "../../engine_bench/BenchEngine.h"
 #include "engine/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"

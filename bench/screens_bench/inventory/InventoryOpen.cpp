@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "../engine_bench/BenchEngine.h"
+#include "../../engine_bench/BenchEngine.h"
 #include "InventoryBench.h"
 #include "engine/Director.h"
 #include "engine/input/EventDispatcher.h"

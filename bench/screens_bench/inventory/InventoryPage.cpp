@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../engine_bench/BenchEngine.h"
+#include "../../engine_bench/BenchEngine.h"
 #include "InventoryBench.h"
 #include "engine/Director.h"
 #include "engine/nodes/Scene.h"

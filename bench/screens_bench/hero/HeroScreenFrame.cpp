@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "../engine_bench/BenchEngine.h"
+#include "../../engine_bench/BenchEngine.h"
 #include "engine/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SkeletonNode.h"
