@@ -11,9 +11,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
-#include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
-#include "screens/home/HomeMenu.h"
+#include "kit/ScreenId.h"
 #include "save/Database.h"
 #include "start/Screens.h"
 #include "save/StoredKeys.h"
@@ -189,7 +188,7 @@ void FirstLoad::OpenTutorialFight() {
     eng::Store& store = eng::Engine::get().store();
     store.setInteger(kUserModeGame, 1);
     store.setInteger(kUserLastMap, 1);
-    eng::Director::getInstance()->replaceScene(&GamePlay::createScene);
+    GoToScreen(ScreenId::Fight);
 }
 
 void FirstLoad::LaterRunExit() {
@@ -202,5 +201,5 @@ void FirstLoad::LaterRunExit() {
     }
     if (engine.store().getBool(kUserMusic)) engine.audio().playMusic("BgSound.mp3", true);
     engine.store().setInteger(kUserModeGame, 1);
-    engine.director().replaceScene(&HomeMenu::createScene);
+    GoToScreen(ScreenId::Home);
 }

@@ -9,7 +9,8 @@ class Scene;
 
 // Every screen class of the game by name (the class name the tree dump shows), with the factory of
 // its scene: what `--open SCREEN` may name and what the first loading screen opens in place of the
-// fight or the home screen. A new screen adds its line to the table in Screens.cpp.
+// fight or the home screen. A new screen adds its line to the table in Screens.cpp; one that other
+// screens lead to also adds its identifier to kit/ScreenId.h and its case to BuildScreen.
 class Screens {
 public:
     Screens() = delete;

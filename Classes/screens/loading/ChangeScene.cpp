@@ -9,13 +9,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Store.h"
-#include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
+#include "kit/ScreenId.h"
 #include "kit/ScreenKit.h"
 #include "rules/LevelRules.h"
-#include "screens/result/EndGame.h"
 #include "save/AdmobHelper.h"
 #include "save/Database.h"
 #include "save/StoredKeys.h"
@@ -148,11 +147,11 @@ void ChangeScene::Leave() {
     eng::Director* director = eng::Director::getInstance();
     director->dropUnusedFrames();
     if (ENDGAME) {
-        director->replaceScene(&EndGame::createScene);
+        GoToScreen(ScreenId::Result);
         return;
     }
     AdmobHelper::hideBannerBotAd();
-    director->replaceScene(&GamePlay::createScene);
+    GoToScreen(ScreenId::Fight);
 }
 
 void ChangeScene::onEnter() {

@@ -18,9 +18,8 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "kit/KitNodes.h"
+#include "kit/ScreenId.h"
 #include "rules/LevelRules.h"
-#include "screens/home/HomeMenu.h"
-#include "screens/shop/Shops.h"
 #include "save/AdmobHelper.h"
 #include "save/Database.h"
 #include "save/StoredKeys.h"
@@ -33,7 +32,7 @@ eng::Scene* Maps::createScene() {
 
 Maps* Maps::create() { return eng::makeAutoreleased<Maps>(); }
 
-Maps::Maps() : Kit(this, TimerScreen::Screen::Map, {&HomeMenu::createScene, &Shops::createScene}) {}
+Maps::Maps() : Kit(this, TimerScreen::Screen::Map) {}
 
 Maps::~Maps() = default;
 
@@ -194,7 +193,7 @@ void Maps::BackClick() {
     EffectBtClick(CloseButton, false);
     if (eng::Engine::get().store().getBool(kUserShowAd) && Tutorial == 0) AdmobHelper::hideBannerBotAd();
     Kit.PlayEffect("BtClose.mp3");
-    eng::Director::getInstance()->replaceScene(&HomeMenu::createScene);
+    GoToScreen(ScreenId::Home);
 }
 
 // ---------------------------------------------------------------- design scales and places

@@ -1,13 +1,12 @@
 // The map detail panel that a map node opens (the stage, its mission, the energy it costs, the
 // three difficulties and the reward preview) and the fight it starts.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/loading/ChangeScene.h"
+#include "kit/ScreenId.h"
 #include "screens/map/Maps.h"
 #include "save/StoredKeys.h"
 
@@ -366,5 +365,5 @@ void Maps::BattleBtClick() {
     store.setInteger(kUserGameLevel, GameLevel);
     store.setInteger(kUserModeGame, ModeGame);
     Kit.PlayEffect(ScreenKit::kClickSound);
-    eng::Director::getInstance()->replaceScene([] { return ChangeScene::createScene(false); });
+    GoToScreen(ScreenId::LoadingThenFight);
 }

@@ -2,7 +2,6 @@
 // the hero looked at, and the choice written to the team row.
 #include <cstdio>
 
-#include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NodeNames.h"
@@ -12,9 +11,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
+#include "kit/ScreenId.h"
 #include "rules/HeroRules.h"
 #include "screens/map/Maps.h"
-#include "screens/hero/SelectMenu.h"
 #include "save/Database.h"
 
 namespace {
@@ -165,7 +164,7 @@ void Maps::SelectHeroClick() {
 void Maps::DetailHeroClick() {
     EffectBtClick(DetailHeroButton, false);
     Kit.PlayEffect(ScreenKit::kClickSound);
-    eng::Director::getInstance()->replaceScene(&SelectMenu::createScene);
+    GoToScreen(ScreenId::Hero);
 }
 
 void Maps::BackHeroClick() {

@@ -16,8 +16,6 @@
 #include "kit/KitNodes.h"
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
-#include "screens/home/HomeMenu.h"
-#include "screens/shop/Shops.h"
 #include "save/Database.h"
 #include "save/StoredKeys.h"
 
@@ -60,7 +58,7 @@ eng::Scene* EndGame::createScene() {
 EndGame* EndGame::create() { return eng::makeAutoreleased<EndGame>(); }
 
 EndGame::EndGame()
-    : Kit(this, TimerScreen::Screen::Result, {&HomeMenu::createScene, &Shops::createScene}),
+    : Kit(this, TimerScreen::Screen::Result),
       Timekeeping(TimerScreen::Screen::Result, Timers),
       design_(DesignLayout::Current()) {}
 

@@ -1,18 +1,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
+#include "kit/ScreenId.h"
 #include "rules/Saturate.h"
-#include "screens/loading/ChangeScene.h"
 #include "screens/result/EndGame.h"
-#include "screens/home/HomeMenu.h"
-#include "screens/map/Maps.h"
 #include "save/AdmobHelper.h"
 #include "save/StoredKeys.h"
 
@@ -21,15 +18,14 @@ void EndGame::BackClick() {
     AdmobHelper::TapTic();
     Kit.PlayEffect("BtClose.mp3");
     eng::Store& store = eng::Engine::get().store();
-    eng::Director* director = eng::Director::getInstance();
     if (TutorialStep >= 1) {
         // The first fight's tutorial ends here, at home.
         store.setInteger(kUserTutorial, 0);
-        director->replaceScene(&HomeMenu::createScene);
+        GoToScreen(ScreenId::Home);
         return;
     }
     if (store.getBool(kUserShowAd)) AdmobHelper::hideBannerBotAd();
-    director->replaceScene(&Maps::createScene);
+    GoToScreen(ScreenId::Map);
 }
 
 void EndGame::ReplayClick() {
@@ -43,7 +39,7 @@ void EndGame::ReplayClick() {
         return;
     }
     // The hand-off of the last fight is still stored: the same fight starts again.
-    eng::Director::getInstance()->replaceScene([] { return ChangeScene::createScene(false); });
+    GoToScreen(ScreenId::LoadingThenFight);
 }
 
 void EndGame::DoubleClick() {

@@ -21,7 +21,6 @@
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
 #include "rules/Split.h"
-#include "screens/home/HomeMenu.h"
 #include "save/Database.h"
 #include "save/StoredKeys.h"
 
@@ -35,7 +34,7 @@ Shops* Shops::create() { return eng::makeAutoreleased<Shops>(); }
 
 Shops::Shops()
     : Timekeeping(TimerScreen::Screen::Shop, Timers),
-      Kit(this, TimerScreen::Screen::Shop, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Shop),
       design_(Kit.Design()) {
     Timekeeping.Countdowns.resize(2);  // the sales draw's and the chest levels'
 }

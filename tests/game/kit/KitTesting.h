@@ -41,7 +41,7 @@ public:
         return scene;
     }
 
-    explicit KitLayer(Screen kind) : Kit(this, kind, {&HomeMenu::createScene, &Shops::createScene}) {}
+    explicit KitLayer(Screen kind) : Kit(this, kind) {}
 
     bool init() override {
         if (!eng::Layer::init()) return false;
