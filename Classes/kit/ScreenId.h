@@ -5,8 +5,8 @@ class Scene;
 }  // namespace eng
 
 // The screens the fight and the menu screens lead to, by what they are. A screen asks for the next
-// one by its identifier; the table of screens at the top (start/Screens.cpp), which alone knows
-// every screen class, builds it. So no screen and not the fight includes another.
+// one by its identifier and the table of screens at the top (start/Screens.cpp), which alone knows
+// every screen class, builds it: neither the fight nor any screen includes another screen.
 enum class ScreenId {
     LoadingThenFight,   // the loading screen, then the fight the hand-off keys describe
     LoadingThenResult,  // the loading screen, then the result screen of the fight just played
