@@ -5,7 +5,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/ButtonLock.h"
 #include "kit/KitRow.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 void PressEffect::Run(eng::MenuItemImage* button, bool enable, const PressRow& row, const ButtonLock* lock) {
     using namespace eng;

@@ -21,10 +21,8 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "rules/SkillRules.h"
-#include "screens/shop/Shops.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* SelectMenu::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -37,7 +35,7 @@ SelectMenu* SelectMenu::create() { return eng::makeAutoreleased<SelectMenu>(); }
 
 SelectMenu::SelectMenu()
     : Timekeeping(TimerScreen::Screen::Hero, Timers),
-      Kit(this, TimerScreen::Screen::Hero, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Hero),
       design_(DesignLayout::Current()) {
     // The screen opens on the first hero until the stored name finds another.
     CurrentHero.ID = 1;

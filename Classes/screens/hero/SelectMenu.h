@@ -13,11 +13,11 @@
 #include "engine/nodes/Layer.h"
 #include "kit/ScreenKit.h"
 #include "rules/StatVector.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataSkill.h"
-#include "shell/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataSkill.h"
+#include "save/StoredTimers.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Action;

@@ -20,7 +20,7 @@
 #include "rules/ItemRules.h"
 #include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 namespace {
 

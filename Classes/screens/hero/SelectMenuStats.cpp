@@ -12,7 +12,7 @@
 #include "rules/HeroRules.h"
 #include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "kit/PopInEffect.h"
 #include "rules/ChestRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

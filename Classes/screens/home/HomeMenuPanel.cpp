@@ -1,7 +1,6 @@
 // The home panel coming in and going out, the buttons that lead to the other screens, the sound
 // and channel buttons, and the marks on the mission, shop and reward buttons. Places here are
 // design offsets from the visible centre.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
@@ -12,13 +11,10 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/inventory/Inventory.h"
-#include "screens/Maps.h"
-#include "screens/hero/SelectMenu.h"
-#include "screens/shop/Shops.h"
+#include "kit/ScreenId.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -210,19 +206,19 @@ void HomeMenu::ShowMarks(bool show) {
 
 // ---------------------------------------------------------------- navigation
 
-void HomeMenu::LeaveFor(const std::function<eng::Scene*()>& scene, const std::function<void()>& handOff) {
+void HomeMenu::LeaveFor(ScreenId screen, const std::function<void()>& handOff) {
     using namespace eng;
     ShowHome(false);
-    runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create([scene, handOff] {
+    runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create([screen, handOff] {
                                    if (handOff) handOff();
-                                   Director::getInstance()->replaceScene(scene);
+                                   GoToScreen(screen);
                                })));
 }
 
 void HomeMenu::StoryClick() {
     EffectBtClick(StoryButton, false);
     PlayEffect(ScreenKit::kClickSound);
-    LeaveFor(&Maps::createScene);
+    LeaveFor(ScreenId::Map);
 }
 
 void HomeMenu::ItemsClick() {
@@ -230,13 +226,13 @@ void HomeMenu::ItemsClick() {
     PlayEffect(ScreenKit::kClickSound);
     // A leave that another button started and that still waits is cancelled.
     stopAllActions();
-    LeaveFor(&Inventory::createScene);
+    LeaveFor(ScreenId::Inventory);
 }
 
 void HomeMenu::ShopClick() {
     EffectBtClick(ShopButton, false);
     PlayEffect(ScreenKit::kClickSound);
-    LeaveFor(&Shops::createScene);
+    LeaveFor(ScreenId::Shop);
 }
 
 void HomeMenu::AddCoinsClick() {
@@ -244,7 +240,7 @@ void HomeMenu::AddCoinsClick() {
     AdmobHelper::TapTic();
     PlayEffect(ScreenKit::kClickSound);
     if (MissionCloseButton->isVisible()) ShowMission(false);
-    LeaveFor(&Shops::createScene, [] { eng::Engine::get().store().setInteger(kUserShopMode, 6); });
+    LeaveFor(ScreenId::Shop, [] { eng::Engine::get().store().setInteger(kUserShopMode, 6); });
 }
 
 void HomeMenu::HeroesClick() {
@@ -252,7 +248,7 @@ void HomeMenu::HeroesClick() {
     PlayEffect(ScreenKit::kClickSound);
     EffectBtClick(HeroesButton, false);
     stopAllActions();
-    eng::Director::getInstance()->replaceScene(&SelectMenu::createScene);
+    GoToScreen(ScreenId::Hero);
 }
 
 void HomeMenu::ScoreClick() {

@@ -17,13 +17,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
+#include "kit/ScreenId.h"
 #include "rules/ItemRules.h"
-#include "screens/shop/Shops.h"
-#include "screens/hero/SelectMenu.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* Inventory::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -37,7 +35,7 @@ Inventory* Inventory::create() { return eng::makeAutoreleased<Inventory>(); }
 Inventory::Inventory()
     : Draw([](int lo, int hi) { return eng::Engine::get().random().rangeInt(lo, hi); }),
       Timekeeping(TimerScreen::Screen::Inventory, Timers),
-      Kit(this, TimerScreen::Screen::Inventory, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Inventory),
       design_(DesignLayout::Current()) {}
 
 Inventory::~Inventory() = default;
@@ -192,9 +190,9 @@ void Inventory::BackClick() {
         if (IdCraft != 0) {
             // Back to the hero screen that handed the item over; the hand-off is done.
             Engine::get().store().setInteger(kUserIdCraft, 0);
-            Director::getInstance()->replaceScene(&SelectMenu::createScene);
+            GoToScreen(ScreenId::Hero);
         } else {
-            Director::getInstance()->replaceScene(&HomeMenu::createScene);
+            GoToScreen(ScreenId::Home);
         }
         return;
     }

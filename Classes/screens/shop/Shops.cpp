@@ -21,9 +21,8 @@
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
 #include "rules/Split.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* Shops::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -35,7 +34,7 @@ Shops* Shops::create() { return eng::makeAutoreleased<Shops>(); }
 
 Shops::Shops()
     : Timekeeping(TimerScreen::Screen::Shop, Timers),
-      Kit(this, TimerScreen::Screen::Shop, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Shop),
       design_(Kit.Design()) {
     Timekeeping.Countdowns.resize(2);  // the sales draw's and the chest levels'
 }

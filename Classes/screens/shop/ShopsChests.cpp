@@ -11,7 +11,7 @@
 #include "kit/KitNodes.h"
 #include "rules/LevelRules.h"
 #include "screens/shop/Shops.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The shop's frame: the two button menus, the top bar, the bottom strip, the add-energy popup, the
 // back button, the tab column and its switch between pages, the message box with its four modes
 // and the notify banner. Places are design offsets from the visible centre.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
@@ -10,11 +9,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "kit/KitNodes.h"
-#include "screens/home/HomeMenu.h"
+#include "kit/ScreenId.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -179,7 +178,7 @@ void Shops::BackClick() {
     EffectBtClick(BackButton, false);
     if (eng::Engine::get().store().getBool(kUserShowAd) && Tutorial == 0) AdmobHelper::hideBannerBotAd();
     PlayEffect("BtClose.mp3");
-    eng::Director::getInstance()->replaceScene(&HomeMenu::createScene);
+    GoToScreen(ScreenId::Home);
 }
 
 void Shops::AddCoinsClick() {

@@ -9,8 +9,8 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "KitTesting.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 
 namespace {
