@@ -412,8 +412,10 @@ private:
     void RunStatLayout(StatLayout layout, double delay, double time, std::function<void()> onPanel,
                        std::function<void()> onPoints);
     // Runs a move of a panel node, first stopping the move it still runs (moves are relative, so
-    // two at once would add up); its other actions go on.
-    void RunMove(eng::Node* node, eng::Action* action);
+    // two at once would add up); its other actions go on. `opacity` is the opacity the move fades
+    // the node to, -1 when it fades nothing: a move that fades nothing and cuts short one that
+    // did fades the node there itself, so a panel touched while it still fades in ends opaque.
+    void RunMove(eng::Node* node, eng::Action* action, int opacity = -1);
     void ShowGrowBonus(const StatVector& bonus, bool grant);
     void SetGrowOpacity(int opacity);
 
@@ -463,6 +465,11 @@ private:
     eng::Action* ScaleTo(double seconds, float sx, float sy) const;
 
     std::string WhyNotSaved;
-    std::vector<std::pair<eng::RefPtr<eng::Node>, eng::RefPtr<eng::Action>>> moves_;  // each panel node's last move
+    struct Move {
+        eng::RefPtr<eng::Node> node;
+        eng::RefPtr<eng::Action> action;
+        int opacity;  // where it fades the node, -1 for nowhere
+    };
+    std::vector<Move> moves_;  // each panel node's last move
     DesignLayout design_;
 };

@@ -91,7 +91,7 @@ void SelectMenu::ShowItemSkill(bool show, float delay) {
         steps.push_back(Spawn::create(MoveTo(0.3, x, y), show ? static_cast<Action*>(FadeIn::create(0.3))
                                                                : static_cast<Action*>(FadeOut::create(0.3))));
         if (then) steps.push_back(CallFunc::create(std::move(then)));
-        RunMove(node, Sequence::create(steps));
+        RunMove(node, Sequence::create(steps), show ? 255 : 0);
     };
     slide(SlotPanelBg, -420 + away, 95);
     const auto slots = Slots();

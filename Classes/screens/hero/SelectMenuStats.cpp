@@ -142,14 +142,19 @@ std::vector<SelectMenu::PanelPlace> SelectMenu::StatPlaces(StatLayout layout) co
     return p;
 }
 
-void SelectMenu::RunMove(eng::Node* node, eng::Action* action) {
-    for (auto& [moved, last] : moves_) {
-        if (moved.get() != node) continue;
-        node->stopAction(last);
-        last = node->runAction(action);
+void SelectMenu::RunMove(eng::Node* node, eng::Action* action, int opacity) {
+    for (Move& last : moves_) {
+        if (last.node.get() != node) continue;
+        if (!last.action->isDone() && last.opacity >= 0 && opacity < 0) {
+            opacity = last.opacity;
+            action = eng::Spawn::create(action, eng::FadeTo::create(action->duration(), opacity));
+        }
+        node->stopAction(last.action);
+        last.action = node->runAction(action);
+        last.opacity = opacity;
         return;
     }
-    moves_.emplace_back(node, node->runAction(action));
+    moves_.push_back({node, node->runAction(action), opacity});
 }
 
 // Every node of the panel goes to its place in `layout`: after `delay`, moving, scaling (and
@@ -165,7 +170,7 @@ void SelectMenu::RunStatLayout(StatLayout layout, double delay, double time, std
         std::vector<Action*> steps{DelayTime::create(delay), Spawn::create(together)};
         if (place.node == StatPanelBg.get() && onPanel) steps.push_back(CallFunc::create(onPanel));
         if (place.node == PointLabel.get() && onPoints) steps.push_back(CallFunc::create(onPoints));
-        RunMove(place.node, Sequence::create(steps));
+        RunMove(place.node, Sequence::create(steps), place.fade > 0 ? 255 : place.fade < 0 ? 0 : -1);
     }
 }
 
@@ -191,7 +196,7 @@ void SelectMenu::ShowBarStat(bool show, float delay) {
     for (const auto& p : places) {
         if (!show) {
             // Away below the screen, fading out.
-            RunMove(p.node, Spawn::create(MoveTo(0.3, p.at.x, p.at.y - 400), FadeOut::create(0.3)));
+            RunMove(p.node, Spawn::create(MoveTo(0.3, p.at.x, p.at.y - 400), FadeOut::create(0.3)), 0);
             continue;
         }
         std::vector<Action*> steps;
@@ -205,7 +210,7 @@ void SelectMenu::ShowBarStat(bool show, float delay) {
             steps.push_back(CallFunc::create([this] {
                 if (CurrentHero.HeroLv > 0 && CardBarFull->getPercentage() >= 100) ShowUpdateBt(true);
             }));
-        RunMove(p.node, Sequence::create(steps));
+        RunMove(p.node, Sequence::create(steps), p.atOnce ? -1 : 255);
     }
     if (!show) {
         for (MenuItemImage* b : {SaveButton.get(), UndoButton.get()}) ShowButton(b, false);

@@ -86,11 +86,13 @@ public:
                                          adds.Atk, adds.Def, adds.Hp, adds.Crit));
     }
 
-    SelectMenu* Open(const std::string& hero = "Lee") {
+    // `after`: seconds the screen runs before the test goes on; by 1.6 the opening and the
+    // panels' entrances are over.
+    SelectMenu* Open(const std::string& hero = "Lee", double after = 1.6) {
         h.store().setString(kUserLastHero, hero);
         h.runScene(SelectMenu::createScene());
         h.frame();
-        h.advance(1.6);  // the opening and the panels' entrances are over
+        h.advance(after);
         return Screen();
     }
     SelectMenu* Screen() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/nodes/ProgressBar.h"
@@ -318,6 +320,53 @@ TEST_F(SelectMenuTest, PointsComeFromTheHeroFirstThenThePoolAndASaveWritesThem) 
     h.advance(1.0);
     EXPECT_EQ(m->AtkGrowLabel->getOpacity(), 255);
     EXPECT_EQ(Text(m->AtkGrowLabel), "(5)");
+}
+
+// A touch that moves the stat panel while it still fades in (the entrance runs from 0.9 s to
+// 1.2 s), or while it still fades back into the bar, leaves it as its new layout shows it once
+// everything has settled: every row, caption and value opaque, not only what that layout fades in.
+TEST(SelectMenuStatPanel, ATouchWhileThePanelStillFadesEndsWithEveryRowShown) {
+    const struct {
+        const char* what;
+        double openFor;
+        bool detail;  // the touch opens the detail, else the raised bar over the item picker
+    } cases[] = {
+        {"the panel, fading in", 1.05, true},
+        {"a slot, the panel fading in", 1.05, false},
+        {"the raised panel over the item picker", 1.6, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroScreen s;
+        SelectMenu* m = s.Open("Lee", c.openFor);
+        ASSERT_NE(m, nullptr);
+        if (c.openFor > 1.2) {
+            ASSERT_TRUE(s.Tap("ArmorSlot"));
+        }
+        if (c.detail) {
+            // Near the panel's top edge: at 1.05 s its middle is still below the screen.
+            const eng::Rect panel = m->StatPanelBg->getBoundingBox();
+            s.h.tap(panel.origin.x + panel.size.width / 2, panel.maxY() - 20);
+        } else {
+            ASSERT_TRUE(s.h.tapNode("ArmorSlot"));
+        }
+        s.h.advance(1.0);
+        ASSERT_EQ(m->IsShowStat, c.detail);
+        ASSERT_EQ(m->IsShowDetailItem, !c.detail);
+        std::vector<eng::Node*> shown{m->StatPanelBg, m->StatRowBg1, m->StatRowBg2, m->StatRowBg3, m->StatRowBg4,
+                                      m->HeroNameLabel, m->LevelLabel, m->CardLabel, m->AtkCaption, m->AtkLabel,
+                                      m->DefCaption, m->DefLabel, m->HpCaption, m->HpLabel, m->CritCaption,
+                                      m->CritLabel};
+        if (c.detail)
+            for (eng::Node* n : std::initializer_list<eng::Node*>{
+                     m->AtkGrowLabel, m->DefGrowLabel, m->HpGrowLabel, m->CritGrowLabel, m->StatRowBg5,
+                     m->PointCaption, m->PointLabel, m->PoolLabel})
+                shown.push_back(n);
+        for (eng::Node* n : shown) {
+            EXPECT_TRUE(n->isVisible()) << n->getName();
+            EXPECT_EQ(n->getOpacity(), 255) << n->getName();
+        }
+    }
 }
 
 // The panel closed within the second after a save: the bar shows the growth labels and keeps the
