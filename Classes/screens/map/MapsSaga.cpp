@@ -52,9 +52,10 @@ void Maps::ChangeSaga() {
     eventRebuildPending_ = false;
     const MapRules::Saga& saga = MapRules::SagaAt(SagaIndex);
     const DesignLayout& d = Kit.Design();
+    // The arrows are not held with the screen's buttons; the lock only keeps one coming in.
     for (MenuItemImage* arrow : {SagaBackButton.get(), SagaNextButton.get()}) {
         arrow->setVisible(true);
-        arrow->setEnabled(true);
+        Kit.Lock.Set(arrow, true);
     }
     SagaBackGlow->setVisible(true);
     SagaNextGlow->setVisible(true);
@@ -248,7 +249,7 @@ void Maps::SetScreenButtons(bool enabled) {
 
 void Maps::SetArrows(bool enabled) {
     for (eng::MenuItemImage* arrow : {SagaBackButton.get(), SagaNextButton.get()})
-        if (arrow->isVisible()) arrow->setEnabled(enabled);
+        if (arrow->isVisible()) Kit.Lock.Set(arrow, enabled);
 }
 
 void Maps::ShowHighlight(int sagaIndex) {

@@ -94,7 +94,7 @@ TEST(ButtonEntrance, ATouchDuringItsEntranceLeavesTheButtonWhereTheEntranceEnds)
         {"map: the title, waiting", Maps::createScene, "SagaTitleButton", 1.0, false, {"MapSelectFrame"}},
         {"hero: a slot, sliding", SelectMenu::createScene, "RingsSlot", 1.0, false,
          {"GlovesCaption", "HelmsCaption", "ArmorCaption", "BootsCaption", "PantsCaption", "RingsCaption"}},
-        // The plus buttons fade in as the stat panel's point view opens (from 1.86 s to 2.06 s).
+        // The plus buttons fade in as the stat panel's point view opens (from about 1.9 s to 2.1 s).
         {"hero: a plus button, fading", SelectMenu::createScene, "UpAtkButton", 1.95, false, {}, "StatPanelBg"},
         {"inventory: waiting to fade", Inventory::createScene, "CraftBt", 0.8, false, {"CraftLabel"}},
         {"inventory: a tab, fading", Inventory::createScene, "GlovesBt", 0.8, false, {"GlovesLabel"}},
