@@ -107,12 +107,13 @@ void ScreenKit::CreateAddEnergyPopup(eng::Menu* menu, const AddEnergyPopup::Hand
     Popup.Shade = Message.Shade;
 }
 
-void ScreenKit::ComeIn(std::function<void()> done) {
-    Bar.ComeIn([this](eng::MenuItemImage* b) { Lock.Set(b, true); }, std::move(done));
-}
+void ScreenKit::ComeIn(std::function<void()> done) { Bar.ComeIn(Lock, std::move(done)); }
 
-void ScreenKit::ShowBarButtons() {
-    Bar.ShowButtons([this](eng::MenuItemImage* b) { Lock.Set(b, true); });
+void ScreenKit::ShowBarButtons() { Bar.ShowButtons(Lock); }
+
+void ScreenKit::FadeInBarButtons(double seconds) {
+    ShowBarButtons();
+    Bar.FadeInButtons(seconds, Lock);
 }
 
 void ScreenKit::AddEnergyClick() {
@@ -186,6 +187,7 @@ void ScreenKit::BindTimers(TimerScreen& timers) {
 }
 
 void ScreenKit::Update(float dt) {
+    Lock.WatchEntrances();
     if (Timers) Timers->Update(dt);
     WatchVideo(dt);
 }

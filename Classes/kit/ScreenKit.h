@@ -69,6 +69,9 @@ public:
     void CreateAddEnergyPopup(eng::Menu* menu, const AddEnergyPopup::Handlers& handlers = {});
     void ComeIn(std::function<void()> done = {});  // the top bar's entrance of the row
     void ShowBarButtons();  // shown, and enabled unless the lock holds them
+    // For a screen that brings the bar in itself: the buttons show and fade in, each taking
+    // presses once it is in.
+    void FadeInBarButtons(double seconds);
     void AddEnergyClick();
     void AddCoinsClick();  // the points page of the shop
     void AddGemsClick();   // the shop

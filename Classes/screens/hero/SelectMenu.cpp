@@ -169,7 +169,7 @@ void SelectMenu::OpeningSlide() {
     Kit.ComeIn();
     BannerBg1->runAction(MoveTo(0.1, 0, -351));
     BannerBg2->runAction(MoveTo(0.1, 0, -351));
-    BackButton->runAction(MoveTo(0.1, 630, 340));
+    Kit.Lock.ComeIn(BackButton, BackButton->runAction(MoveTo(0.1, 630, 340)));
     SelectAvatarButton->runAction(Sequence::create(
         DelayTime::create(0.1), Spawn::create(FadeTo::create(0.2, 200), MoveTo(0.2, 0, 270)),
         CallFunc::create([this] {

@@ -415,7 +415,8 @@ private:
     // two at once would add up); its other actions go on. `opacity` is the opacity the move fades
     // the node to, -1 when it fades nothing: a move that fades nothing and cuts short one that
     // did fades the node there itself, so a panel touched while it still fades in ends opaque.
-    void RunMove(eng::Node* node, eng::Action* action, int opacity = -1);
+    // Answers the move that runs.
+    eng::Action* RunMove(eng::Node* node, eng::Action* action, int opacity = -1);
     void ShowGrowBonus(const StatVector& bonus, bool grant);
     void SetGrowOpacity(int opacity);
 

@@ -142,7 +142,7 @@ std::vector<SelectMenu::PanelPlace> SelectMenu::StatPlaces(StatLayout layout) co
     return p;
 }
 
-void SelectMenu::RunMove(eng::Node* node, eng::Action* action, int opacity) {
+eng::Action* SelectMenu::RunMove(eng::Node* node, eng::Action* action, int opacity) {
     for (Move& last : moves_) {
         if (last.node.get() != node) continue;
         if (!last.action->isDone() && last.opacity >= 0 && opacity < 0) {
@@ -152,9 +152,10 @@ void SelectMenu::RunMove(eng::Node* node, eng::Action* action, int opacity) {
         node->stopAction(last.action);
         last.action = node->runAction(action);
         last.opacity = opacity;
-        return;
+        return last.action;
     }
     moves_.push_back({node, node->runAction(action), opacity});
+    return moves_.back().action;
 }
 
 // Every node of the panel goes to its place in `layout`: after `delay`, moving, scaling (and
@@ -225,7 +226,8 @@ void SelectMenu::ShowDetailStat(float delay) {
     RunStatLayout(StatLayout::Detail, delay, 0.2, {}, [this] {
         UndoCaption->setString("RESET");
         ShowUpgrade(IsShowUpgrade);
-        for (eng::MenuItemImage* plus : PlusButtons()) plus->runAction(eng::FadeIn::create(0.2));
+        for (eng::MenuItemImage* plus : PlusButtons())
+            Kit.Lock.ComeIn(plus, plus->runAction(eng::FadeIn::create(0.2)));
         AtkGrowLabel->setString(Format("(%d)", AtkPoint > 0 ? AtkPoint * Trunc(GrowAtk) : Trunc(GrowAtk)));
         DefGrowLabel->setString(Format("(%d)", DefPoint > 0 ? DefPoint * Trunc(GrowDef) : Trunc(GrowDef)));
         HpGrowLabel->setString(Format("(%d)", HpPoint > 0 ? HpPoint * Trunc(GrowHp) : Trunc(GrowHp)));

@@ -115,16 +115,21 @@ void HomeMenu::SlideIn() {
     using namespace eng;
     auto moveTo = [this](double t, float dx, float dy) { return MoveTo::create(t, design_.FromCentre(dx, dy)); };
     auto fadeMove = [&](Node* n, double fade, double move, float dx, float dy) {
-        n->runAction(Spawn::create(FadeIn::create(fade), moveTo(move, dx, dy)));
+        return n->runAction(Spawn::create(FadeIn::create(fade), moveTo(move, dx, dy)));
     };
-    fadeMove(HeroesButton, kSlide, kSlide, 590, 240);
-    fadeMove(ItemsButton, kSlide, kSlide, 590, 90);
-    fadeMove(ShopButton, kSlide, kSlide, 590, -60);
-    fadeMove(RewardButton, kSlide, kSlide, -590, 240);
-    fadeMove(ChannelButton, kSlide, kSlide, -590, 90);
-    fadeMove(VolumeButton, kSlide, kSlide, -590, -60);
+    // Each button takes presses once it is in.
+    auto buttonIn = [&](MenuItemImage* b, float dx, float dy) {
+        Kit.Lock.ComeIn(b, fadeMove(b, kSlide, kSlide, dx, dy));
+    };
+    buttonIn(HeroesButton, 590, 240);
+    buttonIn(ItemsButton, 590, 90);
+    buttonIn(ShopButton, 590, -60);
+    buttonIn(RewardButton, -590, 240);
+    buttonIn(ChannelButton, -590, 90);
+    buttonIn(VolumeButton, -590, -60);
     for (MenuItemImage* b : {StoryButton.get(), MissionButton.get()})
-        b->runAction(Spawn::create(FadeIn::create(kSlide), ScaleTo::create(0.3, design_.ScaleX(1), design_.ScaleY(1))));
+        Kit.Lock.ComeIn(b, b->runAction(Spawn::create(FadeIn::create(kSlide),
+                                                      ScaleTo::create(0.3, design_.ScaleX(1), design_.ScaleY(1)))));
     fadeMove(Kit.Bar.Strip, kSlide, kFastSlide, 0, 348);
     fadeMove(BannerBack, kFastSlide, kFastSlide, 0, -352);
     fadeMove(ChestBoxBack, kSlide, kFastSlide, 0, -230);
@@ -140,15 +145,14 @@ void HomeMenu::SlideIn() {
         slide(ChestSprites[i], SlotX(i) - 12, -212);
         slide(ChestTitleBars[i], SlotX(i), -283);
     }
-    fadeMove(VictoryBoxButton, kSlide, kSlide, -540, -230);
-    fadeMove(FreeBoxButton, kSlide, kSlide, 540, -230);
-    for (int i = 0; i < kSlots; ++i) fadeMove(ChestSlotButtons[i], kSlide, kSlide, SlotX(i), -230);
+    buttonIn(VictoryBoxButton, -540, -230);
+    buttonIn(FreeBoxButton, 540, -230);
+    for (int i = 0; i < kSlots; ++i) buttonIn(ChestSlotButtons[i], SlotX(i), -230);
 }
 
 void HomeMenu::FinishComingIn() {
     using namespace eng;
-    Kit.ShowBarButtons();
-    Kit.Bar.FadeInButtons(0.3);
+    Kit.FadeInBarButtons(0.3);
     RewardFreeLabel->setVisible(true);
     RewardFreeRipple->setVisible(true);
     RippleEffect(RewardFreeRipple, {0.85f, 0.8f}, {1.1f, 1.05f});

@@ -71,8 +71,9 @@ bool Maps::init() {
     ChangeSaga();
     if (MapRules::IsMapOpen(ListDataMap, kTutorialMap) && TutEvent > 0) CreateTutorial();
     StartIntro();
-    CloseButton->runAction(eng::Sequence::create(eng::DelayTime::create(0.5),
-                                                 eng::MoveTo::create(0.1, Kit.Design().FromCentre(630, 340))));
+    Kit.Lock.ComeIn(CloseButton, CloseButton->runAction(eng::Sequence::create(
+                                     eng::DelayTime::create(0.5),
+                                     eng::MoveTo::create(0.1, Kit.Design().FromCentre(630, 340)))));
     scheduleUpdate();
     return true;
 }
@@ -108,14 +109,15 @@ void Maps::StartIntro() {
 // The top bar, the title, the arrows and the banner strip come in, then the map nodes.
 void Maps::EntranceIn() {
     using namespace eng;
-    SagaNextButton->runAction(FadeIn::create(0.2));
-    SagaBackButton->runAction(FadeIn::create(0.2));
+    // Each button takes presses once it is in (the title once the nodes are, ShowMap).
+    for (MenuItemImage* arrow : {SagaNextButton.get(), SagaBackButton.get()})
+        Kit.Lock.ComeIn(arrow, arrow->runAction(FadeIn::create(0.2)));
     Kit.ComeIn([this] { SetEnergy(); });
     BannerBack->runAction(
         Sequence::create(FadeIn::create(0.2), MoveTo::create(0.1, Kit.Design().FromCentre(0, -354))));
     SagaTitleLabel->runAction(FadeIn::create(0.2));
     SagaTitleButton->setVisible(true);
-    SagaTitleButton->runAction(FadeIn::create(0.2));
+    Kit.Lock.ComeIn(SagaTitleButton, SagaTitleButton->runAction(FadeIn::create(0.2)));
     SagaTitleGlow->setVisible(true);
     Kit.Lock.Set(SagaTitleButton, true);
     for (Sprite* glow : {SagaTitleGlow.get(), SagaNextGlow.get(), SagaBackGlow.get()})

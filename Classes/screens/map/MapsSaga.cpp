@@ -52,9 +52,10 @@ void Maps::ChangeSaga() {
     eventRebuildPending_ = false;
     const MapRules::Saga& saga = MapRules::SagaAt(SagaIndex);
     const DesignLayout& d = Kit.Design();
+    // The arrows are not held with the screen's buttons; the lock only keeps one coming in.
     for (MenuItemImage* arrow : {SagaBackButton.get(), SagaNextButton.get()}) {
         arrow->setVisible(true);
-        arrow->setEnabled(true);
+        Kit.Lock.Set(arrow, true);
     }
     SagaBackGlow->setVisible(true);
     SagaNextGlow->setVisible(true);
@@ -168,7 +169,7 @@ void Maps::ShowMap(bool show, float delay) {
             caption->setVisible(true);
             caption->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(kFadeIn)));
         }
-        SagaTitleButton->runAction(Sequence::create(DelayTime::create(1.75), CallFunc::create([this] {
+        CallFunc* nodesIn = CallFunc::create([this] {
             if (MapMarker->isVisible())
                 MapMarker->runAction(RepeatForever::create(Sequence::create(
                     FadeIn::create(0.2), DelayTime::create(0.3), FadeOut::create(0.1))));
@@ -176,7 +177,11 @@ void Maps::ShowMap(bool show, float delay) {
             Kit.Lock.Set(SagaTitleButton, true);
             SetArrows(true);
             if (IsEventOpen && HasNode(kEventNode)) MapMarker2->setVisible(true);
-        })));
+        });
+        // The wait rides on the title, so the title takes no press until it is over (a press
+        // stops what its button runs).
+        Kit.Lock.ComeIn(SagaTitleButton,
+                        SagaTitleButton->runAction(Sequence::create(DelayTime::create(1.75), nodesIn)));
         return;
     }
     nodesArriving_ = false;
@@ -244,7 +249,7 @@ void Maps::SetScreenButtons(bool enabled) {
 
 void Maps::SetArrows(bool enabled) {
     for (eng::MenuItemImage* arrow : {SagaBackButton.get(), SagaNextButton.get()})
-        if (arrow->isVisible()) arrow->setEnabled(enabled);
+        if (arrow->isVisible()) Kit.Lock.Set(arrow, enabled);
 }
 
 void Maps::ShowHighlight(int sagaIndex) {
@@ -259,8 +264,8 @@ void Maps::TapRightClick() { PageSaga(+1, SagaNextButton); }
 
 void Maps::PageSaga(int step, eng::MenuItemImage* arrow) {
     const int next = SagaIndex + step;
-    // A change waits for the last one to settle.
-    if (next < 0 || next >= MapRules::kSagas || IsSagaMoving) return;
+    // A change waits for the last one to settle, and a swipe for the arrow it presses to come in.
+    if (next < 0 || next >= MapRules::kSagas || IsSagaMoving || Kit.Lock.IsComingIn(arrow)) return;
     EffectBtClick(arrow, false);
     AdmobHelper::TapTic();
     Kit.PlayEffect(ScreenKit::kClickSound);

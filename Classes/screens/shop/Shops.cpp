@@ -86,7 +86,8 @@ bool Shops::init() {
     StoryBg->runAction(Sequence::create(
         Spawn::create(FadeIn::create(0.5), ScaleTo::create(0.5, design_.ScaleX(1), design_.ScaleY(0.85f))),
         CallFunc::create([this] { OpeningSequence(); })));
-    BackButton->runAction(Sequence::create(DelayTime::create(0.5), MoveTo::create(0.1, design_.FromCentre(630, 340))));
+    Kit.Lock.ComeIn(BackButton, BackButton->runAction(Sequence::create(
+                                    DelayTime::create(0.5), MoveTo::create(0.1, design_.FromCentre(630, 340)))));
     scheduleUpdate();
     return true;
 }

@@ -112,7 +112,7 @@ void Shops::ShowShopMenu(bool show) {
     using namespace eng;
     if (!show) return;  // the column never leaves
     struct Group {
-        Node* button;
+        MenuItemImage* button;
         Node* caption;
         Node* icon;
         double delay;
@@ -124,9 +124,10 @@ void Shops::ShowShopMenu(bool show) {
     for (const Group& g : groups) {
         auto comeIn = [&g](Node* node, Vec2 to) {
             Action* pair = Spawn::create(FadeIn::create(0.1), MoveTo::create(0.1, to));
-            node->runAction(g.delay > 0 ? static_cast<Action*>(Sequence::create(DelayTime::create(g.delay), pair)) : pair);
+            return node->runAction(g.delay > 0 ? static_cast<Action*>(Sequence::create(DelayTime::create(g.delay), pair))
+                                               : pair);
         };
-        comeIn(g.button, design_.FromCentre(kTabX, g.y));
+        Kit.Lock.ComeIn(g.button, comeIn(g.button, design_.FromCentre(kTabX, g.y)));  // a tab takes presses once in
         comeIn(g.caption, design_.FromCentre(kTabX, g.captionY));
         comeIn(g.icon, design_.FromCentre(g.iconX, g.iconY));
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
@@ -157,6 +158,39 @@ TEST_F(KitTest, HiddenButtonsThatFollowVisibilityKeepTheirState) {
     EXPECT_FALSE(hidden->isEnabled());
     other.Release("Panel");
     EXPECT_TRUE(hidden->isEnabled());
+}
+
+// A button still coming in takes no press, whatever enables it meanwhile, and is given back as
+// soon as its entrance is over: when it ends, or when something cuts it short. One outside the
+// lock gets back the state it had.
+TEST_F(KitTest, AButtonComingInIsGivenBackWhenItsEntranceEndsOrIsCut) {
+    KitLayer* l = Open(Screen::Hero);
+    ButtonLock& lock = l->Kit.Lock;
+    eng::MenuItemImage* fading = l->Buttons[0];
+    eng::MenuItemImage* cut = l->Buttons[1];
+    eng::MenuItemImage* outside = l->Buttons[2];
+    lock.Remove(outside);
+    for (eng::MenuItemImage* b : {fading, cut, outside}) {
+        b->setOpacity(0);
+        lock.ComeIn(b, b->runAction(eng::FadeIn::create(0.3)));
+    }
+    lock.Set(fading, true);  // a step that enables it on the way
+    lock.Take("Panel");
+    lock.Release("Panel");  // a hold that comes and goes
+    h.advance(0.1);
+    for (eng::MenuItemImage* b : {fading, cut, outside}) EXPECT_FALSE(b->isEnabled()) << b->getName();
+    ASSERT_TRUE(h.tapNode(fading->getName()));
+    EXPECT_TRUE(l->Pressed.empty());
+
+    cut->stopAllActions();
+    h.frame();
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_FALSE(fading->isEnabled());
+    h.advance(0.3);
+    EXPECT_EQ(fading->getOpacity(), 255);
+    EXPECT_TRUE(fading->isEnabled());
+    EXPECT_TRUE(outside->isEnabled());
+    EXPECT_FALSE(lock.IsComingIn(fading));
 }
 
 // ---------------------------------------------------------------- top bar on the timekeeping

@@ -69,8 +69,7 @@ public:
             // The home screen's own entrance, in short.
             Kit.Bar.SlideStrip(0.1);
             Kit.Bar.FadeInNodes(0.3);
-            Kit.Bar.FadeInButtons(0.3);
-            Kit.ShowBarButtons();
+            Kit.FadeInBarButtons(0.3);
         } else if (row.HasTopBar) {
             Kit.ComeIn();
         }

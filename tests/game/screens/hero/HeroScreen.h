@@ -112,10 +112,11 @@ public:
         h.advance(after);
         return found;
     }
-    // A touch on the stat panel as it rests in its bar (it opens the point view).
+    // A touch on the stat panel as it rests in its bar (it opens the point view; its plus buttons
+    // take presses once they have faded in, 0.46 s after the touch).
     void TapStatPanel() {
         h.tap(560, 200);
-        h.advance(0.4);
+        h.advance(0.5);
     }
     void Swipe(float fromX, float toX, float y = 460) {
         h.down(1, fromX, y);

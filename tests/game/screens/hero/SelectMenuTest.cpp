@@ -325,11 +325,13 @@ TEST_F(SelectMenuTest, PointsComeFromTheHeroFirstThenThePoolAndASaveWritesThem) 
 // A touch that moves the stat panel while it still fades in (the entrance runs from 0.9 s to
 // 1.2 s), or while it still fades back into the bar, leaves it as its new layout shows it once
 // everything has settled: every row, caption and value opaque, not only what that layout fades in.
+// The slots come in with the panel and take no press before they are in, so a slot touched then
+// leaves the panel in its bar.
 TEST(SelectMenuStatPanel, ATouchWhileThePanelStillFadesEndsWithEveryRowShown) {
     const struct {
         const char* what;
         double openFor;
-        bool detail;  // the touch opens the detail, else the raised bar over the item picker
+        bool detail;  // the touch opens the detail, else the panel stays in its bar
     } cases[] = {
         {"the panel, fading in", 1.05, true},
         {"a slot, the panel fading in", 1.05, false},
@@ -352,7 +354,7 @@ TEST(SelectMenuStatPanel, ATouchWhileThePanelStillFadesEndsWithEveryRowShown) {
         }
         s.h.advance(1.0);
         ASSERT_EQ(m->IsShowStat, c.detail);
-        ASSERT_EQ(m->IsShowDetailItem, !c.detail);
+        ASSERT_FALSE(m->IsShowDetailItem);
         std::vector<eng::Node*> shown{m->StatPanelBg, m->StatRowBg1, m->StatRowBg2, m->StatRowBg3, m->StatRowBg4,
                                       m->HeroNameLabel, m->LevelLabel, m->CardLabel, m->AtkCaption, m->AtkLabel,
                                       m->DefCaption, m->DefLabel, m->HpCaption, m->HpLabel, m->CritCaption,

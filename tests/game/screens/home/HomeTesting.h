@@ -41,7 +41,7 @@ public:
         db->CloseDB();
         h.runScene(HomeMenu::createScene());
         h.frame();
-        h.advance(1.0);  // the panel is in and the chests are drawn
+        h.advance(1.3);  // the panel is in (the bar's buttons last, at 1.2 s) and the chests are drawn
     }
     HomeMenu* Home() {
         eng::Scene* s = h.scene();
