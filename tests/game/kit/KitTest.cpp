@@ -85,16 +85,24 @@ TEST_F(KitTest, PressEffectEndsInTheStateAskedEvenOverAnEnableOnTheWay) {
     h.advance(0.2);
     EXPECT_FALSE(b->isEnabled());
 
-    // Pressed again while it is still squeezed, the button keeps the squeezed size (as the game
-    // always did).
-    const float sx = b->getScaleX();
+    // Pressed again while it is still squeezed (some step gave it back its press on the way), the
+    // button squeezes about the size it rests at and ends there: a quick double tap never leaves it
+    // smaller for good.
+    const float rest = b->getScaleX();
     l->Kit.EffectBtClick(b, true);
     h.frame(0.05f);
-    EXPECT_NEAR(b->getScaleX(), 0.9f * sx, 1e-4);
+    EXPECT_NEAR(b->getScaleX(), 0.9f * rest, 1e-4);
+    l->Kit.EffectBtClick(b, true);
+    h.frame(0.05f);
+    EXPECT_NEAR(b->getScaleX(), 0.9f * rest, 1e-4);
+    h.advance(0.3);
+    EXPECT_NEAR(b->getScaleX(), rest, 1e-4);
+    EXPECT_TRUE(b->isEnabled());
+    // Pressed after its squeeze is over, it squeezes about the size it has then.
+    b->setScale(0.5f);
     l->Kit.EffectBtClick(b, true);
     h.advance(0.3);
-    EXPECT_NEAR(b->getScaleX(), 0.9f * sx, 1e-4);
-    EXPECT_TRUE(b->isEnabled());
+    EXPECT_NEAR(b->getScaleX(), 0.5f, 1e-4);
 }
 
 TEST_F(KitTest, PressEffectLeavesAHeldButtonToTheLock) {
