@@ -6,7 +6,7 @@
 #include "app/Echo.h"
 #include "app/NumberText.h"
 #include "engine/platform/DesktopHost.h"
-#include "shell/Screens.h"
+#include "start/Screens.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include "app/DemoApplication.h"
 #include "app/Options.h"
 #include "app/Program.h"
-#include "shell/GameApplication.h"
+#include "start/GameApplication.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -11,7 +11,7 @@
 #include "rules/CharacterRules.h"
 #include "rules/FightRules.h"
 #include "rules/PropRules.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 Box CarData;
 

@@ -15,8 +15,8 @@
 #include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
 #include "rules/CharacterRules.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

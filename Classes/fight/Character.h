@@ -10,8 +10,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
-#include "shell/DataHero.h"
-#include "shell/DataSkill.h"
+#include "records/DataHero.h"
+#include "records/DataSkill.h"
 
 namespace eng {
 class Action;

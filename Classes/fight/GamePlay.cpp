@@ -23,12 +23,12 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "kit/DesignLayout.h"
+#include "kit/ScreenId.h"
 #include "rules/FightRules.h"
 #include "rules/MapRules.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/DatabaseSeed.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/DatabaseSeed.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ eng::Scene* GamePlay::createScene() { return SceneFor(create()); }
 eng::Scene* GamePlay::SceneFor(GamePlay* layer) {
     if (!layer) {
         eng::Engine::get().notices().programNotice("the fight could not be set up; opening the home screen instead");
-        return HomeMenu::createScene();
+        return BuildScreen(ScreenId::Home);
     }
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer);

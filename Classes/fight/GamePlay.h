@@ -13,8 +13,8 @@
 #include "fight/Boxes.h"
 #include "fight/Cars.h"
 #include "fight/Character.h"
-#include "shell/DataHero.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataMap.h"
 
 namespace eng {
 class Action;

@@ -18,7 +18,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "fight/FightAI.h"
 #include "fight/GamePlay.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "fight/FightGeometry.h"
 #include "fight/GamePlay.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 using fightgeo::Dx;
 using fightgeo::Dy;

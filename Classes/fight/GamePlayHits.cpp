@@ -16,7 +16,7 @@
 #include "fight/FightGeometry.h"
 #include "fight/GamePlay.h"
 #include "rules/RoundRules.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 using fightgeo::Dx;
 using fightgeo::Dy;

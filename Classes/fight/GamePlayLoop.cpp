@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
@@ -18,11 +17,12 @@
 #include "engine/ui/MenuItemImage.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
+#include "kit/ScreenId.h"
 #include "rules/CharacterRules.h"
 #include "rules/HudRules.h"
 #include "rules/Saturate.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ void GamePlay::EndCountdown() {
     if (IsReplayMessage) {
         // The same hand-off keys make the same fight again, from its start; nothing is charged.
         IsReplayMessage = false;
-        eng::Director::getInstance()->replaceScene(&GamePlay::createScene);
+        GoToScreen(ScreenId::Fight);
     } else if (IsRecoverMessage) {
         IsRecoverMessage = false;
         resume();

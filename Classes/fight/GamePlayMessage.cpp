@@ -3,7 +3,6 @@
 // video's reward and the countdown after it are the frame's (GamePlayLoop.cpp).
 #include <initializer_list>
 
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/InputMap.h"
@@ -18,9 +17,9 @@
 #include "kit/DesignLayout.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "kit/ScreenId.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -287,6 +286,6 @@ void GamePlay::HomeClick() {
                                    }
                                    // A first fight left by Home counts as its tutorial done.
                                    if (fight->Tutorial > 0) Engine::get().store().setInteger(kUserTutorial, 0);
-                                   Director::getInstance()->replaceScene(&HomeMenu::createScene);
+                                   GoToScreen(ScreenId::Home);
                                })));
 }

@@ -3,7 +3,6 @@
 // (its beaten run off, then the next wave, the boss round or the victory), or whether an event
 // fight is over. Every ending shows the result banner, may ask for an interstitial, and leaves
 // through the loading screen for the result screen, which reads the outcome stored here.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -16,10 +15,10 @@
 #include "fight/FightGeometry.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
+#include "kit/ScreenId.h"
 #include "rules/RoundRules.h"
-#include "screens/ChangeScene.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -196,6 +195,6 @@ void GamePlay::MoveSceneVictory() {
         }),
         DelayTime::create(1.5), CallFunc::create([] {
             Engine::get().audio().stopMusic();
-            Director::getInstance()->replaceScene([] { return ChangeScene::createScene(true); });
+            GoToScreen(ScreenId::LoadingThenResult);
         })));
 }

@@ -14,7 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 namespace {
 

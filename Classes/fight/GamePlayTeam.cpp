@@ -16,7 +16,7 @@
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
 #include "rules/StagePatterns.h"
-#include "shell/DatabaseSeed.h"
+#include "save/DatabaseSeed.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "kit/DesignLayout.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 using namespace fightgeo;
 

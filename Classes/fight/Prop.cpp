@@ -10,7 +10,7 @@
 #include "engine/platform/Store.h"
 #include "kit/DesignLayout.h"
 #include "rules/CharacterRules.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

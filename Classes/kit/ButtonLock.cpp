@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/actions/Action.h"
 #include "engine/nodes/Node.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/Widget.h"
+
+ButtonLock::ButtonLock() = default;
+
+ButtonLock::~ButtonLock() = default;
 
 void ButtonLock::Add(eng::MenuItemImage* button, Rule rule) {
     if (button) AddEntry(button, [button](bool on) { button->setEnabled(on); }, std::move(rule));
@@ -27,6 +32,9 @@ void ButtonLock::Remove(const eng::Node* control) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [control](const Entry& e) { return e.node.get() == control; }),
                    entries_.end());
+    entrances_.erase(std::remove_if(entrances_.begin(), entrances_.end(),
+                                    [control](const Entrance& e) { return e.button.get() == control; }),
+                     entrances_.end());
 }
 
 ButtonLock::Rule ButtonLock::WhileVisible(const eng::Node* node) {
@@ -61,6 +69,7 @@ bool ButtonLock::Holds(const std::string& hold) const {
 }
 
 bool ButtonLock::Locks(const eng::Node* control) const {
+    if (IsComingIn(control)) return true;
     if (holds_.empty()) return false;
     const Entry* entry = Find(control);
     return entry && FreeState(*entry).has_value();
@@ -73,8 +82,10 @@ void ButtonLock::SetEntry(Entry& entry, const eng::Node* node, bool enabled) {
 
 void ButtonLock::Set(eng::MenuItemImage* button, bool enabled) {
     if (!button) return;
+    for (Entrance& entrance : entrances_)
+        if (entrance.button.get() == button) entrance.wanted = enabled;
     if (Entry* entry = Find(button)) SetEntry(*entry, button, enabled);
-    else button->setEnabled(enabled);
+    else button->setEnabled(enabled && !IsComingIn(button));
 }
 
 void ButtonLock::Set(eng::Widget* widget, bool enabled) {
@@ -87,8 +98,59 @@ void ButtonLock::Settle() {
     for (Entry& entry : entries_) {
         const std::optional<bool> state = FreeState(entry);
         if (!state) continue;
-        entry.setEnabled(holds_.empty() && *state);
+        entry.setEnabled(holds_.empty() && *state && !IsComingIn(entry.node));
     }
+}
+
+// ---------------------------------------------------------------- entrances
+
+eng::Action* ButtonLock::ComeIn(eng::MenuItemImage* button, eng::Action* entrance) {
+    if (!button || !entrance) return entrance;
+    auto it = std::find_if(entrances_.begin(), entrances_.end(),
+                           [button](const Entrance& e) { return e.button.get() == button; });
+    if (it == entrances_.end()) {
+        entrances_.push_back({button, {}, button->isEnabled()});
+        it = entrances_.end() - 1;
+    }
+    it->actions.push_back(entrance);
+    button->setEnabled(false);
+    return entrance;
+}
+
+bool ButtonLock::IsComingIn(const eng::Node* control) const { return FindEntrance(control) != nullptr; }
+
+const ButtonLock::Entrance* ButtonLock::FindEntrance(const eng::Node* control) const {
+    for (const Entrance& entrance : entrances_)
+        if (entrance.button.get() == control) return &entrance;
+    return nullptr;
+}
+
+void ButtonLock::WatchEntrances() {
+    for (size_t i = 0; i < entrances_.size();) {
+        std::vector<eng::RefPtr<eng::Action>>& actions = entrances_[i].actions;
+        // An action no longer in use has ended, or something stopped it.
+        actions.erase(std::remove_if(actions.begin(), actions.end(),
+                                     [](const eng::RefPtr<eng::Action>& a) { return !a->isInUse(); }),
+                      actions.end());
+        if (!actions.empty()) {
+            ++i;
+            continue;
+        }
+        const Entrance arrived = entrances_[i];
+        entrances_.erase(entrances_.begin() + static_cast<std::ptrdiff_t>(i));
+        Arrived(arrived);
+    }
+}
+
+void ButtonLock::Arrived(const Entrance& entrance) {
+    eng::MenuItemImage* button = entrance.button;
+    if (const Entry* entry = Find(button)) {
+        if (const std::optional<bool> state = FreeState(*entry)) {
+            button->setEnabled(holds_.empty() && *state);
+            return;
+        }
+    }
+    button->setEnabled(entrance.wanted && button->isVisible());
 }
 
 ButtonLock::Entry* ButtonLock::Find(const eng::Node* node) {

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 
 namespace eng {
+class Action;
 class MenuItemImage;
 class Node;
 class Widget;
@@ -17,8 +18,17 @@ class Widget;
 // step is up. Every such owner takes a hold under its own name and releases only that one; the
 // buttons are disabled while any hold is left. When the last hold goes, each button takes the
 // state its rule gives it, so a button that its own rule keeps disabled stays disabled.
+//
+// A button still coming in is held on its own as well: the press squeezes a button after stopping
+// everything it runs, so a press during its entrance would leave it for good where the entrance
+// had got to (part transparent, short of its place, half grown).
 class ButtonLock {
 public:
+    ButtonLock();
+    ~ButtonLock();
+    ButtonLock(const ButtonLock&) = delete;
+    ButtonLock& operator=(const ButtonLock&) = delete;
+
     // A button's state while the screen is free: true or false, or nothing when the button takes
     // no part now (it keeps whatever state it has, while locked as well as after).
     using Rule = std::function<std::optional<bool>()>;
@@ -53,6 +63,18 @@ public:
     // hid controls while locked).
     void Settle();
 
+    // The button takes no press until `entrance` (the action that brings it in, as runAction
+    // answered it) has ended or been stopped: it is disabled meanwhile, whatever the holds, its
+    // rule or Set say. A button may have several entrances; it waits for them all. When they are
+    // over it takes the state the lock gives it then; one that takes no part in the lock (or is
+    // not in it) gets back the state it had when its entrance began, or was Set to since, if it
+    // shows. Answers the entrance.
+    eng::Action* ComeIn(eng::MenuItemImage* button, eng::Action* entrance);
+    bool IsComingIn(const eng::Node* control) const;
+    // Once a frame, after the actions have stepped (the kit's Update): gives each button whose
+    // entrances are over its state.
+    void WatchEntrances();
+
 private:
     struct Entry {
         eng::RefPtr<eng::Node> node;
@@ -66,6 +88,15 @@ private:
     static std::optional<bool> FreeState(const Entry& entry);
     void SetEntry(Entry& entry, const eng::Node* node, bool enabled);
 
+    struct Entrance {
+        eng::RefPtr<eng::MenuItemImage> button;
+        std::vector<eng::RefPtr<eng::Action>> actions;
+        bool wanted = false;  // for a button that takes no part in the lock
+    };
+    const Entrance* FindEntrance(const eng::Node* control) const;
+    void Arrived(const Entrance& entrance);
+
     std::vector<Entry> entries_;
     std::vector<std::string> holds_;
+    std::vector<Entrance> entrances_;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "kit/DesignLayout.h"
-#include "shell/StoredTimers.h"
+#include "save/StoredTimers.h"
 
 namespace eng {
 class Label;

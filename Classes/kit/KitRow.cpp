@@ -1,6 +1,6 @@
 #include "kit/KitRow.h"
 
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

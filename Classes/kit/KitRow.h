@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "kit/PopInEffect.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 // What each menu screen's copy of the shared screen pieces does differently, as data: one row a
 // screen (result, home, map, hero, inventory, shop). The pieces themselves are written once.

@@ -5,7 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 NotifyBanner::NotifyBanner(const NotifyRow& row) : row_(row) {}
 

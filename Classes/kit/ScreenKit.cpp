@@ -12,8 +12,9 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/EnergyDisplay.h"
 #include "kit/PressEffect.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "kit/ScreenId.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ std::function<void()> Or(const std::function<void()>& given, std::function<void(
 }
 
 }  // namespace
+
+ScreenKit::ScreenKit(eng::Layer* layer, Screen screen) : ScreenKit(layer, screen, Routes{}) {}
 
 ScreenKit::ScreenKit(eng::Layer* layer, Screen screen, Routes routes)
     : Message(KitRow::For(screen).Message, Lock),
@@ -104,12 +107,13 @@ void ScreenKit::CreateAddEnergyPopup(eng::Menu* menu, const AddEnergyPopup::Hand
     Popup.Shade = Message.Shade;
 }
 
-void ScreenKit::ComeIn(std::function<void()> done) {
-    Bar.ComeIn([this](eng::MenuItemImage* b) { Lock.Set(b, true); }, std::move(done));
-}
+void ScreenKit::ComeIn(std::function<void()> done) { Bar.ComeIn(Lock, std::move(done)); }
 
-void ScreenKit::ShowBarButtons() {
-    Bar.ShowButtons([this](eng::MenuItemImage* b) { Lock.Set(b, true); });
+void ScreenKit::ShowBarButtons() { Bar.ShowButtons(Lock); }
+
+void ScreenKit::FadeInBarButtons(double seconds) {
+    ShowBarButtons();
+    Bar.FadeInButtons(seconds, Lock);
 }
 
 void ScreenKit::AddEnergyClick() {
@@ -128,7 +132,7 @@ void ScreenKit::AddCoinsClick() {
 void ScreenKit::AddGemsClick() {
     EffectBtClick(Bar.GemsButton, true);
     PlayEffect(kClickSound);
-    eng::Director::getInstance()->replaceScene(routes_.Shop);
+    GoToScreen(routes_.Shop);
 }
 
 void ScreenKit::BuyEnergyClick() {
@@ -183,6 +187,7 @@ void ScreenKit::BindTimers(TimerScreen& timers) {
 }
 
 void ScreenKit::Update(float dt) {
+    Lock.WatchEntrances();
     if (Timers) Timers->Update(dt);
     WatchVideo(dt);
 }
@@ -217,14 +222,14 @@ void ScreenKit::BannerRule(const char* tutorialKey) {
 
 void ScreenKit::OpenShopPage(int page) {
     eng::Engine::get().store().setInteger(kUserShopMode, page);
-    eng::Director::getInstance()->replaceScene(routes_.Shop);
+    GoToScreen(routes_.Shop);
 }
 
 void ScreenKit::BackKeyPressed(int keyCode) {
     if (keyCode != eng::KeyListener::kBackKey) return;
     switch (row_.Back) {
         case KitRow::BackKey::Home:
-            eng::Director::getInstance()->replaceScene(routes_.Home);
+            GoToScreen(routes_.Home);
             break;
         case KitRow::BackKey::Quit:
             if (AdmobHelper::IsAdShowing()) AdmobHelper::hideBannerBotAd();

@@ -9,37 +9,37 @@
 #include "kit/KitRow.h"
 #include "kit/MessageBox.h"
 #include "kit/NotifyBanner.h"
+#include "kit/ScreenId.h"
 #include "kit/TopBar.h"
-#include "shell/TimerScreen.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Layer;
 class Menu;
 class MenuItemImage;
 class Node;
-class Scene;
 }  // namespace eng
 class EnergyDisplay;
 
 // The pieces every menu screen shares, written once: the press effect, the message box with its
 // pop-in, the notify banner, the banner rule, the shop redirect, the top bar, the add-energy popup,
 // the back key and the screen's button lock. A screen owns one, made with its kind (which picks
-// its row of values, KitRow) and the scenes it leads to, and keeps its own method names as
-// one-line calls of these.
+// its row of values, KitRow) and the screens it leads to (home and the shop unless it says
+// otherwise), and keeps its own method names as one-line calls of these.
 class ScreenKit {
 public:
     using Screen = TimerScreen::Screen;
-    using SceneFactory = std::function<eng::Scene*()>;
     struct Routes {
-        SceneFactory Home;  // the back key's way out
-        SceneFactory Shop;  // OpenShopPage
+        ScreenId Home = ScreenId::Home;  // the back key's way out
+        ScreenId Shop = ScreenId::Shop;  // OpenShopPage
     };
     // How long the energy video's hold waits for word from the host before the screen is given
     // back (seconds of game time).
     static constexpr float kVideoWait = 10;
     static constexpr const char* kClickSound = "BtClick.wav";
 
-    ScreenKit(eng::Layer* layer, Screen screen, Routes routes = {});
+    ScreenKit(eng::Layer* layer, Screen screen, Routes routes);
+    ScreenKit(eng::Layer* layer, Screen screen);  // the default routes
     ~ScreenKit();
     ScreenKit(const ScreenKit&) = delete;
     ScreenKit& operator=(const ScreenKit&) = delete;
@@ -69,6 +69,9 @@ public:
     void CreateAddEnergyPopup(eng::Menu* menu, const AddEnergyPopup::Handlers& handlers = {});
     void ComeIn(std::function<void()> done = {});  // the top bar's entrance of the row
     void ShowBarButtons();  // shown, and enabled unless the lock holds them
+    // For a screen that brings the bar in itself: the buttons show and fade in, each taking
+    // presses once it is in.
+    void FadeInBarButtons(double seconds);
     void AddEnergyClick();
     void AddCoinsClick();  // the points page of the shop
     void AddGemsClick();   // the shop

@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "kit/ButtonLock.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
 
@@ -87,29 +88,28 @@ void TopBar::FadeInNodes(double seconds) {
     for (eng::Node* n : Nodes()) n->runAction(eng::FadeIn::create(seconds));
 }
 
-void TopBar::FadeInButtons(double seconds) {
-    for (eng::MenuItemImage* b : Buttons()) b->runAction(eng::FadeIn::create(seconds));
+void TopBar::FadeInButtons(double seconds, ButtonLock& lock) {
+    for (eng::MenuItemImage* b : Buttons()) lock.ComeIn(b, b->runAction(eng::FadeIn::create(seconds)));
 }
 
 void TopBar::SlideStrip(double seconds) {
     Strip->runAction(eng::MoveTo::create(seconds, design_.FromCentre(row_.StripHome)));
 }
 
-void TopBar::ShowButtons(const std::function<void(eng::MenuItemImage*)>& enable) {
+void TopBar::ShowButtons(ButtonLock& lock) {
     for (eng::MenuItemImage* b : Buttons()) {
         b->setVisible(true);
-        if (enable) enable(b);
-        else b->setEnabled(true);
+        lock.Set(b, true);
     }
 }
 
-void TopBar::ComeIn(const std::function<void(eng::MenuItemImage*)>& enable, std::function<void()> done) {
+void TopBar::ComeIn(ButtonLock& lock, std::function<void()> done) {
     using namespace eng;
-    auto buttonsIn = [this, &enable](Action* move) {
-        ShowButtons(enable);
+    auto buttonsIn = [this, &lock](Action* move) {
+        ShowButtons(lock);
         for (MenuItemImage* b : Buttons())
-            b->runAction(move ? static_cast<Action*>(Spawn::create(FadeIn::create(kFadeTime), move->clone()))
-                             : FadeIn::create(kFadeTime));
+            lock.ComeIn(b, b->runAction(move ? static_cast<Action*>(Spawn::create(FadeIn::create(kFadeTime), move->clone()))
+                                             : FadeIn::create(kFadeTime)));
     };
     // `done` rides on the strip, which every entrance moves and which the buttons' fade does not outlast.
     CallFunc* finish = CallFunc::create([done] { if (done) done(); });

@@ -15,6 +15,7 @@ class MenuItemImage;
 class Node;
 class Sprite;
 }  // namespace eng
+class ButtonLock;
 struct TopBarRow;
 
 // The strip across the top of a menu screen: ten energy pips over the add-energy button and, on
@@ -35,15 +36,16 @@ public:
     // Builds the nodes in the bar's order; its buttons go into `menu`.
     void Create(eng::Node* layer, eng::Menu* menu, int gems, int coins, const Handlers& handlers,
                 const DesignLayout& design = DesignLayout::Current());
-    // The row's entrance. `enable` gives each button its enabled state as it comes in (through
-    // the screen's lock); `done` runs once the buttons are in (the map shows its energy then).
-    void ComeIn(const std::function<void(eng::MenuItemImage*)>& enable, std::function<void()> done = {});
+    // The row's entrance. The buttons show and are enabled through the screen's lock, which holds
+    // each of them until it is in; `done` runs once the buttons are in (the map shows its energy
+    // then).
+    void ComeIn(ButtonLock& lock, std::function<void()> done = {});
     // The parts of an entrance, for a screen that brings the bar in itself.
     void FadeInNodes(double seconds);   // pips, icons and labels
-    void FadeInButtons(double seconds);
+    void FadeInButtons(double seconds, ButtonLock& lock);  // each held by the lock until it is in
     void SlideStrip(double seconds);
-    // Shows the buttons; `enable` gives each its enabled state (through the screen's lock).
-    void ShowButtons(const std::function<void(eng::MenuItemImage*)>& enable);
+    // Shows the buttons, enabled through the screen's lock.
+    void ShowButtons(ButtonLock& lock);
 
     void SetGems(int gems);
     void SetCoins(int coins);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/DataItem.h"
+#include "records/DataItem.h"
 
 // One reward of an opened chest, in the order the reveal shows them. A plain record copied by value.
 struct ChestItems {

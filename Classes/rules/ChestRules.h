@@ -8,9 +8,9 @@
 #include "rules/ChestDetail.h"
 #include "rules/ChestItems.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
 
 // The state of one chest slot, derived from the stored chest fields.
 enum class ChestSlotState { Empty, Locked, Unlocking, Ready };

@@ -5,8 +5,8 @@
 
 #include "rules/EquipRules.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 
 // Crafting raises an item to the next colour ("White" -> "Blue" -> "Red" -> "Gold") by giving up a
 // second item, the material, for coins and with a chance of failure. Colours compare in the order

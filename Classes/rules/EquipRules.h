@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "rules/StatVector.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 
 // What one change of an item did to the screen's lists, for the statements its caller then writes.
 struct ItemChange {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataMap.h"
 
 // What one fight pays, as the result screen credits it: coins, hero cards, stat and skill points,
 // a new item, a chest, the map's stars, the next map and the day's mission counts. The rule reads

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "rules/StatVector.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 
 // Hero progression: what a stat point adds, the starting stats and the paid reset, and levelling
 // up with hero cards and coins. Heroes are told apart by HeroName; a name outside the six gains

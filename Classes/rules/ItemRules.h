@@ -6,8 +6,8 @@
 
 #include "rules/RangeDraw.h"
 #include "rules/StatVector.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 
 // What an equipment item's words and numbers mean, for every screen that shows, makes, upgrades,
 // sorts or sells items.

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "rules/EquipRules.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 
 // One confirmed item upgrade, as the hero screen and the inventory both make it, on their own
 // copies of the item and hero lists. The caller has paid GetCostUprade and opened the database;

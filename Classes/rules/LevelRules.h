@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/DataHero.h"
+#include "records/DataHero.h"
 
 // The player's level and its band of ten, which pick the reward and price tables of the result,
 // map, home and shop screens.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/DataMap.h"
+#include "records/DataMap.h"
 
 // Where a map stands: 55 maps, eleven a saga in the order HK, LV, NY, NV, CC; in each saga the
 // tenth map (position 9) is the semi-boss map and the eleventh (position 10) the boss map. And what

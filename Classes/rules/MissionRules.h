@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rules/RangeDraw.h"
-#include "shell/DataMap.h"
+#include "records/DataMap.h"
 
 // The daily missions of the home screen: the seventeen missions with their counters, targets,
 // points and rewards, the five milestones on the day's points, the five reward-video tiers, and

@@ -8,8 +8,8 @@
 #include "rules/ChestDetail.h"
 #include "rules/ChestRules.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 
 // The shop's three chests (0 Gold, 1 Platium, 2 Diamond): their levels 1 to 6, which rise with
 // every purchase and return to 1 every day; what a chest costs and holds at its level and the

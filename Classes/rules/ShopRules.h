@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rules/RangeDraw.h"
-#include "shell/DataMap.h"
+#include "records/DataMap.h"
 
 // What one shop offer costs and gives. The page that shows an offer, the detail panel and the buy
 // all read this one record, so a slot shows exactly what the buy charges and grants.

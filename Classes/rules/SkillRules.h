@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/DataSkill.h"
+#include "records/DataSkill.h"
 
 // Skill levels, costs and gains. Every hero owns five skills, one of each SkillType: 1 a passive
 // bonus to the base stats, 2 an area skill, 3 to 5 the specials, unlocked by hero levels 5, 10 and

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/DataHero.h"
+#include "records/DataHero.h"
 
 // What the enemies of a fight are, without a node: how many plain enemies, special enemies and
 // traffic cars each story wave has and which enemy type stands in each plain slot, the enemies'

@@ -10,8 +10,8 @@
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 #include "FightBench.h"
 

@@ -17,7 +17,7 @@
 #include "engine/platform/Store.h"
 #include "fight/Character.h"
 #include "kit/DesignLayout.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 #include "support/FightStage.h"
 #include "support/Harness.h"
 

@@ -5,8 +5,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "fight/GamePlay.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 
 // What the fight benchmarks share: the hand-off keys of a fight, stored as the map screen leaves

@@ -10,7 +10,7 @@
 #include "fight/Boxes.h"
 #include "fight/Cars.h"
 #include "kit/DesignLayout.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 #include "support/FightStage.h"
 #include "support/Harness.h"
 

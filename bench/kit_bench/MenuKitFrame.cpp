@@ -12,9 +12,9 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/KitNodes.h"
 #include "kit/ScreenKit.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
+#include "kit/TimerScreen.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "engine/backends/sdl/SdlOffscreen.h"
 #include "fight/GamePlay.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredSettings.h"
-#include "shell/StoredTimers.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
+#include "save/StoredSettings.h"
+#include "save/StoredTimers.h"
 
 namespace {
 

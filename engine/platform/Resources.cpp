@@ -28,30 +28,40 @@ std::optional<Size> readPng(const unsigned char* d, size_t n) {
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-std::optional<Size> readJpeg(const unsigned char* d, size_t n) {
-    if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
+// What a walk over a JPEG's segments found: its size; or none, with `cut` when the bytes ran out
+// before its frame header (more of the file may hold it) rather than being no JPEG.
+struct JpegScan {
+    std::optional<Size> size;
+    bool cut = false;
+};
+
+JpegScan scanJpeg(const unsigned char* d, size_t n) {
+    const JpegScan none, cut{std::nullopt, true};
+    if (n < 2) return cut;
+    if (d[0] != 0xFF || d[1] != 0xD8) return none;
     size_t pos = 2;
     while (pos < n) {
-        if (d[pos] != 0xFF) return std::nullopt;  // segments follow each other without gaps
+        if (d[pos] != 0xFF) return none;  // segments follow each other without gaps
         while (pos < n && d[pos] == 0xFF) ++pos;  // fill bytes
-        if (pos >= n) return std::nullopt;
+        if (pos >= n) return cut;
         unsigned char m = d[pos++];
         if (m == 0x01 || m == 0xD8 || (m >= 0xD0 && m <= 0xD7)) continue;  // markers without a length
-        if (m == 0x00 || m == 0xD9 || m == 0xDA) return std::nullopt;       // no frame before the data
-        if (n - pos < 2) return std::nullopt;
+        if (m == 0x00 || m == 0xD9 || m == 0xDA) return none;              // no frame before the data
+        if (n - pos < 2) return cut;
         size_t len = be16(d + pos);
-        if (len < 2) return std::nullopt;
+        if (len < 2) return none;
         bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
         if (sof) {
-            if (len < 7 || n - pos < 7) return std::nullopt;
+            if (len < 7) return none;
+            if (n - pos < 7) return cut;
             uint32_t h = be16(d + pos + 3), w = be16(d + pos + 5);
-            if (w == 0 || h == 0) return std::nullopt;
-            return Size(static_cast<float>(w), static_cast<float>(h));
+            if (w == 0 || h == 0) return none;
+            return {Size(static_cast<float>(w), static_cast<float>(h)), false};
         }
-        if (n - pos < len) return std::nullopt;
+        if (n - pos < len) return cut;
         pos += len;
     }
-    return std::nullopt;
+    return cut;
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ std::optional<Size> Resources::readImageHeader(const void* data, size_t size) {
     if (!data) return std::nullopt;
     const auto* d = static_cast<const unsigned char*>(data);
     if (auto s = readPng(d, size)) return s;
-    return readJpeg(d, size);
+    return scanJpeg(d, size).size;
 }
 
 bool Resources::withinImageLimits(double w, double h) {
@@ -79,17 +89,25 @@ std::string Resources::imageLimitsText() {
     return std::to_string(kMaxImageSide) + " a side or " + std::to_string(kMaxImageBytes >> 20) + " MB of pixels";
 }
 
-std::optional<Size> Resources::sizeFromFile(const std::string& path) {
-    // The header is near the start; a JPEG with a large embedded thumbnail may need the whole file.
+std::optional<Size> Resources::sizeFromFile(const std::string& path, bool& headerTooFar) {
+    headerTooFar = false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    // The header is near the start; a JPEG with a large embedded thumbnail may need more, but never
+    // more than kMaxImageHeaderBytes (a file of gigabytes is not read whole to find its size).
     std::string head(64 * 1024, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
     if (auto s = readImageHeader(head)) return s;
-    if (in.eof() || head.size() < 2 || static_cast<unsigned char>(head[0]) != 0xFF) return std::nullopt;
-    auto all = Files::readFile(path);
-    return all ? readImageHeader(*all) : std::nullopt;
+    JpegScan scan = scanJpeg(reinterpret_cast<const unsigned char*>(head.data()), head.size());
+    if (!scan.cut || in.peek() == std::char_traits<char>::eof()) return std::nullopt;
+    const size_t had = head.size();
+    head.resize(kMaxImageHeaderBytes);
+    in.read(head.data() + had, static_cast<std::streamsize>(head.size() - had));
+    head.resize(had + static_cast<size_t>(in.gcount()));
+    scan = scanJpeg(reinterpret_cast<const unsigned char*>(head.data()), head.size());
+    headerTooFar = !scan.size && scan.cut && in.peek() != std::char_traits<char>::eof();
+    return scan.size;
 }
 
 void Resources::missing(const std::string& kind, const std::string& name, const std::string& consequence) {
@@ -166,8 +184,13 @@ Size Resources::imageSize(const std::string& name) {
     bool fileThere = false;
     if (auto path = files_.assetPath(name); path && Files::exists(*path)) {
         fileThere = true;
-        size = sizeFromFile(*path);
-        if (!size) {
+        bool headerTooFar = false;
+        size = sizeFromFile(*path, headerTooFar);
+        if (headerTooFar) {
+            badFile(name, "no JPEG frame header in its first " + std::to_string(kMaxImageHeaderBytes >> 20) +
+                              " MB; drawn as a placeholder");
+            refusedImages_.insert(name);
+        } else if (!size) {
             notices_.verboseOnce("image-size:" + name, "image \"" + name + "\": no PNG or JPEG size in it");
         } else if (!withinImageLimits(size->width, size->height)) {
             const uint64_t w = static_cast<uint64_t>(size->width), h = static_cast<uint64_t>(size->height);

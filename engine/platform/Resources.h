@@ -31,6 +31,9 @@ public:
     // hostile file would take gigabytes): a notice names it and a placeholder takes its place.
     static constexpr uint32_t kMaxImageSide = 8192;
     static constexpr uint64_t kMaxImageBytes = 64ull * 1024 * 1024;  // at 4 bytes a pixel
+    // How far into a picture file its header is looked for (a JPEG's frame header may follow a
+    // large embedded thumbnail); a file whose header lies beyond is refused the same way.
+    static constexpr size_t kMaxImageHeaderBytes = 4 * 1024 * 1024;
     // Whether a picture of w x h pixels stays within those limits (a picture's header and an entry
     // of sizes.json alike), and the limits in words.
     static bool withinImageLimits(double w, double h);
@@ -78,7 +81,9 @@ private:
     // The text of an asset file; nullopt when it is missing (told as a missing `kind` with
     // --verbose, unless `kind` is null) or larger than Files::kMaxTextFileBytes (told once).
     std::optional<std::string> readText(const std::string& file, const char* kind, const std::string& consequence);
-    std::optional<Size> sizeFromFile(const std::string& path);
+    // The size in a picture file's header, read from at most kMaxImageHeaderBytes; `headerTooFar`
+    // when a JPEG's segments run on past them without its frame header.
+    std::optional<Size> sizeFromFile(const std::string& path, bool& headerTooFar);
     void loadSizeTable();
 
     Files& files_;
@@ -86,7 +91,7 @@ private:
     bool sizeTableLoaded_ = false;
     std::map<std::string, Size> sizeTable_;
     std::map<std::string, Size> imageCache_;
-    std::set<std::string> refusedImages_;  // files whose header claims too many pixels
+    std::set<std::string> refusedImages_;  // files whose header claims too many pixels or lies too far in
     std::map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     std::map<std::string, std::shared_ptr<SkeletonData>> skeletons_;
     std::map<std::string, std::optional<std::string>> sounds_;

@@ -6,8 +6,8 @@
 #include "Subprocess.h"
 #include "engine/platform/Store.h"
 #include "engine/TempDir.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredSettings.h"
+#include "save/StoredKeys.h"
+#include "save/StoredSettings.h"
 
 using apptest::runProgram;
 using apptest::slurp;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -381,6 +382,48 @@ TEST_F(ResourcesTest, LargeJpegsWithTheFrameFarInAreMeasured) {
     enginetest::putBE16(app2, static_cast<uint32_t>(big.size() + 2));
     asset("big.jpg", j.substr(0, 2) + app1 + big + app2 + big + j.substr(2));
     EXPECT_EQ(res->imageSize("big.jpg"), Size(64, 48));
+}
+
+// A picture file of a gigabyte is not read whole to find its size: its header is looked for in the
+// first 4 MB only. (Sparse files: a JPEG's start, APP segments of 64 KB whose payloads are holes,
+// then the frame header, or more segments; zeros up to a gigabyte.)
+TEST_F(ResourcesTest, AJpegsHeaderIsLookedForInItsFirstMegabytesOnly) {
+    constexpr uintmax_t kGigabyte = uintmax_t{1} << 30;
+    constexpr size_t kSegment = 4 + 65533;  // marker, length, payload
+    const std::string frame = tinyJpeg(64, 48).substr(2);
+    auto sparseJpeg = [&](const std::string& name, size_t segments, bool withFrame) {
+        const std::string path = tmp / ("assets/" + name);
+        tmp.write("assets/" + name, "\xFF\xD8");
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        for (size_t k = 0; k < segments; ++k) {
+            out.seekp(static_cast<std::streamoff>(2 + k * kSegment));
+            out.write("\xFF\xE1\xFF\xFF", 4);
+        }
+        out.seekp(static_cast<std::streamoff>(2 + segments * kSegment));
+        if (withFrame) out.write(frame.data(), static_cast<std::streamsize>(frame.size()));
+        out.close();
+        std::filesystem::resize_file(path, kGigabyte);
+    };
+    const size_t inside = (Resources::kMaxImageHeaderBytes - 2 - frame.size()) / kSegment;
+    ASSERT_GT(2 + (inside + 1) * kSegment, Resources::kMaxImageHeaderBytes);
+    sparseJpeg("near.jpg", inside, true);        // the frame header ends within the first 4 MB
+    sparseJpeg("far.jpg", inside + 1, true);     // it begins past them
+    sparseJpeg("endless.jpg", inside + 2, false);
+    notices.setVerbose(false);
+    EXPECT_EQ(res->imageSize("near.jpg"), Size(64, 48));
+    EXPECT_EQ(res->decodablePath("near.jpg"), tmp / "assets/near.jpg");
+    EXPECT_TRUE(lines.empty());
+    for (const std::string name : {"far.jpg", "endless.jpg"}) {
+        SCOPED_TRACE(name);
+        lines.clear();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(res->imageSize(name), Size(100, 100));
+            EXPECT_EQ(res->decodablePath(name), std::nullopt);
+            EXPECT_TRUE(res->hasFile(name));
+            res->purge();
+        }
+        EXPECT_EQ(lines, std::vector<std::string>{name + ": no JPEG frame header in its first 4 MB; drawn as a placeholder"});
+    }
 }
 
 }  // namespace

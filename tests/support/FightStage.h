@@ -9,7 +9,7 @@
 #include "fight/Boxes.h"
 #include "fight/Cars.h"
 #include "fight/Character.h"
-#include "shell/DataHero.h"
+#include "records/DataHero.h"
 
 namespace harness {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "fight/GamePlay.h"
 #include "kit/DesignLayout.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 #include "support/Harness.h"
 
 namespace harness {

@@ -21,10 +21,8 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
 #include "rules/SkillRules.h"
-#include "screens/shop/Shops.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* SelectMenu::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -37,7 +35,7 @@ SelectMenu* SelectMenu::create() { return eng::makeAutoreleased<SelectMenu>(); }
 
 SelectMenu::SelectMenu()
     : Timekeeping(TimerScreen::Screen::Hero, Timers),
-      Kit(this, TimerScreen::Screen::Hero, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Hero),
       design_(DesignLayout::Current()) {
     // The screen opens on the first hero until the stored name finds another.
     CurrentHero.ID = 1;
@@ -171,7 +169,7 @@ void SelectMenu::OpeningSlide() {
     Kit.ComeIn();
     BannerBg1->runAction(MoveTo(0.1, 0, -351));
     BannerBg2->runAction(MoveTo(0.1, 0, -351));
-    BackButton->runAction(MoveTo(0.1, 630, 340));
+    Kit.Lock.ComeIn(BackButton, BackButton->runAction(MoveTo(0.1, 630, 340)));
     SelectAvatarButton->runAction(Sequence::create(
         DelayTime::create(0.1), Spawn::create(FadeTo::create(0.2, 200), MoveTo(0.2, 0, 270)),
         CallFunc::create([this] {

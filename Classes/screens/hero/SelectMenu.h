@@ -13,11 +13,11 @@
 #include "engine/nodes/Layer.h"
 #include "kit/ScreenKit.h"
 #include "rules/StatVector.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataSkill.h"
-#include "shell/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataSkill.h"
+#include "save/StoredTimers.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Action;
@@ -412,8 +412,11 @@ private:
     void RunStatLayout(StatLayout layout, double delay, double time, std::function<void()> onPanel,
                        std::function<void()> onPoints);
     // Runs a move of a panel node, first stopping the move it still runs (moves are relative, so
-    // two at once would add up); its other actions go on.
-    void RunMove(eng::Node* node, eng::Action* action);
+    // two at once would add up); its other actions go on. `opacity` is the opacity the move fades
+    // the node to, -1 when it fades nothing: a move that fades nothing and cuts short one that
+    // did fades the node there itself, so a panel touched while it still fades in ends opaque.
+    // Answers the move that runs.
+    eng::Action* RunMove(eng::Node* node, eng::Action* action, int opacity = -1);
     void ShowGrowBonus(const StatVector& bonus, bool grant);
     void SetGrowOpacity(int opacity);
 
@@ -463,6 +466,11 @@ private:
     eng::Action* ScaleTo(double seconds, float sx, float sy) const;
 
     std::string WhyNotSaved;
-    std::vector<std::pair<eng::RefPtr<eng::Node>, eng::RefPtr<eng::Action>>> moves_;  // each panel node's last move
+    struct Move {
+        eng::RefPtr<eng::Node> node;
+        eng::RefPtr<eng::Action> action;
+        int opacity;  // where it fades the node, -1 for nowhere
+    };
+    std::vector<Move> moves_;  // each panel node's last move
     DesignLayout design_;
 };

@@ -20,7 +20,7 @@
 #include "rules/ItemRules.h"
 #include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void SelectMenu::ShowItemSkill(bool show, float delay) {
         steps.push_back(Spawn::create(MoveTo(0.3, x, y), show ? static_cast<Action*>(FadeIn::create(0.3))
                                                                : static_cast<Action*>(FadeOut::create(0.3))));
         if (then) steps.push_back(CallFunc::create(std::move(then)));
-        RunMove(node, Sequence::create(steps));
+        return RunMove(node, Sequence::create(steps), show ? 255 : 0);
     };
     slide(SlotPanelBg, -420 + away, 95);
     const auto slots = Slots();
@@ -101,7 +101,8 @@ void SelectMenu::ShowItemSkill(bool show, float delay) {
             then = [this] {
                 for (Label* caption : SlotCaptions()) caption->setVisible(true);
             };
-        slide(slots[i], kSlotPlaces[i].x + away, kSlotPlaces[i].y, then);
+        Action* move = slide(slots[i], kSlotPlaces[i].x + away, kSlotPlaces[i].y, then);
+        if (show) Kit.Lock.ComeIn(slots[i], move);  // a slot takes presses once it is in
     }
     slide(SkillPanelBg, 440 - away, 120);
     slide(SkillListView, 465 - away, 122);

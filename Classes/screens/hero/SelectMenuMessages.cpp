@@ -1,21 +1,19 @@
 // The message box's one question and its answers (the shop for what is short, the paid stat
 // reset), the notify banner's failures, the counts of the top bar, closing every panel and the
 // back button.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
+#include "kit/ScreenId.h"
 #include "rules/HeroRules.h"
 #include "rules/Saturate.h"
-#include "screens/shop/Shops.h"
 #include "screens/hero/SelectMenu.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 // ---------------------------------------------------------------- the message box
 
@@ -49,7 +47,7 @@ void SelectMenu::OkMessClick() {
         if (page > 0) {
             Kit.OpenShopPage(page);
         } else {
-            eng::Director::getInstance()->replaceScene(&Shops::createScene);
+            GoToScreen(ScreenId::Shop);
         }
         PlayEffect(ScreenKit::kClickSound);
     };
@@ -185,6 +183,6 @@ void SelectMenu::BackClick() {
     } else {
         PlayEffect("BtClose.mp3");
         if (eng::Engine::get().store().getBool(kUserShowAd) && TutorialStep == 0) AdmobHelper::hideBannerBotAd();
-        eng::Director::getInstance()->replaceScene(&HomeMenu::createScene);
+        GoToScreen(ScreenId::Home);
     }
 }

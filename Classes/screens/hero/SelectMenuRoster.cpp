@@ -18,7 +18,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "rules/HeroRules.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

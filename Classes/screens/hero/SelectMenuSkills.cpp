@@ -15,7 +15,7 @@
 #include "rules/Saturate.h"
 #include "rules/SkillRules.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

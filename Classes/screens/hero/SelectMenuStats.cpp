@@ -12,7 +12,7 @@
 #include "rules/HeroRules.h"
 #include "rules/Saturate.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -142,14 +142,20 @@ std::vector<SelectMenu::PanelPlace> SelectMenu::StatPlaces(StatLayout layout) co
     return p;
 }
 
-void SelectMenu::RunMove(eng::Node* node, eng::Action* action) {
-    for (auto& [moved, last] : moves_) {
-        if (moved.get() != node) continue;
-        node->stopAction(last);
-        last = node->runAction(action);
-        return;
+eng::Action* SelectMenu::RunMove(eng::Node* node, eng::Action* action, int opacity) {
+    for (Move& last : moves_) {
+        if (last.node.get() != node) continue;
+        if (!last.action->isDone() && last.opacity >= 0 && opacity < 0) {
+            opacity = last.opacity;
+            action = eng::Spawn::create(action, eng::FadeTo::create(action->duration(), opacity));
+        }
+        node->stopAction(last.action);
+        last.action = node->runAction(action);
+        last.opacity = opacity;
+        return last.action;
     }
-    moves_.emplace_back(node, node->runAction(action));
+    moves_.push_back({node, node->runAction(action), opacity});
+    return moves_.back().action;
 }
 
 // Every node of the panel goes to its place in `layout`: after `delay`, moving, scaling (and
@@ -165,7 +171,7 @@ void SelectMenu::RunStatLayout(StatLayout layout, double delay, double time, std
         std::vector<Action*> steps{DelayTime::create(delay), Spawn::create(together)};
         if (place.node == StatPanelBg.get() && onPanel) steps.push_back(CallFunc::create(onPanel));
         if (place.node == PointLabel.get() && onPoints) steps.push_back(CallFunc::create(onPoints));
-        RunMove(place.node, Sequence::create(steps));
+        RunMove(place.node, Sequence::create(steps), place.fade > 0 ? 255 : place.fade < 0 ? 0 : -1);
     }
 }
 
@@ -191,7 +197,7 @@ void SelectMenu::ShowBarStat(bool show, float delay) {
     for (const auto& p : places) {
         if (!show) {
             // Away below the screen, fading out.
-            RunMove(p.node, Spawn::create(MoveTo(0.3, p.at.x, p.at.y - 400), FadeOut::create(0.3)));
+            RunMove(p.node, Spawn::create(MoveTo(0.3, p.at.x, p.at.y - 400), FadeOut::create(0.3)), 0);
             continue;
         }
         std::vector<Action*> steps;
@@ -205,7 +211,7 @@ void SelectMenu::ShowBarStat(bool show, float delay) {
             steps.push_back(CallFunc::create([this] {
                 if (CurrentHero.HeroLv > 0 && CardBarFull->getPercentage() >= 100) ShowUpdateBt(true);
             }));
-        RunMove(p.node, Sequence::create(steps));
+        RunMove(p.node, Sequence::create(steps), p.atOnce ? -1 : 255);
     }
     if (!show) {
         for (MenuItemImage* b : {SaveButton.get(), UndoButton.get()}) ShowButton(b, false);
@@ -220,7 +226,8 @@ void SelectMenu::ShowDetailStat(float delay) {
     RunStatLayout(StatLayout::Detail, delay, 0.2, {}, [this] {
         UndoCaption->setString("RESET");
         ShowUpgrade(IsShowUpgrade);
-        for (eng::MenuItemImage* plus : PlusButtons()) plus->runAction(eng::FadeIn::create(0.2));
+        for (eng::MenuItemImage* plus : PlusButtons())
+            Kit.Lock.ComeIn(plus, plus->runAction(eng::FadeIn::create(0.2)));
         AtkGrowLabel->setString(Format("(%d)", AtkPoint > 0 ? AtkPoint * Trunc(GrowAtk) : Trunc(GrowAtk)));
         DefGrowLabel->setString(Format("(%d)", DefPoint > 0 ? DefPoint * Trunc(GrowDef) : Trunc(GrowDef)));
         HpGrowLabel->setString(Format("(%d)", HpPoint > 0 ? HpPoint * Trunc(GrowHp) : Trunc(GrowHp)));

@@ -9,7 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

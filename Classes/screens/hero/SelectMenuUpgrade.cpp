@@ -1,6 +1,5 @@
 // The item upgrade of the hero screen: a first press shows the price on the button, a second pays
 // it and raises the item one level; an item at level 10 goes to the inventory to be crafted.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
@@ -9,13 +8,13 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemImage.h"
+#include "kit/ScreenId.h"
 #include "rules/ItemRules.h"
 #include "rules/ItemUpgrade.h"
 #include "rules/Saturate.h"
-#include "screens/inventory/Inventory.h"
 #include "screens/hero/SelectMenu.h"
-#include "shell/ItemStatements.h"
-#include "shell/StoredKeys.h"
+#include "save/ItemStatements.h"
+#include "save/StoredKeys.h"
 
 void SelectMenu::UpgradeItemClick() {
     using namespace eng;
@@ -23,7 +22,7 @@ void SelectMenu::UpgradeItemClick() {
         // The inventory opens with this item picked for crafting.
         PlayEffect(ScreenKit::kClickSound);
         Engine::get().store().setInteger(kUserIdCraft, ItemSelect.ID);
-        Director::getInstance()->replaceScene(&Inventory::createScene);
+        GoToScreen(ScreenId::Inventory);
         return;
     }
     if (!IsConfirmUpgrade) {

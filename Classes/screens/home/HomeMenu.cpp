@@ -19,10 +19,9 @@
 #include "engine/platform/Store.h"
 #include "rules/ItemRules.h"
 #include "rules/LevelRules.h"
-#include "screens/shop/Shops.h"
-#include "shell/Database.h"
-#include "shell/ItemMaker.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/ItemMaker.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* HomeMenu::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -34,7 +33,7 @@ HomeMenu* HomeMenu::create() { return eng::makeAutoreleased<HomeMenu>(); }
 
 HomeMenu::HomeMenu()
     : Timekeeping(TimerScreen::Screen::Home, Timers),
-      Kit(this, TimerScreen::Screen::Home, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Home),
       design_(DesignLayout::Current()) {}
 
 HomeMenu::~HomeMenu() = default;

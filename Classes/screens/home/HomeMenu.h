@@ -7,16 +7,17 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
+#include "kit/ScreenId.h"
 #include "kit/ScreenKit.h"
 #include "rules/ChestDetail.h"
 #include "rules/ChestItems.h"
 #include "rules/MissionRules.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
-#include "shell/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
+#include "save/StoredTimers.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Action;
@@ -352,7 +353,7 @@ private:
     void ShowMarks(bool show);
     void RippleEffect(eng::Node* node, float from, float to);
     void RippleEffect(eng::Node* node, eng::Vec2 from, eng::Vec2 to);
-    void LeaveFor(const std::function<eng::Scene*()>& scene, const std::function<void()>& handOff = {});
+    void LeaveFor(ScreenId screen, const std::function<void()>& handOff = {});
     void RedrawChests();
     void OpenPulse(eng::Label* label);
     void GemShortage();

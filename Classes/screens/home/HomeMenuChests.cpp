@@ -13,9 +13,9 @@
 #include "kit/PopInEffect.h"
 #include "rules/ChestRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -225,10 +225,7 @@ void HomeMenu::TakeChestOut(int slot, eng::Store& store) {
     const size_t s = static_cast<size_t>(slot);
     Timers.ChestReady[s] = ChestRules::kNotReady;
     Timers.ChestNames[s] = ChestRules::kNoChest;
-    if (slot == Timers.ChestUnlocking && Timers.TimeUnlockChest < 1) {
-        Timers.ChestUnlocking = StoredTimers::kNoChest;
-        Timers.TimeUnlockChest = 0;
-    }
+    Timers.ReleaseEmptyUnlock();
     store.setString(kUserChest, Timers.ChestText());
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 void HomeMenu::ShowMessage(bool show) {
     if (show) {

@@ -20,14 +20,12 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/KitNodes.h"
 #include "kit/KitRow.h"
+#include "kit/ScreenId.h"
 #include "rules/Saturate.h"
-#include "screens/Maps.h"
-#include "screens/hero/SelectMenu.h"
-#include "screens/shop/Shops.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/DailyMissions.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/DailyMissions.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -408,9 +406,9 @@ void HomeMenu::ItemMissionClick() {
 void HomeMenu::MissionGoes(int index) {
     using eng::Director;
     switch (MissionRules::Table()[static_cast<size_t>(index)].Action) {
-        case MissionRules::Go::Map: Director::getInstance()->replaceScene(&Maps::createScene); break;
-        case MissionRules::Go::Hero: Director::getInstance()->replaceScene(&SelectMenu::createScene); break;
-        case MissionRules::Go::Shop: Director::getInstance()->replaceScene(&Shops::createScene); break;
+        case MissionRules::Go::Map: GoToScreen(ScreenId::Map); break;
+        case MissionRules::Go::Hero: GoToScreen(ScreenId::Hero); break;
+        case MissionRules::Go::Shop: GoToScreen(ScreenId::Shop); break;
         case MissionRules::Go::ClosePanel: ShowMission(false); break;  // the chests are on this screen
         case MissionRules::Go::VideoPrompt:
             ShowMission(false);

@@ -1,7 +1,6 @@
 // The home panel coming in and going out, the buttons that lead to the other screens, the sound
 // and channel buttons, and the marks on the mission, shop and reward buttons. Places here are
 // design offsets from the visible centre.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
@@ -12,13 +11,10 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/inventory/Inventory.h"
-#include "screens/Maps.h"
-#include "screens/hero/SelectMenu.h"
-#include "screens/shop/Shops.h"
+#include "kit/ScreenId.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -119,16 +115,21 @@ void HomeMenu::SlideIn() {
     using namespace eng;
     auto moveTo = [this](double t, float dx, float dy) { return MoveTo::create(t, design_.FromCentre(dx, dy)); };
     auto fadeMove = [&](Node* n, double fade, double move, float dx, float dy) {
-        n->runAction(Spawn::create(FadeIn::create(fade), moveTo(move, dx, dy)));
+        return n->runAction(Spawn::create(FadeIn::create(fade), moveTo(move, dx, dy)));
     };
-    fadeMove(HeroesButton, kSlide, kSlide, 590, 240);
-    fadeMove(ItemsButton, kSlide, kSlide, 590, 90);
-    fadeMove(ShopButton, kSlide, kSlide, 590, -60);
-    fadeMove(RewardButton, kSlide, kSlide, -590, 240);
-    fadeMove(ChannelButton, kSlide, kSlide, -590, 90);
-    fadeMove(VolumeButton, kSlide, kSlide, -590, -60);
+    // Each button takes presses once it is in.
+    auto buttonIn = [&](MenuItemImage* b, float dx, float dy) {
+        Kit.Lock.ComeIn(b, fadeMove(b, kSlide, kSlide, dx, dy));
+    };
+    buttonIn(HeroesButton, 590, 240);
+    buttonIn(ItemsButton, 590, 90);
+    buttonIn(ShopButton, 590, -60);
+    buttonIn(RewardButton, -590, 240);
+    buttonIn(ChannelButton, -590, 90);
+    buttonIn(VolumeButton, -590, -60);
     for (MenuItemImage* b : {StoryButton.get(), MissionButton.get()})
-        b->runAction(Spawn::create(FadeIn::create(kSlide), ScaleTo::create(0.3, design_.ScaleX(1), design_.ScaleY(1))));
+        Kit.Lock.ComeIn(b, b->runAction(Spawn::create(FadeIn::create(kSlide),
+                                                      ScaleTo::create(0.3, design_.ScaleX(1), design_.ScaleY(1)))));
     fadeMove(Kit.Bar.Strip, kSlide, kFastSlide, 0, 348);
     fadeMove(BannerBack, kFastSlide, kFastSlide, 0, -352);
     fadeMove(ChestBoxBack, kSlide, kFastSlide, 0, -230);
@@ -144,15 +145,14 @@ void HomeMenu::SlideIn() {
         slide(ChestSprites[i], SlotX(i) - 12, -212);
         slide(ChestTitleBars[i], SlotX(i), -283);
     }
-    fadeMove(VictoryBoxButton, kSlide, kSlide, -540, -230);
-    fadeMove(FreeBoxButton, kSlide, kSlide, 540, -230);
-    for (int i = 0; i < kSlots; ++i) fadeMove(ChestSlotButtons[i], kSlide, kSlide, SlotX(i), -230);
+    buttonIn(VictoryBoxButton, -540, -230);
+    buttonIn(FreeBoxButton, 540, -230);
+    for (int i = 0; i < kSlots; ++i) buttonIn(ChestSlotButtons[i], SlotX(i), -230);
 }
 
 void HomeMenu::FinishComingIn() {
     using namespace eng;
-    Kit.ShowBarButtons();
-    Kit.Bar.FadeInButtons(0.3);
+    Kit.FadeInBarButtons(0.3);
     RewardFreeLabel->setVisible(true);
     RewardFreeRipple->setVisible(true);
     RippleEffect(RewardFreeRipple, {0.85f, 0.8f}, {1.1f, 1.05f});
@@ -210,19 +210,19 @@ void HomeMenu::ShowMarks(bool show) {
 
 // ---------------------------------------------------------------- navigation
 
-void HomeMenu::LeaveFor(const std::function<eng::Scene*()>& scene, const std::function<void()>& handOff) {
+void HomeMenu::LeaveFor(ScreenId screen, const std::function<void()>& handOff) {
     using namespace eng;
     ShowHome(false);
-    runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create([scene, handOff] {
+    runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create([screen, handOff] {
                                    if (handOff) handOff();
-                                   Director::getInstance()->replaceScene(scene);
+                                   GoToScreen(screen);
                                })));
 }
 
 void HomeMenu::StoryClick() {
     EffectBtClick(StoryButton, false);
     PlayEffect(ScreenKit::kClickSound);
-    LeaveFor(&Maps::createScene);
+    LeaveFor(ScreenId::Map);
 }
 
 void HomeMenu::ItemsClick() {
@@ -230,13 +230,13 @@ void HomeMenu::ItemsClick() {
     PlayEffect(ScreenKit::kClickSound);
     // A leave that another button started and that still waits is cancelled.
     stopAllActions();
-    LeaveFor(&Inventory::createScene);
+    LeaveFor(ScreenId::Inventory);
 }
 
 void HomeMenu::ShopClick() {
     EffectBtClick(ShopButton, false);
     PlayEffect(ScreenKit::kClickSound);
-    LeaveFor(&Shops::createScene);
+    LeaveFor(ScreenId::Shop);
 }
 
 void HomeMenu::AddCoinsClick() {
@@ -244,7 +244,7 @@ void HomeMenu::AddCoinsClick() {
     AdmobHelper::TapTic();
     PlayEffect(ScreenKit::kClickSound);
     if (MissionCloseButton->isVisible()) ShowMission(false);
-    LeaveFor(&Shops::createScene, [] { eng::Engine::get().store().setInteger(kUserShopMode, 6); });
+    LeaveFor(ScreenId::Shop, [] { eng::Engine::get().store().setInteger(kUserShopMode, 6); });
 }
 
 void HomeMenu::HeroesClick() {
@@ -252,7 +252,7 @@ void HomeMenu::HeroesClick() {
     PlayEffect(ScreenKit::kClickSound);
     EffectBtClick(HeroesButton, false);
     stopAllActions();
-    eng::Director::getInstance()->replaceScene(&SelectMenu::createScene);
+    GoToScreen(ScreenId::Hero);
 }
 
 void HomeMenu::ScoreClick() {

@@ -14,8 +14,8 @@
 #include "rules/ChestRules.h"
 #include "rules/HeroRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/ChestOpening.h"
-#include "shell/StoredKeys.h"
+#include "save/ChestOpening.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

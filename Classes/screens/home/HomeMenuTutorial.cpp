@@ -14,7 +14,7 @@
 #include "kit/KitRow.h"
 #include "rules/ChestRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

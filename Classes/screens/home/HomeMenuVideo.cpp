@@ -11,9 +11,9 @@
 #include "screens/home/HomeMenu.h"
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
-#include "shell/AdmobHelper.h"
-#include "shell/DailyMissions.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/DailyMissions.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -17,13 +17,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/PageView.h"
+#include "kit/ScreenId.h"
 #include "rules/ItemRules.h"
-#include "screens/shop/Shops.h"
-#include "screens/hero/SelectMenu.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* Inventory::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -37,7 +35,7 @@ Inventory* Inventory::create() { return eng::makeAutoreleased<Inventory>(); }
 Inventory::Inventory()
     : Draw([](int lo, int hi) { return eng::Engine::get().random().rangeInt(lo, hi); }),
       Timekeeping(TimerScreen::Screen::Inventory, Timers),
-      Kit(this, TimerScreen::Screen::Inventory, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Inventory),
       design_(DesignLayout::Current()) {}
 
 Inventory::~Inventory() = default;
@@ -144,22 +142,33 @@ bool Inventory::onTouchBegan(eng::Touch* touch) {
 void Inventory::OpeningTopBar() {
     using namespace eng;
     Kit.ComeIn();
-    BackBt->runAction(MoveTo(0.1, 1297, 724));
+    Kit.Lock.ComeIn(BackBt, BackBt->runAction(MoveTo(0.1, 1297, 724)));
     BgBanner1->runAction(MoveTo(0.1, 667, 33));
     BgBanner2->runAction(MoveTo(0.1, 667, 33));
 }
 
 void Inventory::OpeningPanels() {
     using namespace eng;
-    // Each group waits, then fades in over 0.2 s; a frame marked 200 stops there.
-    auto fade = [](double wait, int opacity, std::initializer_list<Node*> nodes) {
+    // Each group waits, then fades in over 0.2 s; a frame marked 200 stops there. A button takes
+    // presses once it is in.
+    auto fadeOne = [](double wait, int opacity, Node* n) {
+        return n->runAction(Sequence::create(DelayTime::create(wait), FadeTo::create(0.2, opacity)));
+    };
+    auto fade = [&fadeOne](double wait, int opacity, std::initializer_list<Node*> nodes) {
         for (Node* n : nodes)
-            if (n) n->runAction(Sequence::create(DelayTime::create(wait), FadeTo::create(0.2, opacity)));
+            if (n) fadeOne(wait, opacity, n);
+    };
+    auto fadeButton = [this, &fadeOne](double wait, MenuItemImage* button) {
+        if (button) Kit.Lock.ComeIn(button, fadeOne(wait, 255, button));
     };
     fade(0, 255, {BgDetailItem});
     fade(0.2, 255, {DetailPicture, BgBoxItem, PageItem});
-    for (const Tab& tab : Tabs()) fade(0.2, 255, {tab.Button, tab.Label});
-    fade(0.2, 255, {SellBt, SellLabel});
+    for (const Tab& tab : Tabs()) {
+        fadeButton(0.2, tab.Button);
+        fade(0.2, 255, {tab.Label});
+    }
+    fadeButton(0.2, SellBt);
+    fade(0.2, 255, {SellLabel});
     fade(0.3, 200, {NoneItemLabel});
     fade(0.3, 255, {DetailUsedMark, DetailUpLvBg, DetailUpLvBar, DetailStarIcon, DetailStar, DetailUpLv});
     fade(0.4, 200, {DetailField1});
@@ -170,7 +179,10 @@ void Inventory::OpeningPanels() {
     fade(0.6, 255, {DetailReqName, DetailReq});
     fade(0.7, 200, {DetailField4});
     fade(0.7, 255, {DetailAddName, DetailAdd});
-    fade(0.8, 255, {UpgradeBt, UpgradeLabel, CraftBt, CraftLabel});
+    fadeButton(0.8, UpgradeBt);
+    fade(0.8, 255, {UpgradeLabel});
+    fadeButton(0.8, CraftBt);
+    fade(0.8, 255, {CraftLabel});
 }
 
 void Inventory::OpeningButtons() {
@@ -192,9 +204,9 @@ void Inventory::BackClick() {
         if (IdCraft != 0) {
             // Back to the hero screen that handed the item over; the hand-off is done.
             Engine::get().store().setInteger(kUserIdCraft, 0);
-            Director::getInstance()->replaceScene(&SelectMenu::createScene);
+            GoToScreen(ScreenId::Hero);
         } else {
-            Director::getInstance()->replaceScene(&HomeMenu::createScene);
+            GoToScreen(ScreenId::Home);
         }
         return;
     }

@@ -12,10 +12,10 @@
 #include "kit/ScreenKit.h"
 #include "rules/CraftRules.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "save/StoredTimers.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Action;

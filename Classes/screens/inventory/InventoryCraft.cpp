@@ -14,8 +14,8 @@
 #include "rules/ItemRules.h"
 #include "rules/Saturate.h"
 #include "screens/inventory/Inventory.h"
-#include "shell/ItemStatements.h"
-#include "shell/StoredKeys.h"
+#include "save/ItemStatements.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

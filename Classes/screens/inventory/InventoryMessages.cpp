@@ -4,7 +4,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/ui/MenuItemImage.h"
 #include "screens/inventory/Inventory.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 void Inventory::ShowMessage(bool show) {
     if (show) {

@@ -11,8 +11,8 @@
 #include "rules/ItemUpgrade.h"
 #include "rules/Saturate.h"
 #include "screens/inventory/Inventory.h"
-#include "shell/ItemStatements.h"
-#include "shell/StoredKeys.h"
+#include "save/ItemStatements.h"
+#include "save/StoredKeys.h"
 
 void Inventory::UpgradeItemClick() {
     using namespace eng;

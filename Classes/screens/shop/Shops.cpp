@@ -21,9 +21,8 @@
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
 #include "rules/Split.h"
-#include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/StoredKeys.h"
+#include "save/Database.h"
+#include "save/StoredKeys.h"
 
 eng::Scene* Shops::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -35,7 +34,7 @@ Shops* Shops::create() { return eng::makeAutoreleased<Shops>(); }
 
 Shops::Shops()
     : Timekeeping(TimerScreen::Screen::Shop, Timers),
-      Kit(this, TimerScreen::Screen::Shop, {&HomeMenu::createScene, &Shops::createScene}),
+      Kit(this, TimerScreen::Screen::Shop),
       design_(Kit.Design()) {
     Timekeeping.Countdowns.resize(2);  // the sales draw's and the chest levels'
 }
@@ -87,7 +86,8 @@ bool Shops::init() {
     StoryBg->runAction(Sequence::create(
         Spawn::create(FadeIn::create(0.5), ScaleTo::create(0.5, design_.ScaleX(1), design_.ScaleY(0.85f))),
         CallFunc::create([this] { OpeningSequence(); })));
-    BackButton->runAction(Sequence::create(DelayTime::create(0.5), MoveTo::create(0.1, design_.FromCentre(630, 340))));
+    Kit.Lock.ComeIn(BackButton, BackButton->runAction(Sequence::create(
+                                    DelayTime::create(0.5), MoveTo::create(0.1, design_.FromCentre(630, 340)))));
     scheduleUpdate();
     return true;
 }

@@ -13,11 +13,11 @@
 #include "rules/RangeDraw.h"
 #include "rules/ShopChestRules.h"
 #include "rules/ShopRules.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
-#include "shell/DataMap.h"
-#include "shell/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
+#include "records/DataMap.h"
+#include "save/StoredTimers.h"
+#include "kit/TimerScreen.h"
 
 namespace eng {
 class Button;

@@ -13,10 +13,10 @@
 #include "rules/ItemRules.h"
 #include "rules/Saturate.h"
 #include "screens/shop/Shops.h"
-#include "shell/ChestOpening.h"
-#include "shell/Database.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/ChestOpening.h"
+#include "save/Database.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "kit/KitNodes.h"
 #include "rules/LevelRules.h"
 #include "screens/shop/Shops.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -209,7 +209,9 @@ void Shops::ShowChestShop(bool show) {
                 steps.push_back(CallFunc::create([this] {
                     for (auto& b : ChestButtons) Kit.Lock.Set(b, true);
                 }));
-            n->runAction(Sequence::create(steps));
+            Action* running = n->runAction(Sequence::create(steps));
+            MenuItemImage* button = ChestButtons[static_cast<size_t>(k)];
+            if (n == button) Kit.Lock.ComeIn(button, running);  // a card takes presses once it is in
         }
 }
 

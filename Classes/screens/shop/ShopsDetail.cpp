@@ -12,7 +12,7 @@
 #include "kit/KitNodes.h"
 #include "kit/PopInEffect.h"
 #include "screens/shop/Shops.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

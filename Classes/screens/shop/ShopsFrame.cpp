@@ -1,7 +1,6 @@
 // The shop's frame: the two button menus, the top bar, the bottom strip, the add-energy popup, the
 // back button, the tab column and its switch between pages, the message box with its four modes
 // and the notify banner. Places are design offsets from the visible centre.
-#include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
@@ -10,11 +9,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "kit/KitNodes.h"
-#include "screens/home/HomeMenu.h"
+#include "kit/ScreenId.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/PurchaseUnit.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/PurchaseUnit.h"
+#include "save/StoredKeys.h"
 
 namespace {
 
@@ -113,7 +112,7 @@ void Shops::ShowShopMenu(bool show) {
     using namespace eng;
     if (!show) return;  // the column never leaves
     struct Group {
-        Node* button;
+        MenuItemImage* button;
         Node* caption;
         Node* icon;
         double delay;
@@ -125,9 +124,10 @@ void Shops::ShowShopMenu(bool show) {
     for (const Group& g : groups) {
         auto comeIn = [&g](Node* node, Vec2 to) {
             Action* pair = Spawn::create(FadeIn::create(0.1), MoveTo::create(0.1, to));
-            node->runAction(g.delay > 0 ? static_cast<Action*>(Sequence::create(DelayTime::create(g.delay), pair)) : pair);
+            return node->runAction(g.delay > 0 ? static_cast<Action*>(Sequence::create(DelayTime::create(g.delay), pair))
+                                               : pair);
         };
-        comeIn(g.button, design_.FromCentre(kTabX, g.y));
+        Kit.Lock.ComeIn(g.button, comeIn(g.button, design_.FromCentre(kTabX, g.y)));  // a tab takes presses once in
         comeIn(g.caption, design_.FromCentre(kTabX, g.captionY));
         comeIn(g.icon, design_.FromCentre(g.iconX, g.iconY));
     }
@@ -179,7 +179,7 @@ void Shops::BackClick() {
     EffectBtClick(BackButton, false);
     if (eng::Engine::get().store().getBool(kUserShowAd) && Tutorial == 0) AdmobHelper::hideBannerBotAd();
     PlayEffect("BtClose.mp3");
-    eng::Director::getInstance()->replaceScene(&HomeMenu::createScene);
+    GoToScreen(ScreenId::Home);
 }
 
 void Shops::AddCoinsClick() {

@@ -13,8 +13,8 @@
 #include "rules/ChestRules.h"
 #include "rules/Saturate.h"
 #include "screens/shop/Shops.h"
-#include "shell/ChestOpening.h"
-#include "shell/StoredKeys.h"
+#include "save/ChestOpening.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

@@ -111,7 +111,8 @@ void Shops::ShowPointsShop(bool show) {
                                               for (auto& b : PointsOfferButtons) Kit.Lock.Set(b, true);
                                           }));
                 }
-                n->runAction(in);
+                Action* running = n->runAction(in);
+                if (node == 0) Kit.Lock.ComeIn(PointsOfferButtons[static_cast<size_t>(i)], running);
             }
         return;
     }

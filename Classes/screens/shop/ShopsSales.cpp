@@ -15,9 +15,9 @@
 #include "kit/KitNodes.h"
 #include "rules/ItemRules.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/ItemMaker.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/ItemMaker.h"
+#include "save/StoredKeys.h"
 
 namespace {
 

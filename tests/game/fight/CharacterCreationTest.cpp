@@ -9,7 +9,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "rules/CharacterRules.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 using fighttest::FightTest;
 using fighttest::Nodes;

@@ -8,7 +8,7 @@
 
 #include "EventTesting.h"
 #include "rules/RoundRules.h"
-#include "screens/ChangeScene.h"
+#include "screens/loading/ChangeScene.h"
 
 namespace {
 

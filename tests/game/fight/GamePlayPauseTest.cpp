@@ -11,9 +11,9 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/ChangeScene.h"
+#include "screens/loading/ChangeScene.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/AdmobHelper.h"
+#include "save/AdmobHelper.h"
 
 namespace {
 

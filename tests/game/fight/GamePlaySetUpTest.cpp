@@ -20,8 +20,8 @@
 #include "rules/FightRules.h"
 #include "rules/WaveRules.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/Database.h"
-#include "shell/DatabaseSeed.h"
+#include "save/Database.h"
+#include "save/DatabaseSeed.h"
 
 using fighttest::FightSceneTest;
 using fighttest::FightSceneWideTest;

@@ -13,10 +13,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/ChangeScene.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/loading/ChangeScene.h"
+#include "screens/result/EndGame.h"
 #include "screens/home/HomeMenu.h"
-#include "shell/FirstLoad.h"
+#include "start/FirstLoad.h"
 #include "support/SavedFolder.h"
 #include "support/ScriptedPlayer.h"
 

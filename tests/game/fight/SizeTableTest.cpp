@@ -16,7 +16,7 @@
 #include "fight/Character.h"
 #include "fight/GamePlay.h"
 #include "engine/nodes/Scene.h"
-#include "shell/StoredKeys.h"
+#include "save/StoredKeys.h"
 #include "support/FightStage.h"
 #include "support/Harness.h"
 

@@ -4,9 +4,9 @@
 
 #include "FightTesting.h"
 #include "engine/nodes/Sprite.h"
-#include "screens/ChangeScene.h"
-#include "screens/EndGame/EndGame.h"
-#include "shell/AdmobHelper.h"
+#include "screens/loading/ChangeScene.h"
+#include "screens/result/EndGame.h"
+#include "save/AdmobHelper.h"
 
 namespace fighttest {
 

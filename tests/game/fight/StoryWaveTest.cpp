@@ -19,7 +19,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemImage.h"
-#include "shell/Database.h"
+#include "save/Database.h"
 
 namespace {
 

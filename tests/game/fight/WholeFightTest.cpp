@@ -11,8 +11,8 @@
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
-#include "screens/ChangeScene.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/loading/ChangeScene.h"
+#include "screens/result/EndGame.h"
 #include "support/ScriptedPlayer.h"
 
 namespace {

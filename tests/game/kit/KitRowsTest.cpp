@@ -10,8 +10,8 @@
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "KitTesting.h"
-#include "shell/GameApplication.h"
-#include "shell/StoredKeys.h"
+#include "start/GameApplication.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 
 // Every screen's row of values, checked against the kit on a small screen of its own: each case is

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "KitTesting.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
 #include "support/Harness.h"
 
 namespace {
@@ -84,16 +85,24 @@ TEST_F(KitTest, PressEffectEndsInTheStateAskedEvenOverAnEnableOnTheWay) {
     h.advance(0.2);
     EXPECT_FALSE(b->isEnabled());
 
-    // Pressed again while it is still squeezed, the button keeps the squeezed size (as the game
-    // always did).
-    const float sx = b->getScaleX();
+    // Pressed again while it is still squeezed (some step gave it back its press on the way), the
+    // button squeezes about the size it rests at and ends there: a quick double tap never leaves it
+    // smaller for good.
+    const float rest = b->getScaleX();
     l->Kit.EffectBtClick(b, true);
     h.frame(0.05f);
-    EXPECT_NEAR(b->getScaleX(), 0.9f * sx, 1e-4);
+    EXPECT_NEAR(b->getScaleX(), 0.9f * rest, 1e-4);
+    l->Kit.EffectBtClick(b, true);
+    h.frame(0.05f);
+    EXPECT_NEAR(b->getScaleX(), 0.9f * rest, 1e-4);
+    h.advance(0.3);
+    EXPECT_NEAR(b->getScaleX(), rest, 1e-4);
+    EXPECT_TRUE(b->isEnabled());
+    // Pressed after its squeeze is over, it squeezes about the size it has then.
+    b->setScale(0.5f);
     l->Kit.EffectBtClick(b, true);
     h.advance(0.3);
-    EXPECT_NEAR(b->getScaleX(), 0.9f * sx, 1e-4);
-    EXPECT_TRUE(b->isEnabled());
+    EXPECT_NEAR(b->getScaleX(), 0.5f, 1e-4);
 }
 
 TEST_F(KitTest, PressEffectLeavesAHeldButtonToTheLock) {
@@ -157,6 +166,39 @@ TEST_F(KitTest, HiddenButtonsThatFollowVisibilityKeepTheirState) {
     EXPECT_FALSE(hidden->isEnabled());
     other.Release("Panel");
     EXPECT_TRUE(hidden->isEnabled());
+}
+
+// A button still coming in takes no press, whatever enables it meanwhile, and is given back as
+// soon as its entrance is over: when it ends, or when something cuts it short. One outside the
+// lock gets back the state it had.
+TEST_F(KitTest, AButtonComingInIsGivenBackWhenItsEntranceEndsOrIsCut) {
+    KitLayer* l = Open(Screen::Hero);
+    ButtonLock& lock = l->Kit.Lock;
+    eng::MenuItemImage* fading = l->Buttons[0];
+    eng::MenuItemImage* cut = l->Buttons[1];
+    eng::MenuItemImage* outside = l->Buttons[2];
+    lock.Remove(outside);
+    for (eng::MenuItemImage* b : {fading, cut, outside}) {
+        b->setOpacity(0);
+        lock.ComeIn(b, b->runAction(eng::FadeIn::create(0.3)));
+    }
+    lock.Set(fading, true);  // a step that enables it on the way
+    lock.Take("Panel");
+    lock.Release("Panel");  // a hold that comes and goes
+    h.advance(0.1);
+    for (eng::MenuItemImage* b : {fading, cut, outside}) EXPECT_FALSE(b->isEnabled()) << b->getName();
+    ASSERT_TRUE(h.tapNode(fading->getName()));
+    EXPECT_TRUE(l->Pressed.empty());
+
+    cut->stopAllActions();
+    h.frame();
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_FALSE(fading->isEnabled());
+    h.advance(0.3);
+    EXPECT_EQ(fading->getOpacity(), 255);
+    EXPECT_TRUE(fading->isEnabled());
+    EXPECT_TRUE(outside->isEnabled());
+    EXPECT_FALSE(lock.IsComingIn(fading));
 }
 
 // ---------------------------------------------------------------- top bar on the timekeeping

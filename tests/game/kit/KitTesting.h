@@ -18,9 +18,9 @@
 #include "screens/home/HomeMenu.h"
 #include "screens/shop/Shops.h"
 #include "engine/platform/Store.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
-#include "shell/TimerScreen.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
+#include "kit/TimerScreen.h"
 #include "support/Harness.h"
 
 namespace kittest {
@@ -41,7 +41,7 @@ public:
         return scene;
     }
 
-    explicit KitLayer(Screen kind) : Kit(this, kind, {&HomeMenu::createScene, &Shops::createScene}) {}
+    explicit KitLayer(Screen kind) : Kit(this, kind) {}
 
     bool init() override {
         if (!eng::Layer::init()) return false;
@@ -69,8 +69,7 @@ public:
             // The home screen's own entrance, in short.
             Kit.Bar.SlideStrip(0.1);
             Kit.Bar.FadeInNodes(0.3);
-            Kit.Bar.FadeInButtons(0.3);
-            Kit.ShowBarButtons();
+            Kit.FadeInBarButtons(0.3);
         } else if (row.HasTopBar) {
             Kit.ComeIn();
         }

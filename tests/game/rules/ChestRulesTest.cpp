@@ -10,8 +10,8 @@
 #include "RulesTesting.h"
 #include "rules/ChestRules.h"
 #include "rules/RangeDraw.h"
-#include "shell/DataHero.h"
-#include "shell/DataMap.h"
+#include "records/DataHero.h"
+#include "records/DataMap.h"
 
 namespace {
 

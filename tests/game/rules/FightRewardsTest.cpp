@@ -9,7 +9,7 @@
 #include "rules/FightRewards.h"
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
-#include "shell/DatabaseSeed.h"
+#include "save/DatabaseSeed.h"
 
 namespace {
 

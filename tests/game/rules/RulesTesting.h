@@ -12,8 +12,8 @@
 #include "rules/ItemRules.h"
 #include "rules/RangeDraw.h"
 #include "rules/StatVector.h"
-#include "shell/DataHero.h"
-#include "shell/DataItem.h"
+#include "records/DataHero.h"
+#include "records/DataItem.h"
 
 namespace rulestest {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rules/ShopRules.h"
-#include "shell/DataMap.h"
+#include "records/DataMap.h"
 
 namespace {
 

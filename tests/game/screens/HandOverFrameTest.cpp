@@ -14,10 +14,10 @@
 #include "engine/platform/Store.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
-#include "HomeTesting.h"
+#include "save/AdmobHelper.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
+#include "game/screens/home/HomeTesting.h"
 
 namespace {
 

@@ -19,17 +19,17 @@
 #include "engine/nodes/Label.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
-#include "game/shell/ShellTesting.h"
+#include "game/save/SaveTesting.h"
 #include "rules/ShopRules.h"
-#include "screens/EndGame/EndGame.h"
+#include "screens/result/EndGame.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/home/HomeMenu.h"
 #include "screens/shop/Shops.h"
-#include "shell/AdmobHelper.h"
-#include "shell/Database.h"
-#include "shell/FirstLoad.h"
-#include "shell/StoredKeys.h"
-#include "shell/StoredTimers.h"
+#include "save/AdmobHelper.h"
+#include "save/Database.h"
+#include "start/FirstLoad.h"
+#include "save/StoredKeys.h"
+#include "save/StoredTimers.h"
 #include "support/FaultyDisk.h"
 #include "support/Harness.h"
 
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPaidAction, PaidActionsTest, ::testing::Range<size
 // A settings file the game may not write is read as it is, with nothing made beside it, and a
 // paid action refuses, saying why: nothing is paid that could not be kept.
 TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
-    if (!shelltest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    if (!savetest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
     const std::string folder =
         (fs::temp_directory_path() / ("tarvolin-read-only-" + std::to_string(::getpid()) + "/")).string();
     fs::remove_all(folder);
@@ -371,7 +371,7 @@ TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
     const std::string before = eng::Files::readFile(prefs).value_or("");
     EXPECT_EXIT(
         {
-            if (!shelltest::DropRootPowers(folder)) _exit(9);
+            if (!savetest::DropRootPowers(folder)) _exit(9);
             Harness h(In(folder));
             if (h.store().getInteger(kUserCoins) != 5000 || h.store().canSave()) _exit(2);
             kActions[0].setUp(h);  // the shop's item offer, its panel open
@@ -384,7 +384,7 @@ TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
     EXPECT_EQ(eng::Files::readFile(prefs).value_or(""), before);
     EXPECT_FALSE(fs::exists(prefs + "-wal"));
     EXPECT_FALSE(fs::exists(prefs + "-shm"));
-    EXPECT_EQ(shelltest::FileValue(folder + "db.db", "select count(*) from DataItems"), "1");
+    EXPECT_EQ(savetest::FileValue(folder + "db.db", "select count(*) from DataItems"), "1");
     fs::remove_all(folder);
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace eng {
+class Scene;
+}  // namespace eng
+
+// The screens the fight and the menu screens lead to, by what they are. A screen asks for the next
+// one by its identifier and the table of screens at the top (start/Screens.cpp), which alone knows
+// every screen class, builds it: neither the fight nor any screen includes another screen.
+enum class ScreenId {
+    LoadingThenFight,   // the loading screen, then the fight the hand-off keys describe
+    LoadingThenResult,  // the loading screen, then the result screen of the fight just played
+    Fight,
+    Result,
+    Home,
+    Map,
+    Hero,
+    Inventory,
+    Shop,
+};
+
+// Asks the director to replace the running scene with that screen. The screen is built in the
+// frame's replacement phase, so it reads what the leaving screen stored in its last frame; the
+// leaving code writes its hand-off keys before it asks.
+void GoToScreen(ScreenId screen);
+
+// That screen's scene, built now (for a factory that makes another screen in place of its own).
+// Defined with the table of screens.
+eng::Scene* BuildScreen(ScreenId screen);

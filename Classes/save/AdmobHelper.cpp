@@ -1,0 +1,104 @@
+#include "save/AdmobHelper.h"
+
+#include <memory>
+#include <mutex>
+
+#include "engine/Engine.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/Store.h"
+#include "engine/platform/StoreQueue.h"
+#include "save/StoredKeys.h"
+
+namespace {
+
+// Main thread only: the game's own calls.
+eng::Host* host() {
+    eng::Engine* engine = eng::Engine::current();
+    return engine ? &engine->host() : nullptr;
+}
+
+void showVideo(const char* video) {
+    if (eng::Host* h = host()) h->showRewardedVideo(video);
+}
+
+// The store's queue of the engine the game launched in: all the reward call-backs touch, from
+// whatever thread the host calls them on. Set on the main thread at launch; it lapses with the
+// engine's store.
+std::mutex g_inboxMutex;
+std::weak_ptr<eng::StoreQueue> g_inbox;
+
+void postChange(eng::StoreQueue::Change change) {
+    std::shared_ptr<eng::StoreQueue> inbox;
+    {
+        std::lock_guard lock(g_inboxMutex);
+        inbox = g_inbox.lock();
+    }
+    if (inbox) inbox->post(std::move(change));
+}
+
+// Sets a stored integer from whatever thread the host calls on.
+void postSet(const char* key, int amount) {
+    postChange([key, amount](eng::Store& store) { store.setInteger(key, amount); });
+}
+
+}  // namespace
+
+void AdmobHelper::InstallRewardHandlers() {
+    eng::Engine* engine = eng::Engine::current();
+    if (!engine) return;
+    {
+        std::lock_guard lock(g_inboxMutex);
+        g_inbox = engine->store().queue();
+    }
+    engine->host().setRewardHandler([](const std::string& video, int amount) { Deliver(video, amount); });
+}
+
+bool AdmobHelper::IsVideoRequest() {
+    eng::Host* h = host();
+    return h && h->isVideoRequest();
+}
+
+bool AdmobHelper::IsComplete() {
+    eng::Host* h = host();
+    return h && h->isComplete();
+}
+
+void AdmobHelper::showFullscreenAd() {
+    if (eng::Host* h = host()) h->showInterstitial();
+}
+
+void AdmobHelper::OpenYouTube() {
+    if (eng::Host* h = host()) h->openVideoChannel();
+}
+
+void AdmobHelper::ShowReplayVideo() { showVideo(kVideoReplay); }
+void AdmobHelper::ShowRecoverVideo() { showVideo(kVideoRecover); }
+void AdmobHelper::ShowDoubleVideo() { showVideo(kVideoDouble); }
+void AdmobHelper::ShowRewardVideo() { showVideo(kVideoCoins); }
+void AdmobHelper::ShowVideoEnergy() { showVideo(kVideoEnergy); }
+void AdmobHelper::ShowVideoSpeed() { showVideo(kVideoSpeed); }
+
+void AdmobHelper::RewardVideo(int amount) { postSet(kUserCoinReward, amount); }
+void AdmobHelper::ReplayReward(int amount) { postSet(kUserReplayReward, amount); }
+void AdmobHelper::RecoverReward(int amount) { postSet(kUserRecoverReward, amount); }
+void AdmobHelper::SpeedVideo(int amount) { postSet(kUserSpeedTime, amount); }
+void AdmobHelper::EnergyVideo(int amount) { postSet(kUserEnergyReward, amount); }
+
+void AdmobHelper::DoubleReward(int amount) {
+    // Adds rather than sets: a second double-reward video before the result screen takes up the
+    // first counts too. The read and the write run together on the main thread.
+    postChange([amount](eng::Store& store) {
+        store.setInteger(kUserDoubleReward, store.getInteger(kUserDoubleReward) + amount);
+    });
+}
+
+bool AdmobHelper::Deliver(const std::string& video, int amount) {
+    if (video == kVideoCoins) RewardVideo(amount);
+    else if (video == kVideoReplay) ReplayReward(amount);
+    else if (video == kVideoRecover) RecoverReward(amount);
+    else if (video == kVideoDouble) DoubleReward(amount);
+    else if (video == kVideoSpeed) SpeedVideo(amount);
+    else if (video == kVideoEnergy) EnergyVideo(amount);
+    else return false;
+    return true;
+}
