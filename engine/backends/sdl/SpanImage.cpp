@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 
 constexpr int kChunk = 64;
+constexpr int kRowsAhead = 2;
 
 // x * f / 255 for the two byte lanes 0x00ff00ff of x, rounded.
 inline uint32_t scaleLanes(uint32_t x, uint32_t f) {
@@ -144,6 +145,13 @@ void SpanImage::drawOnto(SDL_Surface* target, int x, int y, const SDL_Rect* part
         const int row = ty - y;
         const uint32_t* src = &pixels_[static_cast<size_t>(row) * static_cast<size_t>(width_)];
         auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ty * target->pitch);
+        // The rows below are far apart in the frame: ask for them ahead, so that laying a row over
+        // the frame seldom waits for the frame's pixels to arrive.
+        if (ty + kRowsAhead < y1) {
+            const auto* ahead = reinterpret_cast<const uint8_t*>(line + x0) + kRowsAhead * target->pitch;
+            for (int b = 0; b < (x1 - x0) * 4; b += 64) __builtin_prefetch(ahead + b, 1);
+            __builtin_prefetch(ahead + (x1 - x0) * 4 - 1, 1);
+        }
         for (size_t r = rowRuns_[static_cast<size_t>(row)]; r < rowRuns_[static_cast<size_t>(row) + 1]; ++r) {
             const Run& run = runs_[r];
             const int from = std::max(run.start, x0 - x), to = std::min(run.start + run.length, x1 - x);
