@@ -39,7 +39,7 @@ void RequestStep(Character* c) {
 
 }  // namespace
 
-// ---- pieces
+// ---- shared steps
 
 void GamePlay::AIThoughtEnd(Character* c) {
     c->setAIControl(ThinkNone);

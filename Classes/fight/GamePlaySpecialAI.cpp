@@ -24,7 +24,7 @@ void StartTimer(Character* c) {
 
 }  // namespace
 
-// ---- pieces
+// ---- shared steps
 
 Character* GamePlay::SpecialTarget(Character* c) {
     Character* t = ModeGame == ModeQuest3 || ModeGame == ModeQuest4 ? FindTarget(c, fightai::StageNow().Dx(3000))

@@ -25,12 +25,6 @@ SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
-Rect meet(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
-    const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
-    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-}
-
 }  // namespace
 
 void FrameDiff::begin(Size frame, std::initializer_list<int> view) {
@@ -70,13 +64,13 @@ void FrameDiff::close(size_t start, Reach reach) {
         call.reach = before->reach;  // the same call as before: it leaves the same pixels
     } else {
         call.reach = reach();
-        if (!clips_.empty()) call.reach = meet(call.reach, clips_.back());
+        if (!clips_.empty()) call.reach = call.reach.intersection(clips_.back());
         if (!viewChanged_) {
             changed(call.reach);
             if (before) changed(before->reach);
         }
     }
-    const Rect onFrame = meet(call.reach, Rect(0, 0, frame_.width, frame_.height));
+    const Rect onFrame = call.reach.intersection(Rect(0, 0, frame_.width, frame_.height));
     covered_ += static_cast<double>(onFrame.size.width) * static_cast<double>(onFrame.size.height);
     now_.calls.push_back(call);
 }
@@ -211,7 +205,7 @@ void FrameDiff::drawSkeletonPlaceholder(const std::string& name, const std::stri
 }
 
 void FrameDiff::pushClip(const Rect& frameRect) {
-    clips_.push_back(clips_.empty() ? frameRect : meet(clips_.back(), frameRect));
+    clips_.push_back(clips_.empty() ? frameRect : clips_.back().intersection(frameRect));
 }
 
 void FrameDiff::popClip() {

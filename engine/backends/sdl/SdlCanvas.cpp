@@ -835,7 +835,8 @@ Rect SdlCanvas::figureReach(const std::string& name, const std::string& animatio
 
 void SdlCanvas::drawSkeletonPlaceholder(const std::string& name, const std::string& animation, Vec2 origin,
                                         const Affine& transform, int opacity) {
-    if (clippedAway_ || opacity <= 0 || missesClip(figureReach(name, animation, origin, transform))) return;
+    if (clippedAway_ || opacity <= 0) return;
+    if (!clips_.empty() && missesClip(figureReach(name, animation, origin, transform))) return;
     // A figure in the combatant's colour, posed after its animation; the arm or the eye is on the
     // side it faces (+x), so facing and mirroring show.
     const StandInFigure::Pose pose = StandInFigure::poseOf(animation);
