@@ -1,6 +1,7 @@
 // Moving a combatant and keeping its shadow, floating bars and dust with it, and its per-frame
 // update: dust puffs, running off the stage, the ready-to-idle step and the timers.
 #include <cmath>
+#include <limits>
 
 #include "engine/actions/Actions.h"
 #include "engine/nodes/ProgressBar.h"
@@ -8,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "fight/Character.h"
 #include "kit/DesignLayout.h"
+#include "rules/CharacterRules.h"
 
 namespace {
 
@@ -96,21 +98,14 @@ void Character::MoveEffectHero(float duration, float dx, float dy) {
 
 void Character::MoveAfterHit(float distance, int dir, float delay, float y) {
     const DesignLayout layout = Layout();
-    const float side = dir < 1 ? -1.0f : 1.0f;
-    const float x = getPositionX();
-    // Near an edge the slide stops on it, and every node lines up with the edge.
-    bool toEdge = false;
-    float edge = 0;
-    if (ModeGame < 15) {
-        if (side > 0 && x > StageRight() - distance) {
-            toEdge = true;
-            edge = StageRight();
-        } else if (side < 0 && x < StageLeft() + distance) {
-            toEdge = true;
-            edge = StageLeft();
-        }
-    }
-    auto targetX = [&](const eng::Node* node) { return toEdge ? edge : node->getPositionX() + side * distance; };
+    // Near an edge the slide stops on it, whichever way it goes, and every node lines up with the
+    // edge; the car run has no edges.
+    constexpr float kOpen = std::numeric_limits<float>::infinity();
+    const bool bounded = ModeGame < 15;
+    const CharacterRules::Slide s = CharacterRules::KnockBackSlide(getPositionX(), distance, dir,
+                                                                   bounded ? StageLeft() : -kOpen,
+                                                                   bounded ? StageRight() : kOpen);
+    auto targetX = [&](const eng::Node* node) { return s.onEdge ? s.edge : node->getPositionX() + s.shift; };
     auto slide = [&](eng::Node* node, double duration, float endY) {
         node->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
                                               eng::MoveTo::create(duration, {targetX(node), endY})));

@@ -59,6 +59,15 @@ std::string CharacterRules::EnemyComboStep(int comboState, int maxCombo) {
     return "_Combo_1_" + std::to_string(step);
 }
 
+CharacterRules::Slide CharacterRules::KnockBackSlide(float x, float distance, int dir, float left, float right) {
+    const float shift = (dir < 1 ? -distance : distance);
+    // A slide of no length heads where dir points.
+    const bool rightwards = shift > 0 || (shift == 0 && dir >= 1);
+    if (rightwards && x > right - shift) return {true, right, shift};
+    if (!rightwards && x < left - shift) return {true, left, shift};
+    return {false, 0, shift};
+}
+
 CharacterRules::Span CharacterRules::CrashLandingX(float x, int facing, float unitX, float centreX) {
     // The screen's left edge is measured without the visible origin, as the flight always was.
     if (facing >= 0) {

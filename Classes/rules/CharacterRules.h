@@ -5,7 +5,7 @@
 
 // The combatant's rules that need no node: body scale by name, stats with their bonuses, the mix
 // of the AI's decision deck for each difficulty, the HP bar's opacity bands, the combo steps'
-// animations, and where a crash flight lands and a lob peaks.
+// animations, where a knock-back slide ends, and where a crash flight lands and a lob peaks.
 class CharacterRules {
 public:
     // Base body scale of a combatant named `name` (the whole name, case included).
@@ -43,6 +43,17 @@ public:
     // The same in the enemy set (always set 1), whose finisher (comboState 11) is the step after
     // the last light one: 1_4 for MaxCombo 3, 1_5 for 4, 1_6 otherwise.
     static std::string EnemyComboStep(int comboState, int maxCombo);
+
+    // Where a knock-back slide of `distance` along `dir` (+1 right; below 1 left) from x ends on a
+    // stage from `left` to `right`. A negative distance slides the other way, and the edge the slide
+    // heads for is the one it stops on: when it would reach or pass it (or x already lies beyond it)
+    // the combatant and its followers all go onto that edge; otherwise each moves by `shift`.
+    struct Slide {
+        bool onEdge = false;
+        float edge = 0;
+        float shift = 0;
+    };
+    static Slide KnockBackSlide(float x, float distance, int dir, float left, float right);
 
     // The span of x a crash flight lands in (uniform from `from` towards `to`), for a combatant at x
     // facing `facing`, on a frame of `unitX` pixels per design unit whose visible centre is at

@@ -7,6 +7,7 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
+#include "rules/CharacterRules.h"
 
 using fighttest::FightTest;
 using fighttest::Nodes;
@@ -188,6 +189,8 @@ TEST_F(FightTest, TheKnockBackSlideStopsOnTheStagesEdge) {
         {"dir 0 counts as left", 1, 600, 100, 0, 500, false},
         {"car run slides on", 15, kRight - 50, 100, 1, kRight + 50, false},
         {"negative distance goes back", 1, 600, -40, 1, 560, false},
+        {"negative distance near the right edge", 1, kRight - 50, -100, -1, kRight, true},
+        {"negative distance near the left edge", 1, kLeft + 50, -100, 1, kLeft, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -206,6 +209,42 @@ TEST_F(FightTest, TheKnockBackSlideStopsOnTheStagesEdge) {
         const float barX = k.barsAtEdge ? k.to : k.to + 10;
         for (eng::Node* bar : Nodes{c->HpBarBack.get(), c->HpBar.get(), c->LostHpBar.get()})
             EXPECT_EQ(bar->getPosition(), eng::Vec2(barX, 300)) << bar->getName();
+    }
+}
+
+TEST(CharacterRulesTest, AKnockBackStopsOnTheEdgeItHeadsFor) {
+    // An impact pushes its victim away from the source along the victim's facing, with the distance
+    // negated when the victim faces the source.
+    struct Case {
+        const char* what;
+        float x, distance;
+        int dir;
+        bool onEdge;
+        float end;  // the edge, or x plus the shift
+    };
+    const Case cases[] = {
+        {"faces away from a source on its left, room to the right", 600, 254, 1, false, 854},
+        {"faces a source on its left, room to the right", 600, -254, -1, false, 854},
+        {"faces away from a source on its left, near the right edge", kRight - 26, 254, 1, true, kRight},
+        {"faces a source on its left, near the right edge", kRight - 26, -254, -1, true, kRight},
+        {"faces away from a source on its right, room to the left", 600, 254, -1, false, 346},
+        {"faces a source on its right, room to the left", 600, -254, 1, false, 346},
+        {"faces away from a source on its right, near the left edge", kLeft + 33, 254, -1, true, kLeft},
+        {"faces a source on its right, near the left edge", kLeft + 33, -254, 1, true, kLeft},
+        {"near the right edge, pushed left", kRight - 26, -254, 1, false, kRight - 280},
+        {"near the left edge, pushed right", kLeft + 33, -254, -1, false, kLeft + 287},
+        {"ends exactly on the right edge", kRight - 50, -50, -1, false, kRight},
+        {"beyond the right edge, pushed further out", kRight + 30, -50, -1, true, kRight},
+        {"beyond the right edge, pushed back in", kRight + 254, -254, 1, false, kRight},
+        {"beyond the left edge, pushed further out", kLeft - 30, 50, -1, true, kLeft},
+        {"dir 0 counts as left", kLeft + 10, 50, 0, true, kLeft},
+        {"no length heads where dir points", kRight + 5, 0, 1, true, kRight},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const CharacterRules::Slide s = CharacterRules::KnockBackSlide(k.x, k.distance, k.dir, kLeft, kRight);
+        EXPECT_EQ(s.onEdge, k.onEdge);
+        EXPECT_FLOAT_EQ(s.onEdge ? s.edge : k.x + s.shift, k.end);
     }
 }
 

@@ -2,11 +2,14 @@
 // they store and show: every story mode from the first wave through the walks on to the third
 // wave and the victory, a defeat with the continue offer taken and one with it refused, a time-out
 // of the full clock, and the traffic running combatants over along the way.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 
 #include "StoryFightTesting.h"
+#include "engine/Engine.h"
+#include "engine/base/Random.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
@@ -28,6 +31,9 @@ protected:
         std::string banner;      // the result banner's picture, once it shows
         double gameTime = 0;     // from the opening to the loading screen
         bool ended = false;      // the loading screen took over
+        // Where the first hero stood while the fight ran (not held), from its left-most to its
+        // right-most x.
+        float heroFrom = 1e9f, heroTo = -1e9f;
     };
 
     // Plays the running fight with the scripted player (or, `idle`, nobody touching anything) until
@@ -54,6 +60,11 @@ protected:
                 if (atOffer) atOffer(f);
             }
             offerOpen = offer;
+            if (!f->IsHoldGame && !f->Heroes.empty()) {
+                const float x = f->Heroes[0]->getPositionX();
+                course.heroFrom = std::min(course.heroFrom, x);
+                course.heroTo = std::max(course.heroTo, x);
+            }
             if (f->IsPauseGame && f->BannerText->isVisible() && f->BannerText->getOpacity() > 0)
                 course.banner = f->BannerText->getImage();
             // Who is knocked down in this frame, with a driving car on top of them.
@@ -181,6 +192,26 @@ TEST_F(WholeFightTest, TheTwoMinuteClockRunsOutOnAnIdleHero) {
     EXPECT_EQ(course.offers, 1);
     EXPECT_TRUE(course.ended);
     EXPECT_EQ(course.banner, "TimeOutText.png");
+    EXPECT_EQ(h.store().getInteger(kUserWinGame), 0);
+}
+
+TEST_F(WholeFightTest, AnIdleHeroKnockedAboutStaysOnTheStageUntilItFalls) {
+    // A hero the jumpers' landings knock about for minutes, pushed towards the right edge while it
+    // faces them: it never leaves the stage, the enemies reach it, and the fight ends.
+    ASSERT_TRUE(harness::TrainHero("Lee", 10, 10));
+    h.engine().random().seed(4);
+    OpenFight({.mode = 1, .map = 12});
+    harness::ScriptedPlayer player(h);
+    const Course course = Play(player, 400, true, [this](GamePlay*) {
+        h.advance(0.15);
+        Tap("CancelButton");
+    });
+    const DesignLayout stage = Layout();
+    EXPECT_GE(course.heroFrom, stage.FromCentre(-600, 0).x);
+    EXPECT_LE(course.heroTo, stage.FromCentre(600, 0).x);
+    EXPECT_EQ(course.offers, 1);
+    EXPECT_TRUE(course.ended);
+    EXPECT_EQ(course.banner, "DefeatText.png");
     EXPECT_EQ(h.store().getInteger(kUserWinGame), 0);
 }
 
