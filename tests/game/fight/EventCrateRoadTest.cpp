@@ -1,6 +1,7 @@
 // Mode 12 as the player meets it: the hero walks a road of crates that moves past it, picks up
 // the crate in reach, aims the landing marker with the aim pad (by touch and by keys) and throws
-// the crate at the runners; every way the aiming touch ends leaves no aim behind.
+// the crate at the runners; every way the aiming touch ends leaves no aim behind. A crate's coin
+// bag (here and in mode 13's arena) pays nothing once the fight's outcome is stored.
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,6 +245,42 @@ TEST_F(CrateRoadTest, TheRoadMovesPastAWalkingHeroAndTheRunnersWithIt) {
     EXPECT_FLOAT_EQ(X(runner), rx - 4 - step);
     EXPECT_FLOAT_EQ(X(lying), lx - step);
     h.up(1, pad.x + Radius() / 2, pad.y);
+}
+
+// ---- the crates' coin bags of modes 12 and 13
+
+TEST_F(CrateRoadTest, ACoinBagReachedAfterTheClockHasRunOutPaysNothing) {
+    for (const int mode : {12, 13}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        h.store().setInteger(kUserWinGame, -1);
+        h.store().setInteger(kUserCoinReward, -1);
+        ASSERT_TRUE(Event(mode, 2, mode == 12 ? 45 : 12));
+        f->CountCoins = 40;
+        f->ShowCounterLabels();
+        // The pause menu opens in the clock's last tenth of a second, which runs out behind it.
+        f->TimeLeft = 1;
+        f->TimeSecond = 0.9f;
+        ASSERT_TRUE(h.tapNode("PauseButton"));
+        h.advance(0.25);
+        ASSERT_TRUE(f->IsRoundOver);
+        ASSERT_EQ(h.store().getInteger(kUserCoinReward), 40);
+        const int points = h.store().getInteger(kUserWinGame);
+        // Resumed, the fight's frame runs on behind the result banner, and a broken crate's coin
+        // bag lies at the hero's head.
+        ASSERT_TRUE(h.tapNode("ResumeButton"));
+        ASSERT_FALSE(f->IsPauseGame);
+        Boxes* crate = f->ListBoxes[0].get();
+        crate->setIsCrash(true);
+        crate->CoinBagSprite->setVisible(true);
+        crate->CoinLabel->setVisible(false);
+        crate->CoinBagSprite->setPosition(hero->getPositionX() + 40, hero->getPositionY() + 60);
+        h.advance(1.5);  // past the arena's late refresh of the coins label
+        EXPECT_EQ(f->CountCoins, 40);
+        EXPECT_EQ(f->CoinsLabel->getString(), "40");
+        EXPECT_FALSE(crate->CoinLabel->isVisible());
+        EXPECT_EQ(h.store().getInteger(kUserCoinReward), 40);
+        EXPECT_EQ(h.store().getInteger(kUserWinGame), points);
+    }
 }
 
 }  // namespace
