@@ -1,7 +1,8 @@
 // Whole story fights, played through the real controls by the scripted player and checked by what
 // they store and show: every story mode from the first wave through the walks on to the third
 // wave and the victory, a defeat with the continue offer taken and one with it refused, a time-out
-// of the full clock, and the traffic running combatants over along the way.
+// of the full clock, the traffic running combatants over along the way, and an idle hero knocked
+// about by landings that stays on the stage until it falls.
 #include <algorithm>
 #include <cmath>
 #include <set>
