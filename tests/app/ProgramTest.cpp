@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include "Subprocess.h"
@@ -151,43 +153,89 @@ TEST(Program, ASecondCopyOnASaveFolderInUseExitsOneAndAKilledCopyNeverBlocksTheN
     const std::string data = dir / "saves";
     for (const char* scratch : {"first", "second", "third"}) fs::create_directories(dir / scratch);
     // Runs until it is stopped, at the pace of real time.
-    apptest::Started first = apptest::startProgram({"--headless", "--realtime", "--data-dir", data}, dir / "first/");
-    ASSERT_GT(first.pid, 0);
-    struct KillAtTheEnd {
-        pid_t pid;
-        ~KillAtTheEnd() {
-            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
-        }
-    } guard{first.pid};
-    // The settings file is opened only once the copy holds the folder.
-    for (int i = 0; i < 1000 && !fs::exists(data + "/prefs.db"); ++i) ::usleep(10000);
-    ASSERT_TRUE(fs::exists(data + "/prefs.db")) << slurp(first.errPath);
+    apptest::RunningCopy first({"--headless", "--realtime", "--data-dir", data}, dir / "first/");
+    ASSERT_TRUE(first.holdsTheFolder(data)) << slurp(first.started.errPath);
 
     apptest::Outcome second = runProgram({"--headless", "--seconds", "1", "--data-dir", data}, dir / "second/");
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.err, "tarvolin: the save folder " + data + "/ is in use by another copy of the game\n");
-    EXPECT_EQ(::kill(first.pid, 0), 0);  // the first copy runs on
+    EXPECT_EQ(::kill(first.started.pid, 0), 0);  // the first copy runs on
 
-    ASSERT_EQ(::kill(first.pid, SIGKILL), 0);
-    ASSERT_EQ(::waitpid(first.pid, nullptr, 0), first.pid);
-    guard.pid = -1;
+    first.stop();
     apptest::Outcome third = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir / "third/");
     EXPECT_EQ(third.status, 0) << third.err;
     EXPECT_FALSE(contains(third.err, "in use")) << third.err;
 }
 
-// A lock file that cannot be made costs only the check: the game runs, and says so once.
-TEST(Program, ASaveFolderThatCannotBeLockedIsReportedAndTheGameRuns) {
-    enginetest::TempDir dir;
-    const std::string data = dir / "saves";
-    fs::create_directories(data + "/tarvolin.lock");
-    apptest::Outcome r = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir.path());
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "tarvolin: cannot lock the save folder " + data +
-                                    "/ (tarvolin.lock: Is a directory); a second copy started on it would not "
-                                    "be stopped\n"))
-        << r.err;
-    EXPECT_TRUE(fs::exists(data + "/prefs.db"));
+// Whatever stands at `tarvolin.lock`, two copies never run on one folder: a folder or a file that
+// can only be read is held all the same (a second copy is refused while the first runs), and a link
+// there (to nothing, or a loop) is never followed: the copy refuses to start, naming the file, and
+// makes nothing where the link points.
+TEST(Program, WhateverStandsAtTheLockFileTwoCopiesNeverShareTheFolder) {
+    enum class Expect { HeldByTheFirst, Refused };
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string& lock, const std::string& outside)> make;  // false: cannot be made here
+        Expect expect;
+    };
+    const std::vector<Case> cases{
+        {"a folder", [](const std::string& lock, const std::string&) { return fs::create_directory(lock); },
+         Expect::HeldByTheFirst},
+        {"a file it can only read",
+         [](const std::string& lock, const std::string&) {
+             std::ofstream{lock};
+             fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             // Whoever may write anyway (the superuser) is kept out by the immutable flag.
+             if (::geteuid() == 0) apptest::setImmutable(lock, true);
+             return ::access(lock.c_str(), W_OK) != 0;
+         },
+         Expect::HeldByTheFirst},
+        {"a link to nothing",
+         [](const std::string& lock, const std::string& outside) {
+             fs::create_symlink(outside, lock);
+             return true;
+         },
+         Expect::Refused},
+        {"a loop of links",
+         [](const std::string& lock, const std::string&) {
+             fs::create_symlink("tarvolin.lock", lock);
+             return true;
+         },
+         Expect::Refused},
+    };
+    std::vector<std::string> notMade;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::TempDir dir;
+        const std::string data = dir / "saves", lock = data + "/tarvolin.lock", outside = dir / "outside.lock";
+        for (const char* scratch : {"first", "second"}) fs::create_directories(dir / scratch);
+        fs::create_directories(data);
+        struct Unfreeze {
+            std::string path;
+            ~Unfreeze() { apptest::setImmutable(path, false); }
+        } unfreeze{lock};
+        if (!c.make(lock, outside)) {
+            notMade.push_back(c.name);
+            continue;
+        }
+        if (c.expect == Expect::Refused) {
+            apptest::Outcome r = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir / "first/");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "tarvolin: cannot lock the save folder " + data + "/ (" + lock +
+                                 ": a link, which the lock never follows)\n");
+            EXPECT_FALSE(fs::exists(data + "/prefs.db"));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file was made outside the save folder";
+            EXPECT_TRUE(fs::is_symlink(lock));
+            continue;
+        }
+        apptest::RunningCopy first({"--headless", "--realtime", "--data-dir", data}, dir / "first/");
+        ASSERT_TRUE(first.holdsTheFolder(data)) << slurp(first.started.errPath);
+        apptest::Outcome second = runProgram({"--headless", "--seconds", "1", "--data-dir", data}, dir / "second/");
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.err, "tarvolin: the save folder " + data + "/ is in use by another copy of the game\n");
+        EXPECT_FALSE(contains(slurp(first.started.errPath), "lock")) << slurp(first.started.errPath);
+    }
+    if (!notMade.empty()) GTEST_SKIP() << "cannot be made here: " << notMade.front();
 }
 
 TEST(Program, AMalformedScriptLineExitsTwoBeforeAnyFrame) {
