@@ -135,7 +135,7 @@ std::optional<std::string> Files::readFile(const std::string& path) {
     return std::move(out).str();
 }
 
-std::optional<std::string> Files::readTextFile(const std::string& path, bool* tooLarge) {
+std::optional<std::string> Files::readTextFile(const std::string& path, bool* tooLarge, std::uintmax_t maxBytes) {
     if (tooLarge) *tooLarge = false;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -143,7 +143,7 @@ std::optional<std::string> Files::readTextFile(const std::string& path, bool* to
         if (tooLarge) *tooLarge = true;
         return std::nullopt;
     };
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxTextFileBytes) return refuse();
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse();
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     // The limit holds while reading too, should the file grow in the meantime.
@@ -152,13 +152,13 @@ std::optional<std::string> Files::readTextFile(const std::string& path, bool* to
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxTextFileBytes) return refuse();
+        if (text.size() > maxBytes) return refuse();
     }
     if (in.bad()) return std::nullopt;
     return text;
 }
 
-std::string Files::tooLargeReason() { return "larger than " + std::to_string(kMaxTextFileBytes >> 20) + " MB"; }
+std::string Files::tooLargeReason(std::uintmax_t maxBytes) { return "larger than " + std::to_string(maxBytes >> 20) + " MB"; }
 
 bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
     static std::atomic<unsigned> counter{0};

@@ -238,6 +238,38 @@ TEST(Program, WhateverStandsAtTheLockFileTwoCopiesNeverShareTheFolder) {
     if (!notMade.empty()) GTEST_SKIP() << "cannot be made here: " << notMade.front();
 }
 
+// Ctrl-C or kill in the middle of a long frame (hundreds of thousands of commands at one moment)
+// ends the run there, the clean way: the commands still due are left, the settings are saved and
+// the exit outputs written.
+TEST(Program, ASignalEndsALongFrameCleanly) {
+    constexpr int kCommands = 400000;
+    std::string script;
+    for (int i = 0; i < kCommands; ++i) script += "at 2.5 tap-node Missing\n";
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        enginetest::TempDir dir;
+        dir.write("s.txt", script);
+        apptest::Started run = apptest::startProgram({"--headless", "--data-dir", dir / "d", "--script", dir / "s.txt",
+                                                      "--dump-tree", dir / "tree.txt", "--print-settings"},
+                                                     dir.path());
+        // The frame at 2.5 s (the first run's settings are written by then) is under way once the
+        // first of its commands has failed.
+        const std::string first = dir / "s.txt" + ":1: tap-node";
+        for (int i = 0; i < 6000 && !contains(slurp(run.errPath), first); ++i) ::usleep(10000);
+        ASSERT_EQ(::kill(run.pid, signal), 0);
+        apptest::Outcome r = apptest::finish(run);
+        EXPECT_EQ(r.status, 1);  // for the commands that failed
+        const int failed = countOf(r.err, ": tap-node: no node named \"Missing\"");
+        EXPECT_GE(failed, 1);
+        EXPECT_LT(failed, kCommands);
+        EXPECT_EQ(slurp(dir / "tree.txt").rfind("scene FirstLoad ", 0), 0u);
+        EXPECT_TRUE(contains(r.out, "kUserTutorial=1\n")) << r.out;
+        apptest::Outcome after = runProgram({"--headless", "--seconds", "0", "--data-dir", dir / "d", "--print-settings"},
+                                            dir.path());
+        EXPECT_EQ(after.out, r.out);  // what was printed was saved
+    }
+}
+
 TEST(Program, AMalformedScriptLineExitsTwoBeforeAnyFrame) {
     enginetest::TempDir dir;
     dir.write("bad.txt", "at 0.5 tap 10 10\n\nat 1 tap ten 10\n");
