@@ -215,8 +215,9 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     }
 
     int status = failures > 0 ? 1 : 0;
-    if (!o.dumpTreeFile.empty() && !eng::TreeDump::writeFile(o.dumpTreeFile, eng::TreeDump::dumpRunning())) {
-        notices.notice("tarvolin: cannot write the tree dump " + o.dumpTreeFile);
+    std::string dumpWhy;
+    if (!o.dumpTreeFile.empty() && !eng::TreeDump::writeFile(o.dumpTreeFile, eng::TreeDump::dumpRunning(), &dumpWhy)) {
+        notices.notice("tarvolin: cannot write the tree dump " + o.dumpTreeFile + " (" + dumpWhy + ")");
         status = 1;
     }
     if (!o.screenshotFile.empty()) {

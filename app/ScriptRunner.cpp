@@ -139,10 +139,12 @@ void ScriptRunner::run(const ScriptCommand& c) {
     case Kind::Clock:
         engine_.clock().advance(c.seconds);
         break;
-    case Kind::DumpTree:
-        if (!eng::TreeDump::writeFile(c.text, eng::TreeDump::dumpRunning()))
-            fail(c, "dump-tree: cannot write " + c.text);
+    case Kind::DumpTree: {
+        std::string why;
+        if (!eng::TreeDump::writeFile(c.text, eng::TreeDump::dumpRunning(), &why))
+            fail(c, "dump-tree: cannot write " + c.text + " (" + why + ")");
         break;
+    }
     case Kind::Screenshot: {
         std::string error;
         if (!target_.screenshot(c.text, error)) fail(c, "screenshot: " + error);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +40,13 @@ int countOf(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// A device that is always full: one of our own where one may be made (so that nothing could ever
+// replace the system's), else the system's.
+std::string fullDevice(const enginetest::TempDir& dir) {
+    const std::string own = dir / "full";
+    return ::mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 ? own : "/dev/full";
 }
 
 }  // namespace
@@ -322,6 +332,75 @@ TEST(Program, ScreenshotsAreWrittenHeadlessAtTheirTimeAndAtExit) {
     // The one that could not be written is named and fails the run.
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":2: screenshot: cannot write " + dir.path() + "no/such/folder/x.png"))
+        << r.err;
+}
+
+// An exit output goes where its name leads: through a link to the file at its end (made when
+// missing; the link stays), into a pipe or a device as it stands (never replaced by a file). One
+// that cannot be written (a full device) is named with the reason and the run ends with 1, at exit
+// as from a script's command.
+TEST(Program, ExitOutputsGoWhereTheirNamesLeadAndAFailedOneEndsWithOne) {
+    auto isDump = [](const std::string& bytes) { return bytes.rfind("scene FirstLoad music=", 0) == 0; };
+    auto isPngBytes = [](const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; };
+    struct Output {
+        const char* option;
+        const char* what;  // in the message
+        std::function<bool(const std::string&)> valid;
+    };
+    const Output outputs[] = {{"--dump-tree", "tarvolin: cannot write the tree dump ", isDump},
+                              {"--screenshot", "tarvolin: screenshot: cannot write ", isPngBytes}};
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.option);
+        enginetest::TempDir dir;
+        auto runTo = [&](const std::string& file) {
+            return runProgram({"--headless", "--seconds", "0.2", "--size", "64x48", "--data-dir", dir / "d",
+                               output.option, file},
+                              dir.path());
+        };
+
+        dir.write("elsewhere/old", "old");
+        fs::create_symlink(dir / "elsewhere/old", dir / "to-a-file");
+        fs::create_symlink("elsewhere/new", dir / "to-nothing");
+        for (const char* link : {"to-a-file", "to-nothing"}) {
+            SCOPED_TRACE(link);
+            const fs::path target = fs::read_symlink(dir / link);
+            apptest::Outcome r = runTo(dir / link);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(fs::is_symlink(dir / link));
+            EXPECT_TRUE(output.valid(slurp(target.is_absolute() ? target.string() : dir / target.string())));
+        }
+
+        ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+        const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        apptest::Outcome piped = runTo(dir / "pipe");
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        std::string through(1 << 16, '\0');
+        const ssize_t n = ::read(reader, through.data(), through.size());
+        ::close(reader);
+        through.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        EXPECT_TRUE(output.valid(through));
+        struct stat st {};
+        EXPECT_TRUE(::lstat((dir / "pipe").c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+
+        const std::string full = fullDevice(dir);
+        apptest::Outcome r = runTo(full);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(contains(r.err, output.what + full + " (No space left on device)\n")) << r.err;
+        struct stat device {};
+        EXPECT_TRUE(::lstat(full.c_str(), &device) == 0 && S_ISCHR(device.st_mode)) << "the device was replaced";
+    }
+
+    enginetest::TempDir dir;
+    const std::string full = fullDevice(dir);
+    dir.write("s.txt", "at 0.1 dump-tree " + full + "\nat 0.1 screenshot " + full + "\n");
+    apptest::Outcome r = runProgram(
+        {"--headless", "--seconds", "0.2", "--size", "64x48", "--data-dir", dir / "d", "--script", dir / "s.txt"},
+        dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":1: dump-tree: cannot write " + full + " (No space left on device)\n"))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":2: screenshot: cannot write " + full + " (No space left on device)\n"))
         << r.err;
 }
 
