@@ -47,22 +47,24 @@ bool SdlOffscreen::render(Director& director) {
 
 namespace {
 
-// The bytes written to a stream, kept in memory.
+std::string& sinkBytes(SDL_RWops* c) { return *static_cast<std::string*>(c->hidden.unknown.data1); }
+
+// A stream whose bytes are kept in memory, in `bytes`.
 SDL_RWops* memorySink(std::string& bytes) {
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return nullptr;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &bytes;
-    rw->hidden.unknown.data2 = nullptr;  // unused
-    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->hidden.unknown.data2 = nullptr;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(sinkBytes(c).size()); };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
-        // Only the end is ever asked for: the bytes are written in order.
-        const auto size = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
-        return (whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0 ? size : -1;
+        // Only where the end is may be asked: the bytes are written in order.
+        const bool atEnd = (whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0;
+        return atEnd ? static_cast<Sint64>(sinkBytes(c).size()) : -1;
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * count);
+        sinkBytes(c).append(static_cast<const char*>(p), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* c) -> int {
