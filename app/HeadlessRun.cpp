@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/base/Notices.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace app {
 
@@ -19,16 +20,21 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 extern "C" void onInterrupt(int) { g_interrupted = 1; }
 
+bool interrupted() { return g_interrupted != 0; }
+
 // Ctrl-C and kill end a headless run like its time running out: the store is flushed and the
-// exit outputs are written.
+// exit outputs are written. A frame under way ends at once too: the input still queued for it is
+// dropped.
 class InterruptGuard {
 public:
-    InterruptGuard() {
+    explicit InterruptGuard(eng::EventDispatcher& events) : events_(events) {
         g_interrupted = 0;
         oldInt_ = std::signal(SIGINT, onInterrupt);
         oldTerm_ = std::signal(SIGTERM, onInterrupt);
+        events_.setInterruption(interrupted);
     }
     ~InterruptGuard() {
+        events_.setInterruption(nullptr);
         std::signal(SIGINT, oldInt_);
         std::signal(SIGTERM, oldTerm_);
     }
@@ -36,6 +42,7 @@ public:
     InterruptGuard& operator=(const InterruptGuard&) = delete;
 
 private:
+    eng::EventDispatcher& events_;
     void (*oldInt_)(int);
     void (*oldTerm_)(int);
 };
@@ -47,6 +54,7 @@ HeadlessRun::HeadlessRun(eng::Engine& engine, eng::Application& app, const RunPl
     if (plan_.script)
         runner_ = std::make_unique<ScriptRunner>(plan_.script->commands, plan_.scriptFile, engine_, *this,
                                                  0.5 * backend_.stepDt());
+    if (runner_) runner_->setInterruption(interrupted);
     backend_.setFrameHook([this] {
         if (runner_) runner_->beforeFrame();
     });
@@ -71,7 +79,7 @@ void HeadlessRun::watchScenes() {
 }
 
 int HeadlessRun::run() {
-    InterruptGuard interrupts;
+    InterruptGuard interrupts(engine_.events());
     eng::Director& director = engine_.director();
     backend_.launch(app_);
     watchScenes();

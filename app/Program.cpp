@@ -136,16 +136,23 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     // other's. The lock outlives the engine, whose end saves the settings last.
     eng::FolderLock folderLock;
     std::string lockWhy;
-    switch (folderLock.take(saves + kLockFile, &lockWhy)) {
-        case eng::FolderLock::Result::Taken: break;
-        case eng::FolderLock::Result::InUse:
-            notices.notice("tarvolin: the save folder " + saves + " is in use by another copy of the game");
+    const eng::FolderLock::Result lock = folderLock.take(saves + kLockFile, &lockWhy);
+    if (lock == eng::FolderLock::Result::InUse) {
+        notices.notice("tarvolin: the save folder " + saves + " is in use by another copy of the game");
+        return 1;
+    }
+    if (lock != eng::FolderLock::Result::Taken) {
+        const std::string line =
+            "tarvolin: cannot lock the save folder " + saves + " (" + saves + kLockFile + ": " + lockWhy + ")";
+        // Any other failure (a link in its place, a file that cannot be opened) would let a second
+        // copy in unseen.
+        if (lock == eng::FolderLock::Result::Failed) {
+            notices.notice(line);
             return 1;
-        case eng::FolderLock::Result::Failed:
-            // Nothing is lost by going on; only a second copy would not be noticed.
-            notices.notice("tarvolin: cannot lock the save folder " + saves + " (" + kLockFile + ": " + lockWhy +
-                           "); a second copy started on it would not be stopped");
-            break;
+        }
+        // Without locks on this file system nothing is lost by going on; only a second copy would
+        // not be noticed.
+        notices.notice(line + "; a second copy started on it would not be stopped");
     }
     engine->store().open(saves + "prefs.db");
     if (!dataDirExisted)
@@ -208,8 +215,9 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
     }
 
     int status = failures > 0 ? 1 : 0;
-    if (!o.dumpTreeFile.empty() && !eng::TreeDump::writeFile(o.dumpTreeFile, eng::TreeDump::dumpRunning())) {
-        notices.notice("tarvolin: cannot write the tree dump " + o.dumpTreeFile);
+    std::string dumpWhy;
+    if (!o.dumpTreeFile.empty() && !eng::TreeDump::writeFile(o.dumpTreeFile, eng::TreeDump::dumpRunning(), &dumpWhy)) {
+        notices.notice("tarvolin: cannot write the tree dump " + o.dumpTreeFile + " (" + dumpWhy + ")");
         status = 1;
     }
     if (!o.screenshotFile.empty()) {

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -42,13 +43,14 @@ const std::map<std::string, Shape>& shapes() {
     return s;
 }
 
-std::vector<std::string> words(const std::string& line) {
+std::vector<std::string> words(std::string_view line) {
+    constexpr std::string_view kSpace = " \t\v\f\r\n";
     std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) {
-        if (w.front() == '#') break;  // a comment runs to the end of the line
-        out.push_back(w);
+    for (size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;) {
+        if (line[start] == '#') break;  // a comment runs to the end of the line
+        const size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+        out.emplace_back(line.substr(start, end - start));
+        start = line.find_first_not_of(kSpace, end);
     }
     return out;
 }
@@ -140,21 +142,14 @@ bool isInput(Kind k) {
     }
 }
 
-// The text's lines, whatever ends them: LF, CR LF or a bare CR (a UTF-8 byte-order mark in front
-// is dropped).
-std::vector<std::string> lines(std::string_view text) {
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        out.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) out.emplace_back(text.substr(start));
-    return out;
+// The next line of `text` from `at`, whatever ends it: LF, CR LF or a bare CR; `at` moves past its
+// end. Lines are taken one at a time, so a script of blank lines costs no more than its text.
+std::string_view nextLine(std::string_view text, size_t& at) {
+    const size_t start = at;
+    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    at = end + 1;
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++at;
+    return text.substr(start, end - start);
 }
 
 }  // namespace
@@ -164,7 +159,11 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
     int number = 0;
     bool background = false;
     double last = 0;
-    for (const std::string& line : lines(text)) {
+    // A UTF-8 byte-order mark in front is dropped.
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    const std::string_view all = std::string_view(text).substr(text.rfind(kMark, 0) == 0 ? kMark.size() : 0);
+    for (size_t at = 0; at < all.size();) {
+        const std::string_view line = nextLine(all, at);
         ++number;
         std::vector<std::string> w = words(line);
         if (w.empty()) continue;
@@ -192,10 +191,12 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
 }
 
 ParsedScript loadScript(const std::string& path) {
-    auto text = eng::Files::readFile(path);
+    bool tooLarge = false;
+    auto text = eng::Files::readTextFile(path, &tooLarge, kMaxScriptBytes);
     if (!text) {
         ParsedScript out;
-        out.error = path + ": cannot read the script";
+        out.error = path + ": cannot read the script" +
+                    (tooLarge ? " (" + eng::Files::tooLargeReason(kMaxScriptBytes) + ")" : std::string());
         return out;
     }
     return parseScript(*text, path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ struct ParsedScript {
     bool ok() const { return error.empty(); }
 };
 
+// A script longer than this is refused by its size, unread (a script written by hand or by a tool
+// is a few kilobytes; this one would hold a million commands).
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
 // Ids `down`/`move`/`up` may use; the runner's own gestures (tap, drag, hold) use ids above these.
 constexpr int kMaxScriptTouchId = 9999;
 
@@ -52,7 +57,8 @@ constexpr int kMaxScriptTouchId = 9999;
 // not one, a time before the previous line's, a touch or key while in the background, a
 // `foreground` without `background` or a second `background`.
 ParsedScript parseScript(const std::string& text, const std::string& fileName);
-// Reads the file, then parses it; a file that cannot be read is refused as "FILE: cannot read ...".
+// Reads the file, then parses it; a file that cannot be read, or one larger than kMaxScriptBytes, is
+// refused as "FILE: cannot read ...".
 ParsedScript loadScript(const std::string& path);
 
 }  // namespace app

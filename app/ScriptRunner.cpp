@@ -80,7 +80,7 @@ bool ScriptRunner::skipBackground(double until) {
 }
 
 void ScriptRunner::runDue() {
-    while (!quit_ && next_ < commands_.size() && commands_[next_].time <= now() + tolerance_) {
+    while (!quit_ && next_ < commands_.size() && commands_[next_].time <= now() + tolerance_ && !interrupted()) {
         const ScriptCommand& c = commands_[next_++];
         run(c);
         // Headless, the frame this hook runs for must not run now; the run's loop takes the rest
@@ -139,10 +139,12 @@ void ScriptRunner::run(const ScriptCommand& c) {
     case Kind::Clock:
         engine_.clock().advance(c.seconds);
         break;
-    case Kind::DumpTree:
-        if (!eng::TreeDump::writeFile(c.text, eng::TreeDump::dumpRunning()))
-            fail(c, "dump-tree: cannot write " + c.text);
+    case Kind::DumpTree: {
+        std::string why;
+        if (!eng::TreeDump::writeFile(c.text, eng::TreeDump::dumpRunning(), &why))
+            fail(c, "dump-tree: cannot write " + c.text + " (" + why + ")");
         break;
+    }
     case Kind::Screenshot: {
         std::string error;
         if (!target_.screenshot(c.text, error)) fail(c, "screenshot: " + error);
@@ -157,8 +159,12 @@ void ScriptRunner::run(const ScriptCommand& c) {
 
 void ScriptRunner::advanceGestures() {
     const double t = now();
-    for (auto it = gestures_.begin(); it != gestures_.end();) {
-        Gesture& g = *it;
+    // Finished gestures drop out in one pass, the rest keeping their order: N taps at one moment
+    // cost N, not N * N.
+    size_t kept = 0;
+    size_t i = 0;
+    for (; i < gestures_.size() && !interrupted(); ++i) {
+        const Gesture& g = gestures_[i];
         bool done = false;
         if (g.startCall < calls_) {  // never in the frame that sent the down
             if (g.kind == Kind::Tap) {
@@ -181,8 +187,11 @@ void ScriptRunner::advanceGestures() {
                 }
             }
         }
-        it = done ? gestures_.erase(it) : it + 1;
+        if (!done) gestures_[kept++] = g;
     }
+    // Those an interruption left unvisited stay as they are.
+    for (; i < gestures_.size(); ++i) gestures_[kept++] = gestures_[i];
+    gestures_.erase(gestures_.begin() + static_cast<std::ptrdiff_t>(kept), gestures_.end());
 }
 
 }  // namespace app

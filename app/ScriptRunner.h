@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     ScriptRunner(std::vector<ScriptCommand> commands, std::string fileName, eng::Engine& engine, ScriptTarget& target,
                  double tolerance, bool gapInHook = false);
 
+    // Asked before each command and gesture step: once it says so, the commands and gestures due
+    // in this call wait (the run is being stopped). None by default.
+    void setInterruption(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
+
     void beforeFrame();
     // In the background: moves the run's time and the local clock on to the next command (or to
     // `until` when none is due before it) and runs what is then due. False when nothing more came
@@ -79,6 +84,7 @@ private:
     void run(const ScriptCommand& c);
     void advanceGestures();
     void fail(const ScriptCommand& c, const std::string& what);
+    bool interrupted() const { return interrupted_ && interrupted_(); }
     void touch(int phase, int id, eng::Vec2 p);
     eng::Vec2 point(float x, float y) const;
 
@@ -96,6 +102,7 @@ private:
     int nextGestureId_ = kMaxScriptTouchId + 1;
     uint64_t calls_ = 0;
     std::vector<Gesture> gestures_;
+    std::function<bool()> interrupted_;
 };
 
 }  // namespace app

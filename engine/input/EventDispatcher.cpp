@@ -162,6 +162,7 @@ void EventDispatcher::dispatchQueued() {
     std::vector<Queued> batch;
     batch.swap(queue_);
     for (const Queued& q : batch) {
+        if (interrupted_ && interrupted_()) break;
         if (q.key) {
             keyReleased(q.keyCode);
             continue;

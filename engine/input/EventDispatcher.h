@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
     void queueKeyRelease(int keyCode);
     // Phase 1.
     void dispatchQueued();
+    // Asked before each queued event: once it says so, the rest of the frame's input is dropped,
+    // so a frame of a million touches ends at once when the program is told to stop. None by default.
+    void setInterruption(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
 
     size_t touchListenerCount() const { return touchListeners_.count; }
     size_t keyListenerCount() const { return keyListeners_.count; }
@@ -135,6 +139,7 @@ private:
     ByNode<KeyListener> keyListeners_;
     std::map<int, Active> active_;
     std::vector<Queued> queue_;
+    std::function<bool()> interrupted_;
 };
 
 }  // namespace eng

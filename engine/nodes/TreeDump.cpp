@@ -67,8 +67,8 @@ std::string TreeDump::dumpRunning() {
     return dump(e.director().getRunningScene(), e.audio().musicDescription());
 }
 
-bool TreeDump::writeFile(const std::string& path, const std::string& text) {
-    return Files::writeFileAtomic(path, text);
+bool TreeDump::writeFile(const std::string& path, const std::string& text, std::string* why) {
+    return Files::writeOutputFile(path, text, why);
 }
 
 }  // namespace eng

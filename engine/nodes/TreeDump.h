@@ -15,7 +15,8 @@ public:
     static std::string dump(Node* scene, const std::string& music);
     // The running scene with the current music.
     static std::string dumpRunning();
-    static bool writeFile(const std::string& path, const std::string& text);
+    // Writes the dump where the name leads (Files::writeOutputFile); false with the reason.
+    static bool writeFile(const std::string& path, const std::string& text, std::string* why = nullptr);
     // The demangled class name of a node without namespaces ("HomeMenu").
     static std::string className(const Node& node);
 };

@@ -55,6 +55,27 @@ std::string xdgFolder(const char* variable, const std::string& fallbackUnderHome
     return withSlash(home) + fallbackUnderHome + "tarvolin/";
 }
 
+// Writes all of `data` to an open descriptor; false with errno set when a write fails.
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool failWith(std::string* why, int error) {
+    if (why) *why = std::strerror(error);
+    return false;
+}
+
 }  // namespace
 
 bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
@@ -135,7 +156,7 @@ std::optional<std::string> Files::readFile(const std::string& path) {
     return std::move(out).str();
 }
 
-std::optional<std::string> Files::readTextFile(const std::string& path, bool* tooLarge) {
+std::optional<std::string> Files::readTextFile(const std::string& path, bool* tooLarge, std::uintmax_t maxBytes) {
     if (tooLarge) *tooLarge = false;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -143,7 +164,7 @@ std::optional<std::string> Files::readTextFile(const std::string& path, bool* to
         if (tooLarge) *tooLarge = true;
         return std::nullopt;
     };
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxTextFileBytes) return refuse();
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse();
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     // The limit holds while reading too, should the file grow in the meantime.
@@ -152,38 +173,32 @@ std::optional<std::string> Files::readTextFile(const std::string& path, bool* to
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk), in.gcount() > 0) {
         text.append(chunk, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxTextFileBytes) return refuse();
+        if (text.size() > maxBytes) return refuse();
     }
     if (in.bad()) return std::nullopt;
     return text;
 }
 
-std::string Files::tooLargeReason() { return "larger than " + std::to_string(kMaxTextFileBytes >> 20) + " MB"; }
+std::string Files::tooLargeReason(std::uintmax_t maxBytes) { return "larger than " + std::to_string(maxBytes >> 20) + " MB"; }
 
-bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
+bool Files::writeFileAtomic(const std::string& path, const std::string& data, std::string* why) {
     static std::atomic<unsigned> counter{0};
     std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = data.data();
-    size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    if (fd < 0) return failWith(why, errno);
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(tmp.c_str());
-        return false;
+        return failWith(why, error);
     }
     // Make the rename itself durable.
     std::string dir = fs::path(path).parent_path().string();
@@ -193,6 +208,23 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
         ::close(dfd);
     }
     return true;
+}
+
+bool Files::writeOutputFile(const std::string& path, const std::string& data, std::string* why) {
+    // A regular file (or nothing yet) is replaced whole.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT)
+        return writeFileAtomic(path, data, why);
+    // A link is written through (the file at its end made when missing), a device or a pipe into
+    // as it stands. A pipe nobody reads is refused rather than waited on; once open, the writes
+    // wait for the reader.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return failWith(why, errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const bool ok = writeAll(fd, data);
+    const int error = errno;
+    if (::close(fd) != 0 && ok) return failWith(why, errno);
+    return ok || failWith(why, error);
 }
 
 std::string Files::defaultWritablePath() { return xdgFolder("XDG_DATA_HOME", ".local/share/"); }

@@ -39,13 +39,20 @@ public:
     static bool isSafeRelativeName(const std::string& name);
     static bool exists(const std::string& path);  // a regular file
     static std::optional<std::string> readFile(const std::string& path);
-    // The whole of a regular file of at most kMaxTextFileBytes; nullopt when it is missing,
-    // unreadable or larger (then `*tooLarge` is set, and nothing of it was read).
-    static std::optional<std::string> readTextFile(const std::string& path, bool* tooLarge = nullptr);
+    // The whole of a regular file of at most `maxBytes`; nullopt when it is missing, unreadable or
+    // larger (then `*tooLarge` is set, and nothing of it was read).
+    static std::optional<std::string> readTextFile(const std::string& path, bool* tooLarge = nullptr,
+                                                   std::uintmax_t maxBytes = kMaxTextFileBytes);
     // "larger than 4 MB": why such a file was refused.
-    static std::string tooLargeReason();
+    static std::string tooLargeReason(std::uintmax_t maxBytes = kMaxTextFileBytes);
     // Writes via a temporary file beside it and a rename, so a crash never leaves half a file.
-    static bool writeFileAtomic(const std::string& path, const std::string& data);
+    // False (with the system's reason in `why`) when it cannot.
+    static bool writeFileAtomic(const std::string& path, const std::string& data, std::string* why = nullptr);
+    // Writes a file the player named (a tree dump, a screenshot) where the name leads: a regular
+    // file as writeFileAtomic does, through a link into the file at its end (made when missing;
+    // the link stays), into a device or a pipe as it stands (never replaced by a file). False
+    // (with the system's reason in `why`) when any of it fails, a full device included.
+    static bool writeOutputFile(const std::string& path, const std::string& data, std::string* why = nullptr);
     // Moves a damaged file out of the way as `<path>.corrupt-<unix time>` (with "-2", "-3"... when
     // that name is taken), its journal files ("-wal", "-shm", "-journal") with it, so they are never
     // replayed into a new file. Nothing is deleted. Returns the new name, or "" when it failed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 
@@ -63,6 +64,9 @@ class RecordingLayer : public eng::Layer {
 public:
     static inline bool endOnBack = false;
     static inline bool replaceOnBack = false;
+    // The signal raised when the touch of this number begins (0: none).
+    static inline int raiseSignal = 0;
+    static inline size_t raiseAtBegan = 0;
     bool init() override {
         if (!eng::Layer::init()) return false;
         auto* target = eng::Sprite::create();
@@ -88,6 +92,7 @@ public:
         touches->setSwallowTouches(true);
         touches->onTouchBegan = [](eng::Touch* t) {
             see("began", t->id, t->location);
+            if (raiseSignal && seen("began").size() == raiseAtBegan) std::raise(raiseSignal);
             return true;
         };
         touches->onTouchMoved = [](eng::Touch* t) { see("moved", t->id, t->location); };
@@ -138,6 +143,7 @@ protected:
         g_seen.clear();
         RecordingLayer::endOnBack = false;
         RecordingLayer::replaceOnBack = false;
+        RecordingLayer::raiseSignal = 0;
         eng::Engine::Config c;
         c.frameSize = {667, 384};  // half the design frame: script points are halved
         c.dataDir = dir.path() + "data";
@@ -152,8 +158,12 @@ protected:
     int run(const std::string& script, std::optional<double> seconds) {
         parsed = app::parseScript(script, "s.txt");
         EXPECT_TRUE(parsed.ok()) << parsed.error;
+        return runParsed(seconds);
+    }
+    // Runs the commands in `parsed`.
+    int runParsed(std::optional<double> seconds) {
         plan.seconds = seconds;
-        if (!script.empty()) {
+        if (!parsed.commands.empty()) {
             plan.script = &parsed;
             plan.scriptFile = "s.txt";
         }
@@ -397,4 +407,60 @@ TEST_F(HeadlessRunTest, ABackgroundAndForegroundAtOneTimeStillSkipAFrameAndResta
             checked = true;
         }
     EXPECT_TRUE(checked);
+}
+
+// N taps at one moment cost N times one: three hundred thousand go down together in one frame and
+// up together in the next, in their order, well within a generous bound (taken out one at a time,
+// 100,000 of them took 5 s and these would take 45).
+TEST_F(HeadlessRunTest, ManyTapsAtOneMomentGoDownAndUpTogetherInLinearTime) {
+    constexpr size_t kTaps = 300000;
+    app::ScriptCommand tap;
+    tap.time = 0.5;
+    tap.kind = app::ScriptCommand::Kind::Tap;
+    tap.x = tap.y = 100;
+    parsed.commands.assign(kTaps, tap);
+    const auto start = std::chrono::steady_clock::now();
+    runParsed(1.0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto began = seen("began"), ended = seen("ended");
+    ASSERT_EQ(began.size(), kTaps);
+    ASSERT_EQ(ended.size(), kTaps);
+    size_t inStep = 0;
+    for (size_t i = 0; i < kTaps; ++i)
+        inStep += began[i].frame == began[0].frame && ended[i].frame == began[0].frame + 1 && ended[i].id == began[i].id;
+    EXPECT_EQ(inStep, kTaps);
+    EXPECT_LT(took, 20.0);
+}
+
+// A signal in the middle of a long frame ends it there: the commands still due wait, the touches
+// still queued for the frame are dropped, and the run ends after it, as when its time is up.
+TEST_F(HeadlessRunTest, ASignalEndsTheFrameUnderWay) {
+    constexpr size_t kMany = 1000, kSignalAt = 10;
+    std::string script;
+    for (size_t i = 0; i < kMany; ++i) script += "at 0.5 tap 100 100\n";
+    for (size_t i = 0; i < kMany; ++i) script += "at 0.5 tap-node Missing\n";
+    struct Case {
+        int signal;
+        bool whileCommandsRun;  // else while the frame's touches go out
+    };
+    for (const Case c : {Case{SIGINT, true}, Case{SIGTERM, false}}) {
+        SCOPED_TRACE(c.signal);
+        TearDown();
+        SetUp();
+        size_t failures = 0;
+        if (c.whileCommandsRun) {
+            engine->notices().setSink([&](const std::string&) {
+                if (++failures == kSignalAt) std::raise(c.signal);
+            });
+        } else {
+            RecordingLayer::raiseSignal = c.signal;
+            RecordingLayer::raiseAtBegan = kSignalAt;
+        }
+        const int failed = run(script, 5.0);
+        const auto began = seen("began");
+        EXPECT_EQ(began.size(), c.whileCommandsRun ? 0 : kSignalAt);
+        EXPECT_EQ(static_cast<size_t>(failed), c.whileCommandsRun ? kSignalAt : kMany);
+        EXPECT_TRUE(seen("ended").empty());
+        EXPECT_NEAR(engine->director().gameTime(), 0.5 + kStep, 1e-4);  // no frame after it
+    }
 }

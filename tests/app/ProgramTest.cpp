@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
 #include "Subprocess.h"
@@ -35,6 +40,13 @@ int countOf(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// A device that is always full: one of our own where one may be made (so that nothing could ever
+// replace the system's), else the system's.
+std::string fullDevice(const enginetest::TempDir& dir) {
+    const std::string own = dir / "full";
+    return ::mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 ? own : "/dev/full";
 }
 
 }  // namespace
@@ -151,43 +163,121 @@ TEST(Program, ASecondCopyOnASaveFolderInUseExitsOneAndAKilledCopyNeverBlocksTheN
     const std::string data = dir / "saves";
     for (const char* scratch : {"first", "second", "third"}) fs::create_directories(dir / scratch);
     // Runs until it is stopped, at the pace of real time.
-    apptest::Started first = apptest::startProgram({"--headless", "--realtime", "--data-dir", data}, dir / "first/");
-    ASSERT_GT(first.pid, 0);
-    struct KillAtTheEnd {
-        pid_t pid;
-        ~KillAtTheEnd() {
-            if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
-        }
-    } guard{first.pid};
-    // The settings file is opened only once the copy holds the folder.
-    for (int i = 0; i < 1000 && !fs::exists(data + "/prefs.db"); ++i) ::usleep(10000);
-    ASSERT_TRUE(fs::exists(data + "/prefs.db")) << slurp(first.errPath);
+    apptest::RunningCopy first({"--headless", "--realtime", "--data-dir", data}, dir / "first/");
+    ASSERT_TRUE(first.holdsTheFolder(data)) << slurp(first.started.errPath);
 
     apptest::Outcome second = runProgram({"--headless", "--seconds", "1", "--data-dir", data}, dir / "second/");
     EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.err, "tarvolin: the save folder " + data + "/ is in use by another copy of the game\n");
-    EXPECT_EQ(::kill(first.pid, 0), 0);  // the first copy runs on
+    EXPECT_EQ(::kill(first.started.pid, 0), 0);  // the first copy runs on
 
-    ASSERT_EQ(::kill(first.pid, SIGKILL), 0);
-    ASSERT_EQ(::waitpid(first.pid, nullptr, 0), first.pid);
-    guard.pid = -1;
+    first.stop();
     apptest::Outcome third = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir / "third/");
     EXPECT_EQ(third.status, 0) << third.err;
     EXPECT_FALSE(contains(third.err, "in use")) << third.err;
 }
 
-// A lock file that cannot be made costs only the check: the game runs, and says so once.
-TEST(Program, ASaveFolderThatCannotBeLockedIsReportedAndTheGameRuns) {
-    enginetest::TempDir dir;
-    const std::string data = dir / "saves";
-    fs::create_directories(data + "/tarvolin.lock");
-    apptest::Outcome r = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir.path());
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "tarvolin: cannot lock the save folder " + data +
-                                    "/ (tarvolin.lock: Is a directory); a second copy started on it would not "
-                                    "be stopped\n"))
-        << r.err;
-    EXPECT_TRUE(fs::exists(data + "/prefs.db"));
+// Whatever stands at `tarvolin.lock`, two copies never run on one folder: a folder or a file that
+// can only be read is held all the same (a second copy is refused while the first runs), and a link
+// there (to nothing, or a loop) is never followed: the copy refuses to start, naming the file, and
+// makes nothing where the link points.
+TEST(Program, WhateverStandsAtTheLockFileTwoCopiesNeverShareTheFolder) {
+    enum class Expect { HeldByTheFirst, Refused };
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string& lock, const std::string& outside)> make;  // false: cannot be made here
+        Expect expect;
+    };
+    const std::vector<Case> cases{
+        {"a folder", [](const std::string& lock, const std::string&) { return fs::create_directory(lock); },
+         Expect::HeldByTheFirst},
+        {"a file it can only read",
+         [](const std::string& lock, const std::string&) {
+             std::ofstream{lock};
+             fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             // Whoever may write anyway (the superuser) is kept out by the immutable flag.
+             if (::geteuid() == 0) apptest::setImmutable(lock, true);
+             return ::access(lock.c_str(), W_OK) != 0;
+         },
+         Expect::HeldByTheFirst},
+        {"a link to nothing",
+         [](const std::string& lock, const std::string& outside) {
+             fs::create_symlink(outside, lock);
+             return true;
+         },
+         Expect::Refused},
+        {"a loop of links",
+         [](const std::string& lock, const std::string&) {
+             fs::create_symlink("tarvolin.lock", lock);
+             return true;
+         },
+         Expect::Refused},
+    };
+    std::vector<std::string> notMade;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::TempDir dir;
+        const std::string data = dir / "saves", lock = data + "/tarvolin.lock", outside = dir / "outside.lock";
+        for (const char* scratch : {"first", "second"}) fs::create_directories(dir / scratch);
+        fs::create_directories(data);
+        struct Unfreeze {
+            std::string path;
+            ~Unfreeze() { apptest::setImmutable(path, false); }
+        } unfreeze{lock};
+        if (!c.make(lock, outside)) {
+            notMade.push_back(c.name);
+            continue;
+        }
+        if (c.expect == Expect::Refused) {
+            apptest::Outcome r = runProgram({"--headless", "--seconds", "0.5", "--data-dir", data}, dir / "first/");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "tarvolin: cannot lock the save folder " + data + "/ (" + lock +
+                                 ": a link, which the lock never follows)\n");
+            EXPECT_FALSE(fs::exists(data + "/prefs.db"));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "a file was made outside the save folder";
+            EXPECT_TRUE(fs::is_symlink(lock));
+            continue;
+        }
+        apptest::RunningCopy first({"--headless", "--realtime", "--data-dir", data}, dir / "first/");
+        ASSERT_TRUE(first.holdsTheFolder(data)) << slurp(first.started.errPath);
+        apptest::Outcome second = runProgram({"--headless", "--seconds", "1", "--data-dir", data}, dir / "second/");
+        EXPECT_EQ(second.status, 1);
+        EXPECT_EQ(second.err, "tarvolin: the save folder " + data + "/ is in use by another copy of the game\n");
+        EXPECT_FALSE(contains(slurp(first.started.errPath), "lock")) << slurp(first.started.errPath);
+    }
+    if (!notMade.empty()) GTEST_SKIP() << "cannot be made here: " << notMade.front();
+}
+
+// Ctrl-C or kill in the middle of a long frame (hundreds of thousands of commands at one moment)
+// ends the run there, the clean way: the commands still due are left, the settings are saved and
+// the exit outputs written.
+TEST(Program, ASignalEndsALongFrameCleanly) {
+    constexpr int kCommands = 400000;
+    std::string script;
+    for (int i = 0; i < kCommands; ++i) script += "at 2.5 tap-node Missing\n";
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        enginetest::TempDir dir;
+        dir.write("s.txt", script);
+        apptest::Started run = apptest::startProgram({"--headless", "--data-dir", dir / "d", "--script", dir / "s.txt",
+                                                      "--dump-tree", dir / "tree.txt", "--print-settings"},
+                                                     dir.path());
+        // The frame at 2.5 s (the first run's settings are written by then) is under way once the
+        // first of its commands has failed.
+        const std::string first = dir / "s.txt" + ":1: tap-node";
+        for (int i = 0; i < 6000 && !contains(slurp(run.errPath), first); ++i) ::usleep(10000);
+        ASSERT_EQ(::kill(run.pid, signal), 0);
+        apptest::Outcome r = apptest::finish(run);
+        EXPECT_EQ(r.status, 1);  // for the commands that failed
+        const int failed = countOf(r.err, ": tap-node: no node named \"Missing\"");
+        EXPECT_GE(failed, 1);
+        EXPECT_LT(failed, kCommands);
+        EXPECT_EQ(slurp(dir / "tree.txt").rfind("scene FirstLoad ", 0), 0u);
+        EXPECT_TRUE(contains(r.out, "kUserTutorial=1\n")) << r.out;
+        apptest::Outcome after = runProgram({"--headless", "--seconds", "0", "--data-dir", dir / "d", "--print-settings"},
+                                            dir.path());
+        EXPECT_EQ(after.out, r.out);  // what was printed was saved
+    }
 }
 
 TEST(Program, AMalformedScriptLineExitsTwoBeforeAnyFrame) {
@@ -242,6 +332,75 @@ TEST(Program, ScreenshotsAreWrittenHeadlessAtTheirTimeAndAtExit) {
     // The one that could not be written is named and fails the run.
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":2: screenshot: cannot write " + dir.path() + "no/such/folder/x.png"))
+        << r.err;
+}
+
+// An exit output goes where its name leads: through a link to the file at its end (made when
+// missing; the link stays), into a pipe or a device as it stands (never replaced by a file). One
+// that cannot be written (a full device) is named with the reason and the run ends with 1, at exit
+// as from a script's command.
+TEST(Program, ExitOutputsGoWhereTheirNamesLeadAndAFailedOneEndsWithOne) {
+    auto isDump = [](const std::string& bytes) { return bytes.rfind("scene FirstLoad music=", 0) == 0; };
+    auto isPngBytes = [](const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; };
+    struct Output {
+        const char* option;
+        const char* what;  // in the message
+        std::function<bool(const std::string&)> valid;
+    };
+    const Output outputs[] = {{"--dump-tree", "tarvolin: cannot write the tree dump ", isDump},
+                              {"--screenshot", "tarvolin: screenshot: cannot write ", isPngBytes}};
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.option);
+        enginetest::TempDir dir;
+        auto runTo = [&](const std::string& file) {
+            return runProgram({"--headless", "--seconds", "0.2", "--size", "64x48", "--data-dir", dir / "d",
+                               output.option, file},
+                              dir.path());
+        };
+
+        dir.write("elsewhere/old", "old");
+        fs::create_symlink(dir / "elsewhere/old", dir / "to-a-file");
+        fs::create_symlink("elsewhere/new", dir / "to-nothing");
+        for (const char* link : {"to-a-file", "to-nothing"}) {
+            SCOPED_TRACE(link);
+            const fs::path target = fs::read_symlink(dir / link);
+            apptest::Outcome r = runTo(dir / link);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(fs::is_symlink(dir / link));
+            EXPECT_TRUE(output.valid(slurp(target.is_absolute() ? target.string() : dir / target.string())));
+        }
+
+        ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+        const int reader = ::open((dir / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        apptest::Outcome piped = runTo(dir / "pipe");
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        std::string through(1 << 16, '\0');
+        const ssize_t n = ::read(reader, through.data(), through.size());
+        ::close(reader);
+        through.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        EXPECT_TRUE(output.valid(through));
+        struct stat st {};
+        EXPECT_TRUE(::lstat((dir / "pipe").c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+
+        const std::string full = fullDevice(dir);
+        apptest::Outcome r = runTo(full);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(contains(r.err, output.what + full + " (No space left on device)\n")) << r.err;
+        struct stat device {};
+        EXPECT_TRUE(::lstat(full.c_str(), &device) == 0 && S_ISCHR(device.st_mode)) << "the device was replaced";
+    }
+
+    enginetest::TempDir dir;
+    const std::string full = fullDevice(dir);
+    dir.write("s.txt", "at 0.1 dump-tree " + full + "\nat 0.1 screenshot " + full + "\n");
+    apptest::Outcome r = runProgram(
+        {"--headless", "--seconds", "0.2", "--size", "64x48", "--data-dir", dir / "d", "--script", dir / "s.txt"},
+        dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":1: dump-tree: cannot write " + full + " (No space left on device)\n"))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":2: screenshot: cannot write " + full + " (No space left on device)\n"))
         << r.err;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Script.h"
 #include "engine/TempDir.h"
 
@@ -191,4 +193,21 @@ TEST(Script, LoadReadsTheFileAndNamesItInErrors) {
 
     ParsedScript missing = app::loadScript(dir / "none.txt");
     EXPECT_EQ(missing.error, dir / "none.txt" + ": cannot read the script");
+}
+
+// A script is refused by its size alone, unread, once it is larger than the limit; one of the
+// limit's size is read as any other.
+TEST(Script, OneLargerThanTheLimitIsRefusedUnread) {
+    enginetest::TempDir dir;
+    const std::string quit = "at 1 quit\n";
+    dir.write("limit.txt", quit + std::string(app::kMaxScriptBytes - quit.size(), '\n'));
+    ParsedScript atTheLimit = app::loadScript(dir / "limit.txt");
+    ASSERT_TRUE(atTheLimit.ok()) << atTheLimit.error;
+    EXPECT_EQ(atTheLimit.commands.size(), 1u);
+
+    dir.write("over.txt", quit);
+    std::filesystem::resize_file(dir / "over.txt", app::kMaxScriptBytes + 1);  // sparse
+    ParsedScript over = app::loadScript(dir / "over.txt");
+    EXPECT_EQ(over.error, dir / "over.txt" + ": cannot read the script (larger than 16 MB)");
+    EXPECT_TRUE(over.commands.empty());
 }

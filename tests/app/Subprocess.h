@@ -1,10 +1,14 @@
 #pragma once
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -109,6 +113,40 @@ inline Started startProgram(const std::vector<std::string>& args, const std::str
 inline Outcome runProgram(const std::vector<std::string>& args, const std::string& scratch,
                           const std::map<std::string, std::string>& extraEnv = {}) {
     return finish(startProgram(args, scratch, extraEnv));
+}
+
+// A copy of the program that runs until this goes (then it is killed).
+struct RunningCopy {
+    Started started;
+    RunningCopy(const std::vector<std::string>& args, const std::string& scratch) : started(startProgram(args, scratch)) {}
+    ~RunningCopy() { stop(); }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+
+    // Waits (up to 10 s) until the copy holds the save folder `data`: it opens the settings file
+    // only then.
+    bool holdsTheFolder(const std::string& data) const {
+        for (int i = 0; i < 1000 && !std::filesystem::exists(data + "/prefs.db"); ++i) ::usleep(10000);
+        return std::filesystem::exists(data + "/prefs.db");
+    }
+    // Kills the copy outright and waits for its end.
+    void stop() {
+        if (started.pid > 0 && ::kill(started.pid, SIGKILL) == 0) ::waitpid(started.pid, nullptr, 0);
+        started.pid = -1;
+    }
+};
+
+// Sets or clears a file's immutable flag (which keeps even the superuser from writing it); false
+// where the file system or the process's rights do not allow it.
+inline bool setImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    const int wanted = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    if (ok && wanted != flags) ok = ::ioctl(fd, FS_IOC_SETFLAGS, &wanted) == 0;
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace apptest

@@ -209,7 +209,7 @@ TEST(FilesAtomic, FailureLeavesTheOldFileAndReportsIt) {
 }
 
 // One holder at a time: a second take of the same file waits for nobody and says it is in use,
-// until the holder goes; a lock file that cannot be opened says why.
+// until the holder goes; a link in the lock file's place is refused, saying why.
 TEST(FolderLockTest, OneHolderAtATime) {
     TempDir tmp;
     using Result = eng::FolderLock::Result;
@@ -225,11 +225,12 @@ TEST(FolderLockTest, OneHolderAtATime) {
     eng::FolderLock after;
     EXPECT_EQ(after.take(path), Result::Taken);  // the first let it go with its end
 
-    fs::create_directories(tmp / "folder.lock");
-    eng::FolderLock onAFolder;
+    fs::create_symlink(tmp / "elsewhere", tmp / "link.lock");
+    eng::FolderLock onALink;
     std::string why;
-    EXPECT_EQ(onAFolder.take(tmp / "folder.lock", &why), Result::Failed);
-    EXPECT_EQ(why, "Is a directory");
+    EXPECT_EQ(onALink.take(tmp / "link.lock", &why), Result::Failed);
+    EXPECT_EQ(why, "a link, which the lock never follows");
+    EXPECT_FALSE(fs::exists(tmp / "elsewhere"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SdlCanvas.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 
@@ -44,16 +45,51 @@ bool SdlOffscreen::render(Director& director) {
     return true;
 }
 
+namespace {
+
+std::string& sinkBytes(SDL_RWops* c) { return *static_cast<std::string*>(c->hidden.unknown.data1); }
+
+// A stream whose bytes are kept in memory, in `bytes`.
+SDL_RWops* memorySink(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->hidden.unknown.data2 = nullptr;
+    rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(sinkBytes(c).size()); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        // Only where the end is may be asked: the bytes are written in order.
+        const bool atEnd = (whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0;
+        return atEnd ? static_cast<Sint64>(sinkBytes(c).size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t count) -> size_t {
+        sinkBytes(c).append(static_cast<const char*>(p), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool SdlOffscreen::savePng(const std::string& file, std::string* error) const {
     if (!surface_) {
         if (error) *error = "nothing has been drawn";
         return false;
     }
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    // Made whole in memory, then written as any output file is: a full disk or a failed write is
+    // an error, and a link or a device the name leads to is written through, never replaced.
+    std::string png;
+    SDL_RWops* sink = memorySink(png);
+    if (!sink || IMG_SavePNG_RW(surface_, sink, 1) != 0) {
         if (error) *error = IMG_GetError();
         return false;
     }
-    return true;
+    return Files::writeOutputFile(file, png, error);
 }
 
 Color3B SdlOffscreen::pixel(int x, int y) const {
