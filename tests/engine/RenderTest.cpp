@@ -403,6 +403,37 @@ TEST_F(RenderTest, APictureThatCannotBeDecodedOrClaimsTooMuchIsAPlaceholderWithO
     EXPECT_EQ(layer->getChildren()[1]->getContentSize(), Size(100, 100));
 }
 
+// Only PNG and JPEG files are decoded, whatever their names say: a file of another kind is never
+// handed to the decoder (an SVG or a PNM names its own size, past the picture limits here), and
+// stands in as a placeholder of the placeholder size, named once.
+TEST_F(RenderTest, APictureOfAnotherKindIsAPlaceholderWithOneNotice) {
+    std::vector<std::string> lines;
+    engine->notices().setSink([&](const std::string& line) { lines.push_back(line); });
+    assets.write("svg.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8193\" height=\"1\">"
+                            "<rect width=\"8193\" height=\"1\" fill=\"red\"/></svg>");
+    assets.write("pnm.jpg", "P5\n1 9000\n255\n" + std::string(9000, '\x80'));
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(bmp, (assets / "bmp.png").c_str()), 0);
+    SDL_FreeSurface(bmp);
+    const std::vector<std::string> names{"svg.png", "pnm.jpg", "bmp.png"};
+    for (const std::string& name : names) layer->addChild(Sprite::create(name));
+    // A JPEG and a PNG under each other's names are what they are.
+    assets.write("jpeg.png", enginetest::tinyJpeg(24, 16));
+    assets.write("png.jpg", enginetest::tinyPng(24, 16));
+    for (const char* name : {"jpeg.png", "png.jpg"}) layer->addChild(Sprite::create(name));
+    render();
+    render();
+    std::vector<std::string> told;
+    for (const std::string& name : names) {
+        EXPECT_TRUE(offscreen->canvas()->isPlaceholder(name)) << name;
+        told.push_back(name + ": not a PNG or JPEG picture; drawn as a placeholder");
+    }
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(layer->getChildren()[i]->getContentSize(), Size(100, 100));
+    EXPECT_EQ(lines, told);
+    for (const char* name : {"jpeg.png", "png.jpg"}) EXPECT_FALSE(offscreen->canvas()->isPlaceholder(name)) << name;
+}
+
 // A picture drawn smaller averages its pixels: its one-pixel line at a quarter of its size is a
 // quarter as bright, where picking every fourth pixel would lose it (strokes of small text).
 TEST_F(RenderTest, ShrunkenPicturesKeepThinStrokes) {

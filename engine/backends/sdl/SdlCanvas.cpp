@@ -259,12 +259,17 @@ SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder
 }
 
 SdlCanvas::Texture SdlCanvas::loadImage(const std::string& image, bool keepPixels) {
-    const auto path = resources_.decodablePath(image);
-    if (!path) return {};
+    const auto file = resources_.decodableImage(image);
+    if (!file) return {};
     // The decoder's own complaints become part of our notice (or, for a picture that loads, a
-    // --verbose line).
+    // --verbose line). The decoder is the one of the kind the header was measured as: left to
+    // choose by itself, SDL_image would take a file of another kind at the size it names.
     StderrCapture chatter;
-    SDL_Surface* s = IMG_Load(path->c_str());
+    SDL_Surface* s = nullptr;
+    if (SDL_RWops* in = SDL_RWFromFile(file->path.c_str(), "rb")) {
+        s = file->format == Resources::ImageFormat::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+        SDL_RWclose(in);
+    }
     std::vector<std::string> said = chatter.finish();
     if (!s) {
         said.emplace_back(IMG_GetError());
