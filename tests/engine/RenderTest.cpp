@@ -550,6 +550,55 @@ TEST_F(RenderTest, TextPicturesStayWithinTheirBudget) {
     EXPECT_GT(inkIn(0, 100, 300, 24), 100);  // the latest is drawn
 }
 
+// A picture far larger than the frame, drawn mirrored (a fighter's shadow at its full size): every
+// pixel of the frame shows the block of the picture that mirroring puts there.
+TEST_F(RenderTest, ALargePictureDrawnMirroredShowsItsMirrorImage) {
+    // 16 x 16 blocks of 64 pixels, each of its own colour.
+    constexpr int kSide = 1024, kBlock = 64;
+    auto blockColor = [](int column, int row) {
+        return Color3B{static_cast<uint8_t>(column * 16 + 8), static_cast<uint8_t>(row * 16 + 8), 128};
+    };
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int row = 0; row < kSide / kBlock; ++row)
+        for (int column = 0; column < kSide / kBlock; ++column) {
+            const Color3B c = blockColor(column, row);
+            SDL_Rect r{column * kBlock, row * kBlock, kBlock, kBlock};
+            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+        }
+    ASSERT_EQ(IMG_SavePNG(s, (assets / "big.png").c_str()), 0);
+    SDL_FreeSurface(s);
+
+    struct Case {
+        float scaleX, scaleY;
+    };
+    for (const Case& c : {Case{-0.75f, 0.75f}, Case{0.75f, -0.75f}, Case{-0.75f, -0.75f}}) {
+        SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY);
+        layer->removeAllChildren();
+        Sprite* big = Sprite::create("big.png");
+        big->setPosition(150, 110);
+        big->setScaleX(c.scaleX);
+        big->setScaleY(c.scaleY);
+        layer->addChild(big);
+        render();
+        int wrong = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                // The picture's pixel under this one's middle (its rows counted from the top).
+                const float px = (x + 0.5f - 150) / c.scaleX + kSide / 2.0f;
+                const float py = kSide / 2.0f - (y + 0.5f - 110) / c.scaleY;
+                auto offEdge = [&](float v) {
+                    const float inBlock = std::fmod(v, static_cast<float>(kBlock));
+                    return inBlock > 3 && inBlock < kBlock - 3;  // blends along a block's edge differ
+                };
+                if (!offEdge(px) || !offEdge(py)) continue;
+                const Color3B want = blockColor(static_cast<int>(px) / kBlock, static_cast<int>(py) / kBlock);
+                if (!near(at(x, y), want)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(Screenshot, WorksWithNoDisplay) {
     // No video driver is ever started: the picture comes from a software renderer on a surface.
     TempDir data;

@@ -451,9 +451,76 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     return true;
 }
 
+namespace {
+
+// One axis of a picture copied onto the frame: the whole texels [from, from + count) that show
+// within [lo, hi] of the frame, and the place they cover (its start and length, frame pixels).
+struct CopySpan {
+    int from = 0, count = 0;
+    float at = 0, length = 0;
+};
+
+// The picture's texels s0 .. s1 land from a to b on the frame (b < a where it is mirrored).
+bool copySpan(float a, float b, float s0, float s1, float lo, float hi, int texels, CopySpan& out) {
+    const float v0 = std::max(std::min(a, b), lo), v1 = std::min(std::max(a, b), hi);
+    if (v1 <= v0 || s1 <= s0 || a == b) return false;
+    auto texelAt = [&](float x) { return s0 + (x - a) / (b - a) * (s1 - s0); };
+    auto placeOf = [&](float s) { return a + (s - s0) / (s1 - s0) * (b - a); };
+    const float t0 = std::min(texelAt(v0), texelAt(v1)), t1 = std::max(texelAt(v0), texelAt(v1));
+    const int from = std::clamp(static_cast<int>(std::floor(t0)), 0, texels);
+    const int to = std::clamp(static_cast<int>(std::ceil(t1)), from, texels);
+    if (to <= from) return false;
+    const float e0 = placeOf(static_cast<float>(from)), e1 = placeOf(static_cast<float>(to));
+    out = {from, to - from, std::min(e0, e1), std::fabs(e1 - e0)};
+    return true;
+}
+
+}  // namespace
+
+bool SdlCanvas::drawMirrored(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                             SDL_Color col) {
+    // The software renderer draws a mirrored quad as triangles, whose sums overflow for a large
+    // picture (about 740 pixels of a 1024-pixel one): it reads outside the picture. The part of the
+    // picture that shows is copied flipped instead, so what it costs is bounded by the frame.
+    if (!software_ || !t.texture || transform.b != 0 || transform.c != 0 || (transform.a >= 0 && transform.d >= 0))
+        return false;
+    const SDL_FPoint topLeft = toSdl(transform.apply({local.minX(), local.maxY()}));  // the source's top-left
+    const SDL_FPoint bottomRight = toSdl(transform.apply({local.maxX(), local.minY()}));
+    float x0 = 0, y0 = 0, x1 = frameWidth_, y1 = frameHeight_;
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        x0 = std::max(x0, static_cast<float>(c.x));
+        y0 = std::max(y0, static_cast<float>(c.y));
+        x1 = std::min(x1, static_cast<float>(c.x + c.w));
+        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+    }
+    CopySpan across, down;
+    if (!copySpan(topLeft.x, bottomRight.x, source.minX() * t.width, source.maxX() * t.width, x0, x1, t.width,
+                  across) ||
+        !copySpan(topLeft.y, bottomRight.y, (1.0f - source.maxY()) * t.height, (1.0f - source.minY()) * t.height, y0,
+                  y1, t.height, down))
+        return true;  // nothing of it shows
+    const SDL_Rect from{across.from, down.from, across.count, down.count};
+    SDL_FRect to{across.at, down.at, across.length, down.length};
+    if (unitScale_) {  // whole pixels, as the picture's own edges fall
+        to.x = std::round(across.at);
+        to.y = std::round(down.at);
+        to.w = std::round(across.at + across.length) - to.x;
+        to.h = std::round(down.at + down.length) - to.y;
+    }
+    const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) | (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
+    settleClear(nullptr);
+    setBlend(t, col.a);
+    SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t.texture, col.a);
+    SDL_RenderCopyExF(renderer_, t.texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                             SDL_Color col) {
     if (drawAxisAligned(t, local, source, transform, col)) return;
+    if (drawMirrored(t, local, source, transform, col)) return;
     if (!t.texture) return;
     settleClear(nullptr);
     setBlend(t, col.a);
