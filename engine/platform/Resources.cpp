@@ -239,8 +239,10 @@ std::shared_ptr<BitmapFont> Resources::font(const std::string& name) {
     if (cached != fonts_.end()) return cached->second;
     std::shared_ptr<BitmapFont> font;
     if (auto text = readText(name, "font", "the built-in font is used")) {
-        font = BitmapFont::parse(*text, name);
+        std::string problem;
+        font = BitmapFont::parse(*text, name, &problem);
         if (!font) badFile(name, "not a readable bitmap font; the built-in font is used");
+        else if (!problem.empty()) badFile(name, problem);
     }
     if (!font) font = BitmapFont::builtIn();
     fonts_[name] = font;

@@ -329,6 +329,45 @@ TEST_F(RenderTest, TextFromAFontPageAndFromTheBuiltInFont) {
     EXPECT_EQ(inkIn(60, 60, 20, 20), 0);
 }
 
+// A crafted font's glyph numbers near the ends of what a number holds: the glyphs that stay within
+// reach are drawn where they belong, the others land outside the frame, and no sum of them
+// overflows on the way (the sanitizers run this).
+TEST_F(RenderTest, AFontWithGlyphNumbersAtTheEndsOfTheirRangeDrawsWhatFits) {
+    std::vector<std::string> lines;
+    engine->notices().setSink([&](const std::string& line) { lines.push_back(line); });
+    assets.write("fonts/Wild.fnt",
+                 "common lineHeight=16 base=12\npage id=0 file=\"Wild.png\"\n"
+                 "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=12 page=0\n"
+                 "char id=66 x=0 y=0 width=2147483520 height=2147483520 xoffset=200 yoffset=200 "
+                 "xadvance=2147483520 page=0\n"
+                 "char id=67 x=-2147483648 y=2147483647 width=10 height=12 xoffset=-2147483520 "
+                 "yoffset=-2147483520 xadvance=-2147483520 page=0\n");
+    assets.write("fonts/Tall.fnt",
+                 "common lineHeight=2147483647 base=-2147483648\npage id=0 file=\"Wild.png\"\n"
+                 "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=12 page=0\n");
+    writePng(assets / "fonts/Wild.png", 16, 16, kWhite, kWhite, 8);
+    for (const char* text : {"ABCA", "CA", "B"}) {
+        Label* label = Label::createWithBMFont("fonts/Wild.fnt", text);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 20 + 40 * static_cast<float>(layer->getChildren().size()));
+        layer->addChild(label);
+    }
+    Label* tall = Label::createWithBMFont("fonts/Tall.fnt", "A\nA");
+    tall->setAnchorPoint({0, 0});
+    tall->setPosition(200, 20);
+    layer->addChild(tall);
+    render();
+    // "ABCA": the first A at its place, the last one 12 on (B's and C's advances cancel out); B
+    // lies far below, C far above, "CA" far to the left, the lines of the very tall font far above.
+    EXPECT_EQ(inkIn(20, 22, 10, 12), 120);
+    EXPECT_EQ(inkIn(32, 22, 10, 12), 120);
+    EXPECT_EQ(inkIn(0, 0, 320, 240), 2 * 120);
+    // Each font is named once, with what was held back.
+    const std::string held = " held to a glyph's place and size of 0 .. 8192, the rest -8192 .. 8192";
+    EXPECT_EQ(lines, (std::vector<std::string>{"fonts/Wild.fnt: 8 numbers out of range (the first in char 66)" + held,
+                                               "fonts/Tall.fnt: 2 numbers out of range (the first in the common line)" + held}));
+}
+
 // The built-in font's strokes cast a dark shadow, so its text reads on a stand-in however pale,
 // even on one of the text's own colour.
 TEST_F(RenderTest, BuiltInTextReadsOnABackgroundOfItsOwnColour) {

@@ -704,6 +704,11 @@ SdlCanvas::Text* SdlCanvas::textPicture(const BitmapFont& font, const std::strin
     };
     std::vector<Piece> pieces;
     const Size box = glyphs.measure(text);
+    // The picture holds the box and every glyph: one that lies further out than kMaxTextSide
+    // either way would make it larger than that, so the text is drawn glyph by glyph. (Tested
+    // before they are made whole pixels, every sum below stays within a few times the limit.)
+    constexpr float kReach = kMaxTextSide;
+    if (box.width > kReach || box.height > kReach) return nullptr;
     const int lineH = static_cast<int>(std::lround(glyphs.lineHeight()));
     int minX = 0, minY = 0;
     int maxX = static_cast<int>(std::ceil(box.width)), maxY = static_cast<int>(std::ceil(box.height));
@@ -719,10 +724,12 @@ SdlCanvas::Text* SdlCanvas::textPicture(const BitmapFont& font, const std::strin
         if (!g) continue;
         Texture* page = builtInGlyphs ? builtInPage() : fontPage(glyphs, g->page);
         if (page && page->pixels && g->source.size.width > 0 && g->source.size.height > 0) {
+            const float x = penX + g->xoffset, y = static_cast<float>(lineTop) + g->yoffset;
+            if (std::fabs(x) > kReach || std::fabs(y) > kReach) return nullptr;
             Piece p{page->pixels,
                     {static_cast<int>(g->source.minX()), static_cast<int>(g->source.minY()),
                      static_cast<int>(g->source.size.width), static_cast<int>(g->source.size.height)},
-                    static_cast<int>(std::lround(penX + g->xoffset)), lineTop + static_cast<int>(std::lround(g->yoffset))};
+                    static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x + p.from.w);
@@ -819,15 +826,19 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             currentPage = g->page;
             pageTex = forceBuiltIn ? builtInPage() : fontPage(font, g->page);
         }
-        if (pageTex && g->source.size.width > 0 && g->source.size.height > 0) {
-            const float x0 = (penX + g->xoffset) * scale;
-            const float x1 = x0 + g->source.size.width * scale;
-            const float y1 = lineTop * scale - g->yoffset * scale;  // glyph top
-            const float y0 = y1 - g->source.size.height * scale;
-            const float u0 = g->source.minX() / static_cast<float>(pageTex->width);
-            const float u1 = g->source.maxX() / static_cast<float>(pageTex->width);
-            const float v0 = g->source.minY() / static_cast<float>(pageTex->height);
-            const float v1 = g->source.maxY() / static_cast<float>(pageTex->height);
+        // Only the part of the glyph inside its page (SDL draws nothing of a batch that reaches
+        // outside its picture).
+        const float pageW = pageTex ? static_cast<float>(pageTex->width) : 0;
+        const float pageH = pageTex ? static_cast<float>(pageTex->height) : 0;
+        const float sx0 = std::max(g->source.minX(), 0.0f), sx1 = std::min(g->source.maxX(), pageW);
+        const float sy0 = std::max(g->source.minY(), 0.0f), sy1 = std::min(g->source.maxY(), pageH);
+        if (pageTex && sx1 > sx0 && sy1 > sy0) {
+            const float x0 = (penX + g->xoffset + sx0 - g->source.minX()) * scale;
+            const float x1 = x0 + (sx1 - sx0) * scale;
+            const float y1 = (lineTop - g->yoffset - (sy0 - g->source.minY())) * scale;  // glyph top
+            const float y0 = y1 - (sy1 - sy0) * scale;
+            const float u0 = sx0 / pageW, u1 = sx1 / pageW;
+            const float v0 = sy0 / pageH, v1 = sy1 / pageH;
             const int base = static_cast<int>(vertices_.size());
             // Top-left first, as in drawTexture.
             vertices_.push_back({toSdl(transform.apply({x0, y1})), col, {u0, v0}});
