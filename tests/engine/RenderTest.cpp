@@ -589,9 +589,9 @@ TEST_F(RenderTest, TextPicturesStayWithinTheirBudget) {
     EXPECT_GT(inkIn(0, 100, 300, 24), 100);  // the latest is drawn
 }
 
-// A picture far larger than the frame, drawn mirrored (a fighter's shadow at its full size): every
-// pixel of the frame shows the block of the picture that mirroring puts there.
-TEST_F(RenderTest, ALargePictureDrawnMirroredShowsItsMirrorImage) {
+// A picture far larger than the frame, drawn mirrored (a fighter's shadow at its full size) or
+// turned: every pixel of the frame shows the block of the picture that lands there.
+TEST_F(RenderTest, ALargePictureDrawnMirroredOrTurnedShowsItsImage) {
     // 16 x 16 blocks of 64 pixels, each of its own colour.
     constexpr int kSide = 1024, kBlock = 64;
     auto blockColor = [](int column, int row) {
@@ -609,29 +609,32 @@ TEST_F(RenderTest, ALargePictureDrawnMirroredShowsItsMirrorImage) {
     SDL_FreeSurface(s);
 
     struct Case {
-        float scaleX, scaleY;
+        float scaleX, scaleY, rotation;
     };
-    for (const Case& c : {Case{-0.75f, 0.75f}, Case{0.75f, -0.75f}, Case{-0.75f, -0.75f}}) {
-        SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY);
+    for (const Case& c : {Case{-0.75f, 0.75f, 0}, Case{0.75f, -0.75f, 0}, Case{-0.75f, -0.75f, 0},
+                          Case{0.75f, 0.75f, 30}, Case{-0.75f, 0.75f, 150}}) {
+        SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY << ", turned " << c.rotation);
         layer->removeAllChildren();
         Sprite* big = Sprite::create("big.png");
         big->setPosition(150, 110);
         big->setScaleX(c.scaleX);
         big->setScaleY(c.scaleY);
+        big->setRotation(c.rotation);
         layer->addChild(big);
         render();
+        const Affine toPicture = big->nodeToWorldTransform().inverse();
         int wrong = 0;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x) {
                 // The picture's pixel under this one's middle (its rows counted from the top).
-                const float px = (x + 0.5f - 150) / c.scaleX + kSide / 2.0f;
-                const float py = kSide / 2.0f - (y + 0.5f - 110) / c.scaleY;
+                const Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+                const float column = p.x, row = kSide - p.y;
                 auto offEdge = [&](float v) {
                     const float inBlock = std::fmod(v, static_cast<float>(kBlock));
-                    return inBlock > 3 && inBlock < kBlock - 3;  // blends along a block's edge differ
+                    return v > 0 && v < kSide && inBlock > 3 && inBlock < kBlock - 3;  // blends along an edge differ
                 };
-                if (!offEdge(px) || !offEdge(py)) continue;
-                const Color3B want = blockColor(static_cast<int>(px) / kBlock, static_cast<int>(py) / kBlock);
+                if (!offEdge(column) || !offEdge(row)) continue;
+                const Color3B want = blockColor(static_cast<int>(column) / kBlock, static_cast<int>(row) / kBlock);
                 if (!near(at(x, y), want)) ++wrong;
             }
         EXPECT_EQ(wrong, 0);

@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/Placeholders.h"
 #include "engine/backends/sdl/ScaledSurface.h"
 #include "engine/backends/sdl/SectorFan.h"
+#include "engine/backends/sdl/SoftwareTriangles.h"
 #include "engine/backends/sdl/SpanImage.h"
 #include "engine/backends/sdl/StandInFigure.h"
 
@@ -453,6 +454,9 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
 
 namespace {
 
+// Neither turned nor mirrored: SDL's software renderer draws such a quad as a plain copy.
+bool upright(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
 // One axis of a picture copied onto the frame: the whole texels [from, from + count) that show
 // within [lo, hi] of the frame, and the place they cover (its start and length, frame pixels).
 struct CopySpan {
@@ -482,23 +486,15 @@ bool SdlCanvas::drawMirrored(Texture& t, const Rect& local, const Rect& source, 
     // The software renderer draws a mirrored quad as triangles, whose sums overflow for a large
     // picture (about 740 pixels of a 1024-pixel one): it reads outside the picture. The part of the
     // picture that shows is copied flipped instead, so what it costs is bounded by the frame.
-    if (!software_ || !t.texture || transform.b != 0 || transform.c != 0 || (transform.a >= 0 && transform.d >= 0))
-        return false;
+    if (!software_ || !t.texture || transform.b != 0 || transform.c != 0 || upright(transform)) return false;
     const SDL_FPoint topLeft = toSdl(transform.apply({local.minX(), local.maxY()}));  // the source's top-left
     const SDL_FPoint bottomRight = toSdl(transform.apply({local.maxX(), local.minY()}));
-    float x0 = 0, y0 = 0, x1 = frameWidth_, y1 = frameHeight_;
-    if (!clips_.empty()) {
-        const SDL_Rect& c = clips_.back();
-        x0 = std::max(x0, static_cast<float>(c.x));
-        y0 = std::max(y0, static_cast<float>(c.y));
-        x1 = std::min(x1, static_cast<float>(c.x + c.w));
-        y1 = std::min(y1, static_cast<float>(c.y + c.h));
-    }
+    const SDL_FRect shown = visibleArea();
     CopySpan across, down;
-    if (!copySpan(topLeft.x, bottomRight.x, source.minX() * t.width, source.maxX() * t.width, x0, x1, t.width,
-                  across) ||
-        !copySpan(topLeft.y, bottomRight.y, (1.0f - source.maxY()) * t.height, (1.0f - source.minY()) * t.height, y0,
-                  y1, t.height, down))
+    if (!copySpan(topLeft.x, bottomRight.x, source.minX() * t.width, source.maxX() * t.width, shown.x,
+                  shown.x + shown.w, t.width, across) ||
+        !copySpan(topLeft.y, bottomRight.y, (1.0f - source.maxY()) * t.height, (1.0f - source.minY()) * t.height,
+                  shown.y, shown.y + shown.h, t.height, down))
         return true;  // nothing of it shows
     const SDL_Rect from{across.from, down.from, across.count, down.count};
     SDL_FRect to{across.at, down.at, across.length, down.length};
@@ -515,6 +511,29 @@ bool SdlCanvas::drawMirrored(Texture& t, const Rect& local, const Rect& source, 
     SDL_SetTextureAlphaMod(t.texture, col.a);
     SDL_RenderCopyExF(renderer_, t.texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
+}
+
+SDL_FRect SdlCanvas::visibleArea() const {
+    float x0 = 0, y0 = 0, x1 = frameWidth_, y1 = frameHeight_;
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        x0 = std::max(x0, static_cast<float>(c.x));
+        y0 = std::max(y0, static_cast<float>(c.y));
+        x1 = std::min(x1, static_cast<float>(c.x + c.w));
+        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+    }
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void SdlCanvas::renderTriangles(const Texture& t, bool asTriangles) {
+    if (software_ && asTriangles) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        splitLargeTriangles(vertices_, indices_, t.width, t.height, visibleArea(), sx * sy);
+    }
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, t.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
@@ -543,8 +562,9 @@ void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, c
             p.position.y = std::round(p.position.y);
         }
     }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, t.texture, v, 4, idx, 6);
+    vertices_.assign(std::begin(v), std::end(v));
+    indices_.assign({0, 1, 2, 0, 2, 3});
+    renderTriangles(t, !upright(transform));
 }
 
 void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rect& source,
@@ -625,8 +645,7 @@ void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, Vec
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    SDL_RenderGeometry(renderer_, t->texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    renderTriangles(*t, true);
 }
 
 SdlCanvas::Texture* SdlCanvas::builtInPage() {
@@ -805,8 +824,7 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             settleClear(nullptr);
             setBlend(*pageTex, 0);  // glyphs always blend
             setSampling(*pageTex, transform, scale);
-            SDL_RenderGeometry(renderer_, pageTex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                               indices_.data(), static_cast<int>(indices_.size()));
+            renderTriangles(*pageTex, !upright(transform));
         }
         vertices_.clear();
         indices_.clear();

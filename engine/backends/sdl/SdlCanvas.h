@@ -31,7 +31,8 @@ class SpanImage;
 // renderer draws on a surface it was given (`target`), axis-aligned pictures are copied straight
 // onto it as SpanImages, several times faster than SDL's own blending. A mirrored picture the
 // software renderer does not draw from a copy of its own goes as a flipped copy of the part that
-// shows: SDL's triangles read outside a large picture drawn mirrored.
+// shows, and large turned ones as triangles cut small first: SDL's software triangles read
+// outside a large picture.
 class SdlCanvas : public Canvas {
 public:
     // Textures that go unused this many frames are let go (they load again when drawn).
@@ -153,6 +154,12 @@ private:
     // mirrored copy of it. False when the general path must draw.
     bool drawAxisAligned(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                          SDL_Color col);
+    // Where pictures can show: the frame within the clip in force (SDL coordinates).
+    SDL_FRect visibleArea() const;
+    // Hands the batch in vertices_ and indices_ to SDL. Drawn as triangles by the software
+    // renderer (`asTriangles`: turned or mirrored, not an upright copy), large ones are cut small
+    // first, since SDL's sums overflow on them (splitLargeTriangles).
+    void renderTriangles(const Texture& t, bool asTriangles);
     // Software renderer, axis-aligned and mirrored, where drawAxisAligned did not draw: the part
     // that shows, copied flipped. False when the general path must draw.
     bool drawMirrored(Texture& t, const Rect& local, const Rect& source, const Affine& transform, SDL_Color col);
