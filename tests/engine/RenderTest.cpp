@@ -589,8 +589,8 @@ TEST_F(RenderTest, TextPicturesStayWithinTheirBudget) {
     EXPECT_GT(inkIn(0, 100, 300, 24), 100);  // the latest is drawn
 }
 
-// A picture far larger than the frame, drawn mirrored (a fighter's shadow at its full size) or
-// turned: every pixel of the frame shows the block of the picture that lands there.
+// A picture far larger than the frame, drawn mirrored (a fighter's shadow at its full size, faded)
+// or turned: every pixel of the frame shows the block of the picture that lands there.
 TEST_F(RenderTest, ALargePictureDrawnMirroredOrTurnedShowsItsImage) {
     // 16 x 16 blocks of 64 pixels, each of its own colour.
     constexpr int kSide = 1024, kBlock = 64;
@@ -610,16 +610,19 @@ TEST_F(RenderTest, ALargePictureDrawnMirroredOrTurnedShowsItsImage) {
 
     struct Case {
         float scaleX, scaleY, rotation;
+        int opacity;
     };
-    for (const Case& c : {Case{-0.75f, 0.75f, 0}, Case{0.75f, -0.75f, 0}, Case{-0.75f, -0.75f, 0},
-                          Case{0.75f, 0.75f, 30}, Case{-0.75f, 0.75f, 150}}) {
-        SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY << ", turned " << c.rotation);
+    for (const Case& c : {Case{-0.75f, 0.75f, 0, 255}, Case{0.75f, -0.75f, 0, 255}, Case{-0.75f, -0.75f, 0, 255},
+                          Case{-0.75f, 0.75f, 0, 80}, Case{0.75f, 0.75f, 30, 255}, Case{-0.75f, 0.75f, 150, 80}}) {
+        SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY << ", turned " << c.rotation << ", opacity "
+                                        << c.opacity);
         layer->removeAllChildren();
         Sprite* big = Sprite::create("big.png");
         big->setPosition(150, 110);
         big->setScaleX(c.scaleX);
         big->setScaleY(c.scaleY);
         big->setRotation(c.rotation);
+        big->setOpacity(c.opacity);
         layer->addChild(big);
         render();
         const Affine toPicture = big->nodeToWorldTransform().inverse();
@@ -634,8 +637,9 @@ TEST_F(RenderTest, ALargePictureDrawnMirroredOrTurnedShowsItsImage) {
                     return v > 0 && v < kSide && inBlock > 3 && inBlock < kBlock - 3;  // blends along an edge differ
                 };
                 if (!offEdge(column) || !offEdge(row)) continue;
-                const Color3B want = blockColor(static_cast<int>(column) / kBlock, static_cast<int>(row) / kBlock);
-                if (!near(at(x, y), want)) ++wrong;
+                const Color3B block = blockColor(static_cast<int>(column) / kBlock, static_cast<int>(row) / kBlock);
+                auto faded = [&](uint8_t v) { return static_cast<uint8_t>(v * c.opacity / 255); };  // over black
+                if (!near(at(x, y), Color3B{faded(block.r), faded(block.g), faded(block.b)})) ++wrong;
             }
         EXPECT_EQ(wrong, 0);
     }

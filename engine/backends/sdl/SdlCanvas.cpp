@@ -484,7 +484,7 @@ bool copySpan(float a, float b, float s0, float s1, float lo, float hi, int texe
 bool SdlCanvas::drawMirrored(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                              SDL_Color col) {
     // The software renderer draws a mirrored quad as triangles, whose sums overflow for a large
-    // picture (about 740 pixels of a 1024-pixel one): it reads outside the picture. The part of the
+    // picture (from about 730 pixels of a 1024-pixel one): it reads outside the picture. The part of the
     // picture that shows is copied flipped instead, so what it costs is bounded by the frame.
     if (!software_ || !t.texture || transform.b != 0 || transform.c != 0 || upright(transform)) return false;
     const SDL_FPoint topLeft = toSdl(transform.apply({local.minX(), local.maxY()}));  // the source's top-left
