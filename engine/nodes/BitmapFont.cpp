@@ -100,10 +100,14 @@ constexpr int kMaxPages = 256;
 
 }  // namespace
 
-std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& name) {
+std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& name,
+                                              std::string* problem) {
     auto font = std::make_shared<BitmapFont>();
     font->name_ = name;
     bool haveCommon = false;
+    // Numbers held to the limit: how many, and the line of the first.
+    int held = 0;
+    std::string firstHeld;
 
     size_t start = 0;
     while (start < text.size()) {
@@ -131,14 +135,21 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
         auto has = [&](std::string_view key) {
             return std::any_of(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.key == key; });
         };
+        std::string where = "the common line";
+        auto within = [&](int v, int lowest) {
+            const int kept = std::clamp(v, lowest, kMetricLimit);
+            if (kept != v && held++ == 0) firstHeld = where;
+            return kept;
+        };
+        auto metric = [&](int v) { return within(v, -kMetricLimit); };
         bool ok = true;
         if (tag == "common") {
             if (!has("lineHeight")) return nullptr;
             int lh = number("lineHeight", 0, ok);
             int base = number("base", lh, ok);
             if (!ok || lh <= 0) return nullptr;
-            font->lineHeight_ = static_cast<float>(lh);
-            font->base_ = static_cast<float>(base);
+            font->lineHeight_ = static_cast<float>(within(lh, 1));
+            font->base_ = static_cast<float>(metric(base));
             haveCommon = true;
         } else if (tag == "page") {
             if (!has("id")) return nullptr;
@@ -155,16 +166,24 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
             g.id = number("id", 0, ok);
             int x = number("x", 0, ok), y = number("y", 0, ok);
             int w = number("width", 0, ok), h = number("height", 0, ok);
-            g.xoffset = static_cast<float>(number("xoffset", 0, ok));
-            g.yoffset = static_cast<float>(number("yoffset", 0, ok));
-            g.xadvance = static_cast<float>(number("xadvance", 0, ok));
+            const int xoffset = number("xoffset", 0, ok), yoffset = number("yoffset", 0, ok);
+            const int xadvance = number("xadvance", 0, ok);
             g.page = number("page", 0, ok);
             if (!ok || g.id < 0 || w < 0 || h < 0 || g.page < 0 || g.page >= kMaxPages) return nullptr;
-            g.source = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+            where = "char " + std::to_string(g.id);
+            g.xoffset = static_cast<float>(metric(xoffset));
+            g.yoffset = static_cast<float>(metric(yoffset));
+            g.xadvance = static_cast<float>(metric(xadvance));
+            g.source = Rect(static_cast<float>(within(x, 0)), static_cast<float>(within(y, 0)),
+                            static_cast<float>(within(w, 0)), static_cast<float>(within(h, 0)));
             font->glyphs_[g.id] = g;
         }
     }
     if (!haveCommon) return nullptr;
+    if (held > 0 && problem)
+        *problem = std::to_string(held) + " number" + (held == 1 ? "" : "s") + " out of range (the first in " + firstHeld +
+                   ") held to a glyph's place and size of 0 .. " + std::to_string(kMetricLimit) + ", the rest -" +
+                   std::to_string(kMetricLimit) + " .. " + std::to_string(kMetricLimit);
     return font;
 }
 

@@ -32,9 +32,18 @@ public:
     static constexpr int kBuiltInLineHeight = 24;
     static constexpr Vec2 kBuiltInGlyphOrigin{3, 4};
 
+    // A font's numbers are held to this much either way (a glyph's place in its page, its size,
+    // offsets and advance, the line height and base): a page is a picture of at most 8192 pixels
+    // a side, and within it every sum made of them while a text is laid out stays far from
+    // overflowing.
+    static constexpr int kMetricLimit = 8192;
+
     // nullptr when the text is not a .fnt file (no `common` line with a line height, or a line
-    // whose numbers do not read). Unknown lines and keys are skipped; CRLF endings are fine.
-    static std::shared_ptr<BitmapFont> parse(const std::string& text, const std::string& name);
+    // whose numbers do not read). Unknown lines and keys are skipped; CRLF endings are fine. A
+    // number beyond kMetricLimit is held to it (a glyph's place and size to 0 .. kMetricLimit), and
+    // `problem`, when given, then says how many were and where the first was.
+    static std::shared_ptr<BitmapFont> parse(const std::string& text, const std::string& name,
+                                             std::string* problem = nullptr);
     static std::shared_ptr<BitmapFont> builtIn();
     // Rows of the built-in bitmap of a character, top row first; bit 4 is the leftmost column.
     // Characters outside 32..126 give the bitmap of '?'.

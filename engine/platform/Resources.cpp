@@ -75,10 +75,16 @@ std::optional<Size> Resources::readImageHeader(const std::string& bytes) {
 }
 
 std::optional<Size> Resources::readImageHeader(const void* data, size_t size) {
+    if (auto h = readHeader(data, size)) return h->size;
+    return std::nullopt;
+}
+
+std::optional<Resources::Header> Resources::readHeader(const void* data, size_t size) {
     if (!data) return std::nullopt;
     const auto* d = static_cast<const unsigned char*>(data);
-    if (auto s = readPng(d, size)) return s;
-    return scanJpeg(d, size).size;
+    if (auto s = readPng(d, size)) return Header{*s, ImageFormat::Png};
+    if (auto s = scanJpeg(d, size).size) return Header{*s, ImageFormat::Jpeg};
+    return std::nullopt;
 }
 
 bool Resources::withinImageLimits(double w, double h) {
@@ -89,7 +95,7 @@ std::string Resources::imageLimitsText() {
     return std::to_string(kMaxImageSide) + " a side or " + std::to_string(kMaxImageBytes >> 20) + " MB of pixels";
 }
 
-std::optional<Size> Resources::sizeFromFile(const std::string& path, bool& headerTooFar) {
+std::optional<Resources::Header> Resources::headerFromFile(const std::string& path, bool& headerTooFar) {
     headerTooFar = false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -98,7 +104,7 @@ std::optional<Size> Resources::sizeFromFile(const std::string& path, bool& heade
     std::string head(64 * 1024, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
-    if (auto s = readImageHeader(head)) return s;
+    if (auto h = readHeader(head.data(), head.size())) return h;
     JpegScan scan = scanJpeg(reinterpret_cast<const unsigned char*>(head.data()), head.size());
     if (!scan.cut || in.peek() == std::char_traits<char>::eof()) return std::nullopt;
     const size_t had = head.size();
@@ -107,7 +113,8 @@ std::optional<Size> Resources::sizeFromFile(const std::string& path, bool& heade
     head.resize(had + static_cast<size_t>(in.gcount()));
     scan = scanJpeg(reinterpret_cast<const unsigned char*>(head.data()), head.size());
     headerTooFar = !scan.size && scan.cut && in.peek() != std::char_traits<char>::eof();
-    return scan.size;
+    if (!scan.size) return std::nullopt;
+    return Header{*scan.size, ImageFormat::Jpeg};
 }
 
 void Resources::missing(const std::string& kind, const std::string& name, const std::string& consequence) {
@@ -185,19 +192,19 @@ Size Resources::imageSize(const std::string& name) {
     if (auto path = files_.assetPath(name); path && Files::exists(*path)) {
         fileThere = true;
         bool headerTooFar = false;
-        size = sizeFromFile(*path, headerTooFar);
+        const std::optional<Header> header = headerFromFile(*path, headerTooFar);
         if (headerTooFar) {
             badFile(name, "no JPEG frame header in its first " + std::to_string(kMaxImageHeaderBytes >> 20) +
                               " MB; drawn as a placeholder");
-            refusedImages_.insert(name);
-        } else if (!size) {
-            notices_.verboseOnce("image-size:" + name, "image \"" + name + "\": no PNG or JPEG size in it");
-        } else if (!withinImageLimits(size->width, size->height)) {
-            const uint64_t w = static_cast<uint64_t>(size->width), h = static_cast<uint64_t>(size->height);
+        } else if (!header) {
+            badFile(name, "not a PNG or JPEG picture; drawn as a placeholder");
+        } else if (!withinImageLimits(header->size.width, header->size.height)) {
+            const uint64_t w = static_cast<uint64_t>(header->size.width), h = static_cast<uint64_t>(header->size.height);
             badFile(name, "its header claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
                               imageLimitsText() + "; drawn as a placeholder");
-            refusedImages_.insert(name);
-            size.reset();
+        } else {
+            size = header->size;
+            decodable_[name] = header->format;
         }
     }
     if (!size) {
@@ -212,11 +219,13 @@ Size Resources::imageSize(const std::string& name) {
 
 bool Resources::hasFile(const std::string& name) { return files_.assetExists(name); }
 
-std::optional<std::string> Resources::decodablePath(const std::string& name) {
+std::optional<Resources::DecodableImage> Resources::decodableImage(const std::string& name) {
     if (name.empty() || !hasFile(name)) return std::nullopt;
-    imageSize(name);  // reads the header once and refuses it when it claims too much
-    if (refusedImages_.count(name)) return std::nullopt;
-    return files_.assetPath(name);
+    imageSize(name);  // reads the header once, and refuses a file of another kind or too large
+    auto known = decodable_.find(name);
+    auto path = files_.assetPath(name);
+    if (known == decodable_.end() || !path) return std::nullopt;
+    return DecodableImage{*path, known->second};
 }
 
 bool Resources::has(const std::string& name) {
@@ -230,8 +239,10 @@ std::shared_ptr<BitmapFont> Resources::font(const std::string& name) {
     if (cached != fonts_.end()) return cached->second;
     std::shared_ptr<BitmapFont> font;
     if (auto text = readText(name, "font", "the built-in font is used")) {
-        font = BitmapFont::parse(*text, name);
+        std::string problem;
+        font = BitmapFont::parse(*text, name, &problem);
         if (!font) badFile(name, "not a readable bitmap font; the built-in font is used");
+        else if (!problem.empty()) badFile(name, problem);
     }
     if (!font) font = BitmapFont::builtIn();
     fonts_[name] = font;
@@ -266,7 +277,7 @@ std::optional<std::string> Resources::soundPath(const std::string& name) {
 
 void Resources::purge() {
     imageCache_.clear();
-    refusedImages_.clear();
+    decodable_.clear();
     fonts_.clear();
     skeletons_.clear();
     sounds_.clear();

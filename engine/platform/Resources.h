@@ -39,20 +39,29 @@ public:
     static bool withinImageLimits(double w, double h);
     static std::string imageLimitsText();
 
+    // The kinds of picture file decoded, told apart by their first bytes, not by their names.
+    enum class ImageFormat { Png, Jpeg };
+    // A picture file the renderer may decode, and the decoder to use.
+    struct DecodableImage {
+        std::string path;
+        ImageFormat format;
+    };
+
     Resources(Files& files, Notices& notices);
     ~Resources();
 
     // Size of an image: from the PNG/JPEG header when the file exists (and is not refused for its
-    // size), else from sizes.json (an object of name -> [w, h] or {"width": w, "height": h}; an
+    // kind or size), else from sizes.json (an object of name -> [w, h] or {"width": w, "height": h}; an
     // entry beyond the image limits is reported and skipped), else the placeholder size. An empty name (a sprite without an image) is 0 x 0.
     Size imageSize(const std::string& name);
     // Whether the file exists or sizes.json lists the name.
     bool has(const std::string& name);
     // Whether a real file of that name exists (the renderer draws a placeholder otherwise).
     bool hasFile(const std::string& name);
-    // The path of the image file the renderer may decode: it exists and its header does not claim
-    // more than the limits above. nullopt otherwise, and a placeholder is drawn.
-    std::optional<std::string> decodablePath(const std::string& name);
+    // The image file the renderer may decode: it exists, it is a PNG or a JPEG (a file of any other
+    // kind names its own size in ways not read here, so it is never decoded), and its header does
+    // not claim more than the limits above. nullopt otherwise, and a placeholder is drawn.
+    std::optional<DecodableImage> decodableImage(const std::string& name);
     // A file that is there but cannot be used (the renderer could not decode it): reported once,
     // whatever the verbosity, as "<name>: <why>".
     void reportBadFile(const std::string& name, const std::string& why) { badFile(name, why); }
@@ -81,9 +90,14 @@ private:
     // The text of an asset file; nullopt when it is missing (told as a missing `kind` with
     // --verbose, unless `kind` is null) or larger than Files::kMaxTextFileBytes (told once).
     std::optional<std::string> readText(const std::string& file, const char* kind, const std::string& consequence);
-    // The size in a picture file's header, read from at most kMaxImageHeaderBytes; `headerTooFar`
-    // when a JPEG's segments run on past them without its frame header.
-    std::optional<Size> sizeFromFile(const std::string& path, bool& headerTooFar);
+    struct Header {
+        Size size;
+        ImageFormat format;
+    };
+    static std::optional<Header> readHeader(const void* data, size_t size);
+    // The header of a picture file, read from at most kMaxImageHeaderBytes; `headerTooFar` when a
+    // JPEG's segments run on past them without its frame header.
+    std::optional<Header> headerFromFile(const std::string& path, bool& headerTooFar);
     void loadSizeTable();
 
     Files& files_;
@@ -91,7 +105,7 @@ private:
     bool sizeTableLoaded_ = false;
     std::map<std::string, Size> sizeTable_;
     std::map<std::string, Size> imageCache_;
-    std::set<std::string> refusedImages_;  // files whose header claims too many pixels or lies too far in
+    std::map<std::string, ImageFormat> decodable_;  // files measured within the limits, by name
     std::map<std::string, std::shared_ptr<BitmapFont>> fonts_;
     std::map<std::string, std::shared_ptr<SkeletonData>> skeletons_;
     std::map<std::string, std::optional<std::string>> sounds_;

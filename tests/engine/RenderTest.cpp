@@ -329,6 +329,45 @@ TEST_F(RenderTest, TextFromAFontPageAndFromTheBuiltInFont) {
     EXPECT_EQ(inkIn(60, 60, 20, 20), 0);
 }
 
+// A crafted font's glyph numbers near the ends of what a number holds: the glyphs that stay within
+// reach are drawn where they belong, the others land outside the frame, and no sum of them
+// overflows on the way (the sanitizers run this).
+TEST_F(RenderTest, AFontWithGlyphNumbersAtTheEndsOfTheirRangeDrawsWhatFits) {
+    std::vector<std::string> lines;
+    engine->notices().setSink([&](const std::string& line) { lines.push_back(line); });
+    assets.write("fonts/Wild.fnt",
+                 "common lineHeight=16 base=12\npage id=0 file=\"Wild.png\"\n"
+                 "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=12 page=0\n"
+                 "char id=66 x=0 y=0 width=2147483520 height=2147483520 xoffset=200 yoffset=200 "
+                 "xadvance=2147483520 page=0\n"
+                 "char id=67 x=-2147483648 y=2147483647 width=10 height=12 xoffset=-2147483520 "
+                 "yoffset=-2147483520 xadvance=-2147483520 page=0\n");
+    assets.write("fonts/Tall.fnt",
+                 "common lineHeight=2147483647 base=-2147483648\npage id=0 file=\"Wild.png\"\n"
+                 "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=12 page=0\n");
+    writePng(assets / "fonts/Wild.png", 16, 16, kWhite, kWhite, 8);
+    for (const char* text : {"ABCA", "CA", "B"}) {
+        Label* label = Label::createWithBMFont("fonts/Wild.fnt", text);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 20 + 40 * static_cast<float>(layer->getChildren().size()));
+        layer->addChild(label);
+    }
+    Label* tall = Label::createWithBMFont("fonts/Tall.fnt", "A\nA");
+    tall->setAnchorPoint({0, 0});
+    tall->setPosition(200, 20);
+    layer->addChild(tall);
+    render();
+    // "ABCA": the first A at its place, the last one 12 on (B's and C's advances cancel out); B
+    // lies far below, C far above, "CA" far to the left, the lines of the very tall font far above.
+    EXPECT_EQ(inkIn(20, 22, 10, 12), 120);
+    EXPECT_EQ(inkIn(32, 22, 10, 12), 120);
+    EXPECT_EQ(inkIn(0, 0, 320, 240), 2 * 120);
+    // Each font is named once, with what was held back.
+    const std::string held = " held to a glyph's place and size of 0 .. 8192, the rest -8192 .. 8192";
+    EXPECT_EQ(lines, (std::vector<std::string>{"fonts/Wild.fnt: 8 numbers out of range (the first in char 66)" + held,
+                                               "fonts/Tall.fnt: 2 numbers out of range (the first in the common line)" + held}));
+}
+
 // The built-in font's strokes cast a dark shadow, so its text reads on a stand-in however pale,
 // even on one of the text's own colour.
 TEST_F(RenderTest, BuiltInTextReadsOnABackgroundOfItsOwnColour) {
@@ -401,6 +440,37 @@ TEST_F(RenderTest, APictureThatCannotBeDecodedOrClaimsTooMuchIsAPlaceholderWithO
     EXPECT_EQ(huge.rfind("huge.png: its header claims 30000 x 30000 pixels", 0), 0u) << huge;
     // The refused picture stands in at the placeholder size, not at the size it claims.
     EXPECT_EQ(layer->getChildren()[1]->getContentSize(), Size(100, 100));
+}
+
+// Only PNG and JPEG files are decoded, whatever their names say: a file of another kind is never
+// handed to the decoder (an SVG or a PNM names its own size, past the picture limits here), and
+// stands in as a placeholder of the placeholder size, named once.
+TEST_F(RenderTest, APictureOfAnotherKindIsAPlaceholderWithOneNotice) {
+    std::vector<std::string> lines;
+    engine->notices().setSink([&](const std::string& line) { lines.push_back(line); });
+    assets.write("svg.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8193\" height=\"1\">"
+                            "<rect width=\"8193\" height=\"1\" fill=\"red\"/></svg>");
+    assets.write("pnm.jpg", "P5\n1 9000\n255\n" + std::string(9000, '\x80'));
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(bmp, (assets / "bmp.png").c_str()), 0);
+    SDL_FreeSurface(bmp);
+    const std::vector<std::string> names{"svg.png", "pnm.jpg", "bmp.png"};
+    for (const std::string& name : names) layer->addChild(Sprite::create(name));
+    // A JPEG and a PNG under each other's names are what they are.
+    assets.write("jpeg.png", enginetest::tinyJpeg(24, 16));
+    assets.write("png.jpg", enginetest::tinyPng(24, 16));
+    for (const char* name : {"jpeg.png", "png.jpg"}) layer->addChild(Sprite::create(name));
+    render();
+    render();
+    std::vector<std::string> told;
+    for (const std::string& name : names) {
+        EXPECT_TRUE(offscreen->canvas()->isPlaceholder(name)) << name;
+        told.push_back(name + ": not a PNG or JPEG picture; drawn as a placeholder");
+    }
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(layer->getChildren()[i]->getContentSize(), Size(100, 100));
+    EXPECT_EQ(lines, told);
+    for (const char* name : {"jpeg.png", "png.jpg"}) EXPECT_FALSE(offscreen->canvas()->isPlaceholder(name)) << name;
 }
 
 // A picture drawn smaller averages its pixels: its one-pixel line at a quarter of its size is a
@@ -517,6 +587,62 @@ TEST_F(RenderTest, TextPicturesStayWithinTheirBudget) {
         ASSERT_LE(offscreen->canvas()->cachedTextBytes(), SdlCanvas::kTextCacheBytes) << i;
     }
     EXPECT_GT(inkIn(0, 100, 300, 24), 100);  // the latest is drawn
+}
+
+// A picture far larger than the frame, drawn mirrored (a fighter's shadow at its full size, faded)
+// or turned: every pixel of the frame shows the block of the picture that lands there.
+TEST_F(RenderTest, ALargePictureDrawnMirroredOrTurnedShowsItsImage) {
+    // 16 x 16 blocks of 64 pixels, each of its own colour.
+    constexpr int kSide = 1024, kBlock = 64;
+    auto blockColor = [](int column, int row) {
+        return Color3B{static_cast<uint8_t>(column * 16 + 8), static_cast<uint8_t>(row * 16 + 8), 128};
+    };
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int row = 0; row < kSide / kBlock; ++row)
+        for (int column = 0; column < kSide / kBlock; ++column) {
+            const Color3B c = blockColor(column, row);
+            SDL_Rect r{column * kBlock, row * kBlock, kBlock, kBlock};
+            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+        }
+    ASSERT_EQ(IMG_SavePNG(s, (assets / "big.png").c_str()), 0);
+    SDL_FreeSurface(s);
+
+    struct Case {
+        float scaleX, scaleY, rotation;
+        int opacity;
+    };
+    for (const Case& c : {Case{-0.75f, 0.75f, 0, 255}, Case{0.75f, -0.75f, 0, 255}, Case{-0.75f, -0.75f, 0, 255},
+                          Case{-0.75f, 0.75f, 0, 80}, Case{0.75f, 0.75f, 30, 255}, Case{-0.75f, 0.75f, 150, 80}}) {
+        SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY << ", turned " << c.rotation << ", opacity "
+                                        << c.opacity);
+        layer->removeAllChildren();
+        Sprite* big = Sprite::create("big.png");
+        big->setPosition(150, 110);
+        big->setScaleX(c.scaleX);
+        big->setScaleY(c.scaleY);
+        big->setRotation(c.rotation);
+        big->setOpacity(c.opacity);
+        layer->addChild(big);
+        render();
+        const Affine toPicture = big->nodeToWorldTransform().inverse();
+        int wrong = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                // The picture's pixel under this one's middle (its rows counted from the top).
+                const Vec2 p = toPicture.apply({x + 0.5f, y + 0.5f});
+                const float column = p.x, row = kSide - p.y;
+                auto offEdge = [&](float v) {
+                    const float inBlock = std::fmod(v, static_cast<float>(kBlock));
+                    return v > 0 && v < kSide && inBlock > 3 && inBlock < kBlock - 3;  // blends along an edge differ
+                };
+                if (!offEdge(column) || !offEdge(row)) continue;
+                const Color3B block = blockColor(static_cast<int>(column) / kBlock, static_cast<int>(row) / kBlock);
+                auto faded = [&](uint8_t v) { return static_cast<uint8_t>(v * c.opacity / 255); };  // over black
+                if (!near(at(x, y), Color3B{faded(block.r), faded(block.g), faded(block.b)})) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(Screenshot, WorksWithNoDisplay) {

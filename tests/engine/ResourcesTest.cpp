@@ -174,14 +174,16 @@ TEST_F(ResourcesTest, AnImageClaimingTooManyPixelsIsRefusedWithOneNoticeAndAPlac
         ASSERT_TRUE(claimed);
         if (!c.refused) {
             EXPECT_EQ(res->imageSize(c.name), *claimed);
-            EXPECT_EQ(res->decodablePath(c.name), tmp / "assets/" + c.name);
+            const auto file = res->decodableImage(c.name);
+            ASSERT_TRUE(file);
+            EXPECT_EQ(file->path, tmp / "assets/" + c.name);
             EXPECT_TRUE(lines.empty());
             continue;
         }
         // The placeholder's size: the table's when it lists the name, else the default.
         const Size placeholder = std::string(c.name) == "huge.png" ? Size(300, 200) : Size(100, 100);
         EXPECT_EQ(res->imageSize(c.name), placeholder);
-        EXPECT_EQ(res->decodablePath(c.name), std::nullopt);
+        EXPECT_EQ(res->decodableImage(c.name), std::nullopt);
         EXPECT_TRUE(res->hasFile(c.name));
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind(std::string(c.name) + ": its header claims ", 0), 0u) << lines[0];
@@ -191,7 +193,7 @@ TEST_F(ResourcesTest, AnImageClaimingTooManyPixelsIsRefusedWithOneNoticeAndAPlac
     lines.clear();
     res->purge();
     EXPECT_EQ(res->imageSize("huge.png"), Size(300, 200));
-    EXPECT_EQ(res->decodablePath("huge.png"), std::nullopt);
+    EXPECT_EQ(res->decodableImage("huge.png"), std::nullopt);
     EXPECT_TRUE(lines.empty());
 }
 
@@ -411,14 +413,17 @@ TEST_F(ResourcesTest, AJpegsHeaderIsLookedForInItsFirstMegabytesOnly) {
     sparseJpeg("endless.jpg", inside + 2, false);
     notices.setVerbose(false);
     EXPECT_EQ(res->imageSize("near.jpg"), Size(64, 48));
-    EXPECT_EQ(res->decodablePath("near.jpg"), tmp / "assets/near.jpg");
+    const auto near = res->decodableImage("near.jpg");
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->path, tmp / "assets/near.jpg");
+    EXPECT_EQ(near->format, Resources::ImageFormat::Jpeg);
     EXPECT_TRUE(lines.empty());
     for (const std::string name : {"far.jpg", "endless.jpg"}) {
         SCOPED_TRACE(name);
         lines.clear();
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(res->imageSize(name), Size(100, 100));
-            EXPECT_EQ(res->decodablePath(name), std::nullopt);
+            EXPECT_EQ(res->decodableImage(name), std::nullopt);
             EXPECT_TRUE(res->hasFile(name));
             res->purge();
         }

@@ -14,6 +14,7 @@
 #include "engine/backends/sdl/Placeholders.h"
 #include "engine/backends/sdl/ScaledSurface.h"
 #include "engine/backends/sdl/SectorFan.h"
+#include "engine/backends/sdl/SoftwareTriangles.h"
 #include "engine/backends/sdl/SpanImage.h"
 #include "engine/backends/sdl/StandInFigure.h"
 
@@ -259,12 +260,17 @@ SdlCanvas::Texture SdlCanvas::fromSurface(SDL_Surface* surface, bool placeholder
 }
 
 SdlCanvas::Texture SdlCanvas::loadImage(const std::string& image, bool keepPixels) {
-    const auto path = resources_.decodablePath(image);
-    if (!path) return {};
+    const auto file = resources_.decodableImage(image);
+    if (!file) return {};
     // The decoder's own complaints become part of our notice (or, for a picture that loads, a
-    // --verbose line).
+    // --verbose line). The decoder is the one of the kind the header was measured as: left to
+    // choose by itself, SDL_image would take a file of another kind at the size it names.
     StderrCapture chatter;
-    SDL_Surface* s = IMG_Load(path->c_str());
+    SDL_Surface* s = nullptr;
+    if (SDL_RWops* in = SDL_RWFromFile(file->path.c_str(), "rb")) {
+        s = file->format == Resources::ImageFormat::Png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+        SDL_RWclose(in);
+    }
     std::vector<std::string> said = chatter.finish();
     if (!s) {
         said.emplace_back(IMG_GetError());
@@ -446,9 +452,94 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     return true;
 }
 
+namespace {
+
+// Neither turned nor mirrored: SDL's software renderer draws such a quad as a plain copy.
+bool upright(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// One axis of a picture copied onto the frame: the whole texels [from, from + count) that show
+// within [lo, hi] of the frame, and the place they cover (its start and length, frame pixels).
+struct CopySpan {
+    int from = 0, count = 0;
+    float at = 0, length = 0;
+};
+
+// The picture's texels s0 .. s1 land from a to b on the frame (b < a where it is mirrored).
+bool copySpan(float a, float b, float s0, float s1, float lo, float hi, int texels, CopySpan& out) {
+    const float v0 = std::max(std::min(a, b), lo), v1 = std::min(std::max(a, b), hi);
+    if (v1 <= v0 || s1 <= s0 || a == b) return false;
+    auto texelAt = [&](float x) { return s0 + (x - a) / (b - a) * (s1 - s0); };
+    auto placeOf = [&](float s) { return a + (s - s0) / (s1 - s0) * (b - a); };
+    const float t0 = std::min(texelAt(v0), texelAt(v1)), t1 = std::max(texelAt(v0), texelAt(v1));
+    const int from = std::clamp(static_cast<int>(std::floor(t0)), 0, texels);
+    const int to = std::clamp(static_cast<int>(std::ceil(t1)), from, texels);
+    if (to <= from) return false;
+    const float e0 = placeOf(static_cast<float>(from)), e1 = placeOf(static_cast<float>(to));
+    out = {from, to - from, std::min(e0, e1), std::fabs(e1 - e0)};
+    return true;
+}
+
+}  // namespace
+
+bool SdlCanvas::drawMirrored(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                             SDL_Color col) {
+    // The software renderer draws a mirrored quad as triangles, whose sums overflow for a large
+    // picture (from about 730 pixels of a 1024-pixel one): it reads outside the picture. The part of the
+    // picture that shows is copied flipped instead, so what it costs is bounded by the frame.
+    if (!software_ || !t.texture || transform.b != 0 || transform.c != 0 || upright(transform)) return false;
+    const SDL_FPoint topLeft = toSdl(transform.apply({local.minX(), local.maxY()}));  // the source's top-left
+    const SDL_FPoint bottomRight = toSdl(transform.apply({local.maxX(), local.minY()}));
+    const SDL_FRect shown = visibleArea();
+    CopySpan across, down;
+    if (!copySpan(topLeft.x, bottomRight.x, source.minX() * t.width, source.maxX() * t.width, shown.x,
+                  shown.x + shown.w, t.width, across) ||
+        !copySpan(topLeft.y, bottomRight.y, (1.0f - source.maxY()) * t.height, (1.0f - source.minY()) * t.height,
+                  shown.y, shown.y + shown.h, t.height, down))
+        return true;  // nothing of it shows
+    const SDL_Rect from{across.from, down.from, across.count, down.count};
+    SDL_FRect to{across.at, down.at, across.length, down.length};
+    if (unitScale_) {  // whole pixels, as the picture's own edges fall
+        to.x = std::round(across.at);
+        to.y = std::round(down.at);
+        to.w = std::round(across.at + across.length) - to.x;
+        to.h = std::round(down.at + down.length) - to.y;
+    }
+    const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) | (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
+    settleClear(nullptr);
+    setBlend(t, col.a);
+    SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t.texture, col.a);
+    SDL_RenderCopyExF(renderer_, t.texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+SDL_FRect SdlCanvas::visibleArea() const {
+    float x0 = 0, y0 = 0, x1 = frameWidth_, y1 = frameHeight_;
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        x0 = std::max(x0, static_cast<float>(c.x));
+        y0 = std::max(y0, static_cast<float>(c.y));
+        x1 = std::min(x1, static_cast<float>(c.x + c.w));
+        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+    }
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void SdlCanvas::renderTriangles(const Texture& t, bool asTriangles) {
+    if (software_ && asTriangles) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        splitLargeTriangles(vertices_, indices_, t.width, t.height, visibleArea(), sx * sy);
+    }
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, t.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
 void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                             SDL_Color col) {
     if (drawAxisAligned(t, local, source, transform, col)) return;
+    if (drawMirrored(t, local, source, transform, col)) return;
     if (!t.texture) return;
     settleClear(nullptr);
     setBlend(t, col.a);
@@ -471,8 +562,9 @@ void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, c
             p.position.y = std::round(p.position.y);
         }
     }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, t.texture, v, 4, idx, 6);
+    vertices_.assign(std::begin(v), std::end(v));
+    indices_.assign({0, 1, 2, 0, 2, 3});
+    renderTriangles(t, !upright(transform));
 }
 
 void SdlCanvas::drawImage(const std::string& image, const Rect& local, const Rect& source,
@@ -553,8 +645,7 @@ void SdlCanvas::drawImageSector(const std::string& image, const Rect& local, Vec
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    SDL_RenderGeometry(renderer_, t->texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    renderTriangles(*t, true);
 }
 
 SdlCanvas::Texture* SdlCanvas::builtInPage() {
@@ -632,6 +723,11 @@ SdlCanvas::Text* SdlCanvas::textPicture(const BitmapFont& font, const std::strin
     };
     std::vector<Piece> pieces;
     const Size box = glyphs.measure(text);
+    // The picture holds the box and every glyph: one that lies further out than kMaxTextSide
+    // either way would make it larger than that, so the text is drawn glyph by glyph. (Tested
+    // before they are made whole pixels, every sum below stays within a few times the limit.)
+    constexpr float kReach = kMaxTextSide;
+    if (box.width > kReach || box.height > kReach) return nullptr;
     const int lineH = static_cast<int>(std::lround(glyphs.lineHeight()));
     int minX = 0, minY = 0;
     int maxX = static_cast<int>(std::ceil(box.width)), maxY = static_cast<int>(std::ceil(box.height));
@@ -647,10 +743,12 @@ SdlCanvas::Text* SdlCanvas::textPicture(const BitmapFont& font, const std::strin
         if (!g) continue;
         Texture* page = builtInGlyphs ? builtInPage() : fontPage(glyphs, g->page);
         if (page && page->pixels && g->source.size.width > 0 && g->source.size.height > 0) {
+            const float x = penX + g->xoffset, y = static_cast<float>(lineTop) + g->yoffset;
+            if (std::fabs(x) > kReach || std::fabs(y) > kReach) return nullptr;
             Piece p{page->pixels,
                     {static_cast<int>(g->source.minX()), static_cast<int>(g->source.minY()),
                      static_cast<int>(g->source.size.width), static_cast<int>(g->source.size.height)},
-                    static_cast<int>(std::lround(penX + g->xoffset)), lineTop + static_cast<int>(std::lround(g->yoffset))};
+                    static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x + p.from.w);
@@ -726,8 +824,7 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             settleClear(nullptr);
             setBlend(*pageTex, 0);  // glyphs always blend
             setSampling(*pageTex, transform, scale);
-            SDL_RenderGeometry(renderer_, pageTex->texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                               indices_.data(), static_cast<int>(indices_.size()));
+            renderTriangles(*pageTex, !upright(transform));
         }
         vertices_.clear();
         indices_.clear();
@@ -747,15 +844,19 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             currentPage = g->page;
             pageTex = forceBuiltIn ? builtInPage() : fontPage(font, g->page);
         }
-        if (pageTex && g->source.size.width > 0 && g->source.size.height > 0) {
-            const float x0 = (penX + g->xoffset) * scale;
-            const float x1 = x0 + g->source.size.width * scale;
-            const float y1 = lineTop * scale - g->yoffset * scale;  // glyph top
-            const float y0 = y1 - g->source.size.height * scale;
-            const float u0 = g->source.minX() / static_cast<float>(pageTex->width);
-            const float u1 = g->source.maxX() / static_cast<float>(pageTex->width);
-            const float v0 = g->source.minY() / static_cast<float>(pageTex->height);
-            const float v1 = g->source.maxY() / static_cast<float>(pageTex->height);
+        // Only the part of the glyph inside its page (SDL draws nothing of a batch that reaches
+        // outside its picture).
+        const float pageW = pageTex ? static_cast<float>(pageTex->width) : 0;
+        const float pageH = pageTex ? static_cast<float>(pageTex->height) : 0;
+        const float sx0 = std::max(g->source.minX(), 0.0f), sx1 = std::min(g->source.maxX(), pageW);
+        const float sy0 = std::max(g->source.minY(), 0.0f), sy1 = std::min(g->source.maxY(), pageH);
+        if (pageTex && sx1 > sx0 && sy1 > sy0) {
+            const float x0 = (penX + g->xoffset + sx0 - g->source.minX()) * scale;
+            const float x1 = x0 + (sx1 - sx0) * scale;
+            const float y1 = (lineTop - g->yoffset - (sy0 - g->source.minY())) * scale;  // glyph top
+            const float y0 = y1 - (sy1 - sy0) * scale;
+            const float u0 = sx0 / pageW, u1 = sx1 / pageW;
+            const float v0 = sy0 / pageH, v1 = sy1 / pageH;
             const int base = static_cast<int>(vertices_.size());
             // Top-left first, as in drawTexture.
             vertices_.push_back({toSdl(transform.apply({x0, y1})), col, {u0, v0}});

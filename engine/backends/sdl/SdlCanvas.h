@@ -29,7 +29,10 @@ class SpanImage;
 // shrink stay legible: a window's renderer samples them linearly; the software renderer draws
 // shrunken (and mirrored) copies made once with every source pixel averaged in. Where the software
 // renderer draws on a surface it was given (`target`), axis-aligned pictures are copied straight
-// onto it as SpanImages, several times faster than SDL's own blending.
+// onto it as SpanImages, several times faster than SDL's own blending. A mirrored picture the
+// software renderer does not draw from a copy of its own goes as a flipped copy of the part that
+// shows, and large turned ones as triangles cut small first: SDL's software triangles read
+// outside a large picture.
 class SdlCanvas : public Canvas {
 public:
     // Textures that go unused this many frames are let go (they load again when drawn).
@@ -151,6 +154,15 @@ private:
     // mirrored copy of it. False when the general path must draw.
     bool drawAxisAligned(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                          SDL_Color col);
+    // Where pictures can show: the frame within the clip in force (SDL coordinates).
+    SDL_FRect visibleArea() const;
+    // Hands the batch in vertices_ and indices_ to SDL. Drawn as triangles by the software
+    // renderer (`asTriangles`: turned or mirrored, not an upright copy), large ones are cut small
+    // first, since SDL's sums overflow on them (splitLargeTriangles).
+    void renderTriangles(const Texture& t, bool asTriangles);
+    // Software renderer, axis-aligned and mirrored, where drawAxisAligned did not draw: the part
+    // that shows, copied flipped. False when the general path must draw.
+    bool drawMirrored(Texture& t, const Rect& local, const Rect& source, const Affine& transform, SDL_Color col);
     Scaled* scaledCopy(Texture& t, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
     void dropCopy(Scaled& copy);
     static size_t copyBytes(const Scaled& c);
