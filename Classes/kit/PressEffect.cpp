@@ -1,5 +1,6 @@
 #include "kit/PressEffect.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -52,11 +53,17 @@ void PressEffect::Run(eng::MenuItemImage* button, bool enable, const PressRow& r
     // The squeeze's first step comes in the next frame: allow it a frame's time past its length.
     const auto [sx, sy] = RestScale(button, now, now + row.Total() + 0.1);
     button->setEnabled(false);
-    // The first squeeze takes the across scale for both axes, as every screen's copy does.
-    CallFunc* done = CallFunc::create([button, enable, lock] {
-        button->setEnabled(enable && !(lock && lock->Locks(button)));
+    // A press that ends disabled gives way to whatever enables the button after the frame of the
+    // press (its panel shown again, the screen given back), so a panel reopened within the squeeze
+    // keeps its buttons; what the press's own handler enabled still ends disabled.
+    auto enabledByHandler = std::make_shared<bool>(false);
+    CallFunc* handled = CallFunc::create([button, enabledByHandler] { *enabledByHandler = button->isEnabled(); });
+    CallFunc* done = CallFunc::create([button, enable, lock, enabledByHandler] {
+        if (enable) button->setEnabled(!(lock && lock->Locks(button)));
+        else if (*enabledByHandler) button->setEnabled(false);
     });
-    button->runAction(Sequence::create(ScaleTo::create(row.FirstTime, row.FirstFactor * sx, row.FirstFactor * sx),
+    // The first squeeze takes the across scale for both axes, as every screen's copy does.
+    button->runAction(Sequence::create(handled, ScaleTo::create(row.FirstTime, row.FirstFactor * sx, row.FirstFactor * sx),
                                        ScaleTo::create(row.SecondTime, 1.05f * sx, 1.05f * sy),
                                        ScaleTo::create(PressRow::kThirdTime, row.ThirdFactor * sx, row.ThirdFactor * sy),
                                        ScaleTo::create(PressRow::kLastTime, sx, sy), done));

@@ -76,14 +76,20 @@ protected:
 
 // ---------------------------------------------------------------- press effect
 
-TEST_F(KitTest, PressEffectEndsInTheStateAskedEvenOverAnEnableOnTheWay) {
+TEST_F(KitTest, PressEffectEndsInTheStateAskedOverItsHandlerButNotOverALaterEnable) {
     KitLayer* l = Open(Screen::Map);
     eng::MenuItemImage* b = l->Buttons[0];
     l->Kit.EffectBtClick(b, false);
-    h.advance(0.1);
-    b->setEnabled(true);  // some other step enables it while the effect runs
-    h.advance(0.2);
+    b->setEnabled(true);  // the handler's next step enables a row of buttons, this one among them
+    h.advance(0.3);
     EXPECT_FALSE(b->isEnabled());
+    // Enabled again in a later frame while the effect runs (its panel shown again, the screen
+    // given back), it stays enabled.
+    l->Kit.EffectBtClick(b, false);
+    h.advance(0.1);
+    b->setEnabled(true);
+    h.advance(0.2);
+    EXPECT_TRUE(b->isEnabled());
 
     // Pressed again while it is still squeezed (some step gave it back its press on the way), the
     // button squeezes about the size it rests at and ends there: a quick double tap never leaves it

@@ -352,6 +352,49 @@ TEST_F(ShopsTest, TheAddEnergyPopupAndItsOffers) {
     EXPECT_EQ(Text(shop->DetailPriceLabel), "50");
 }
 
+// ---------------------------------------------------------------- the detail panel's close
+
+// A panel closed and another offer tapped at once (or the same offer again, closed as soon as it
+// showed): the new panel takes its close, and once it has gone the screen takes presses again.
+TEST(ShopsCases, APanelOpenedJustAfterACloseCloses) {
+    const struct {
+        const char* tab;  // nullptr: the sales page the screen opens on
+        const char* first;
+        double shownFor;  // seconds from the first offer's tap to the close's
+        int frames;       // from the close's tap to the next offer's
+        const char* next;
+    } cases[] = {{nullptr, "SalesButtons[0]", 0.3, 9, "SalesButtons[1]"},
+                 {nullptr, "SalesButtons[0]", 0.3, 8, "SalesButtons[1]"},
+                 {nullptr, "SalesButtons[0]", 0.3, 10, "SalesButtons[1]"},
+                 {nullptr, "SalesButtons[0]", 0.1, 9, "SalesButtons[0]"},
+                 {"PointsTabButton", "PointsOfferButtons[0]", 0.3, 9, "PointsOfferButtons[1]"},
+                 {"PointsTabButton", "PointsOfferButtons[1]", 0.1, 30, "PointsOfferButtons[1]"},
+                 {"ChestsTabButton", "ChestButtons[0]", 0.3, 9, "ChestButtons[1]"},
+                 {"ChestsTabButton", "ChestButtons[2]", 0.1, 30, "ChestButtons[2]"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.next + " after " + std::to_string(c.frames) + " frames");
+        ShopScreen s;
+        s.StoreSales({3, 12, 21, 33, 44, 55});
+        s.Open();
+        if (c.tab) s.ShowPage(c.tab);
+        Shops* shop = s.Shop();
+        ASSERT_TRUE(s.Tap(c.first, c.shownFor));
+        ASSERT_TRUE(shop->IsDetailOpen);
+        ASSERT_TRUE(s.h.tapNode("DetailCloseButton"));  // a tap takes two frames
+        for (int f = 2; f < c.frames; ++f) s.h.frame();
+        ASSERT_TRUE(s.Tap(c.next, 0.5));
+        EXPECT_TRUE(shop->IsDetailOpen);
+        EXPECT_TRUE(shop->DetailCloseButton->isEnabled());
+        EXPECT_TRUE(s.Tap("DetailCloseButton", 0.5));
+        EXPECT_FALSE(shop->IsDetailOpen);
+        EXPECT_FALSE(shop->DetailBg->isVisible());
+        EXPECT_TRUE(s.ButtonsLive());
+        // The page's offers too, the one pressed first among them.
+        for (const auto& b : shop->PointsOfferButtons) EXPECT_TRUE(b->isEnabled() || !shop->IsPointsShown);
+        for (const auto& b : shop->ChestButtons) EXPECT_TRUE(b->isEnabled() || !shop->IsChestShown);
+    }
+}
+
 // ---------------------------------------------------------------- the lock and the reward message
 
 // While the detail panel is open nothing else of the screen takes a press, the refresh included.
@@ -406,6 +449,59 @@ TEST_F(ShopsTest, TheRewardMessageWaitsForThePanelAndReleasesOnlyItsHold) {
     ASSERT_TRUE(shop->Kit.Message.IsOpen());
     ASSERT_TRUE(Tap("OkButton"));
     EXPECT_TRUE(ButtonsLive());
+}
+
+// The energy video watched on the home screen just before its coins bar opened the shop pays
+// about when a buy there says what the player is short of. Its message waits for that box and
+// opens as the box's OK closes it, within the OK's squeeze: its own OK closes it all the same.
+TEST(ShopsCases, AVideosRewardAfterTheShortOfMessageCloses) {
+    const struct {
+        const char* tab;  // nullptr: the points page the coins bar opens
+        const char* offer;
+        int paid;  // the frame the video pays, from the frame the short-of message's OK is pressed
+    } cases[] = {{nullptr, "PointsOfferButtons[0]", -33}, {nullptr, "PointsOfferButtons[0]", -32},
+                 {nullptr, "PointsOfferButtons[0]", -31}, {nullptr, "PointsOfferButtons[0]", 0},
+                 {nullptr, "PointsOfferButtons[0]", 6},   {nullptr, "PointsOfferButtons[0]", 20},
+                 {"SalesTabButton", "SalesButtons[0]", -32}, {"ChestsTabButton", "ChestButtons[0]", -32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.offer) + " paid at " + std::to_string(c.paid));
+        ShopScreen s;
+        s.store().setInteger(kUserTutChest, 0);
+        s.store().setInteger(kUserGems, 0);
+        s.store().setInteger(kUserCoins, 0);
+        s.StoreSales({3, 12, 21, 33, 44, 55});
+        s.h.runScene(HomeMenu::createScene());
+        s.h.frame();
+        s.h.advance(1.5);
+        ASSERT_TRUE(s.h.tapNode("EnergyBarButton"));
+        s.h.advance(0.1);
+        ASSERT_TRUE(s.h.tapNode("WatchEnergyButton"));
+        ASSERT_TRUE(s.h.tapNode("AddCoinsButton"));
+        s.h.advance(2.0);
+        int videos = 0;
+        for (const auto& call : s.h.hostCalls()) videos += call.op == "showVideo" && call.video == "energy";
+        EXPECT_EQ(videos, 1);
+        Shops* shop = s.Shop();
+        ASSERT_NE(shop, nullptr);
+        if (c.tab) s.ShowPage(c.tab);
+        ASSERT_TRUE(s.Tap(c.offer, 0.3));
+        ASSERT_TRUE(shop->IsDetailOpen);
+        // The buy's press comes two frames on, the OK's 32 frames after it.
+        const uint64_t now = s.h.director().frameNumber();
+        s.h.host().deliverOnFrame(now + static_cast<uint64_t>(34 + c.paid), "energy", 1);
+        ASSERT_TRUE(s.h.tapNode("DetailBuyButton"));
+        for (int f = 0; f < 30; ++f) s.h.frame();
+        ASSERT_TRUE(s.Shop()->Kit.Message.IsOpen());
+        ASSERT_FALSE(shop->IsMessEnergyReward);
+        ASSERT_TRUE(s.Tap("OkButton", 0.6));
+        ASSERT_TRUE(shop->Kit.Message.IsOpen());
+        EXPECT_TRUE(shop->IsMessEnergyReward);
+        EXPECT_EQ(shop->Timers.Energy, 11);
+        EXPECT_TRUE(s.Tap("OkButton", 0.4));
+        EXPECT_FALSE(shop->Kit.Message.IsOpen());
+        EXPECT_FALSE(shop->Kit.Message.Box->isVisible());
+        EXPECT_TRUE(s.ButtonsLive());
+    }
 }
 
 // A video that brings nothing gives the screen back.
