@@ -430,7 +430,14 @@ void HomeMenu::SpeedGemsClick() {
     const int slot = Timers.ChestUnlocking;
     if (!ValidSlot(slot)) return;
     const size_t s = static_cast<size_t>(slot);
-    const int price = SkipPrice;
+    // A chest that is ready already (a speed-up video paid off while the popup still offered the
+    // skip) has nothing left to skip: the popup's redraw shows it ready, and nothing is paid.
+    if (Timers.ChestReady[s] == ChestRules::kReady) {
+        if (TutChest == 1) TutorialSkipped();
+        return;
+    }
+    // Nor does a countdown that is over cost anything to end.
+    const int price = Timers.TimeUnlockChest < 1 ? 0 : SkipPrice;
     if (UserGems < price) {
         GemShortage();
         return;
