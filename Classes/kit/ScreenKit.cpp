@@ -175,6 +175,11 @@ void ScreenKit::BindTimers(TimerScreen& timers) {
         timers.Display = display_.get();
     }
     timers.hooks.ShowNotify = [this](bool show) { ShowNotify(show); };
+    timers.hooks.Refused = [this](const std::string& text) {
+        if (!Notify.Label) return;
+        Notify.Tell(1.1f, text, NotifyBanner::kFont);
+        PlayEffect("Notify.mp3");
+    };
     timers.hooks.ShowMessage = [this](bool show) { ShowMessage(show, MessageBox::Kind::Reward); };
     timers.hooks.SetMessageTitle = [this](const std::string& title) {
         if (Message.Title) Message.Title->setString(title);

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
 #include "kit/EnergyDisplay.h"
+#include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
 namespace {
@@ -70,9 +71,24 @@ void TimerScreen::PlayEffect(const char* file) {
     if (SoundOn) audio_.playEffect(file);
 }
 
+bool TimerScreen::KeepReward(const std::function<void(eng::Store& store)>& take) {
+    std::string whyNot;
+    if (PurchaseUnit::StoreNow(store_, take, whyNot)) return true;
+    RewardsRefused = true;
+    if (hooks.Refused) hooks.Refused("The reward cannot be kept now: " + whyNot + ".");
+    return false;
+}
+
 void TimerScreen::TakeEnergyReward() {
+    if (RewardsRefused || EnergyRewardTaken || store_.getInteger(kUserEnergyReward) <= 0) return;
     if (hooks.MayTakeEnergy && !hooks.MayTakeEnergy()) return;
-    const int granted = timers_.TakeEnergyReward(EnergyRewardTaken);
+    const StoredTimers before = timers_;
+    int granted = 0;
+    if (!KeepReward([&](eng::Store&) { granted = timers_.TakeEnergyReward(EnergyRewardTaken); })) {
+        timers_ = before;
+        EnergyRewardTaken = false;
+        return;
+    }
     if (granted == 0) return;
     SetEnergy();
     if (hooks.EnergyGranted) hooks.EnergyGranted(granted);
@@ -86,14 +102,17 @@ void TimerScreen::TakeEnergyReward() {
 void TimerScreen::TakeInbox(const char* inbox, const char* balance, bool& taken,
                             const std::function<void(int)>& changed) {
     const int amount = store_.getInteger(inbox);
-    if (amount <= 0 || taken) return;
-    if (hooks.SetMessageAmount) hooks.SetMessageAmount(std::string(1, '+').append(std::to_string(amount)));
-    taken = true;
+    if (amount <= 0 || taken || RewardsRefused) return;
     const int total = SaturatedSum(store_.getInteger(balance), amount);
-    store_.setInteger(balance, total);
+    if (!KeepReward([&](eng::Store& store) {
+            store.setInteger(balance, total);
+            store.setInteger(inbox, 0);
+            store.setInteger(kMissionVideo, SaturatedSum(store.getInteger(kMissionVideo), 1));
+        }))
+        return;
+    taken = true;
+    if (hooks.SetMessageAmount) hooks.SetMessageAmount(std::string(1, '+').append(std::to_string(amount)));
     if (changed) changed(total);
-    store_.setInteger(inbox, 0);
-    store_.setInteger(kMissionVideo, SaturatedSum(store_.getInteger(kMissionVideo), 1));
     PlayEffect("SaveStat.mp3");
     if (hooks.SetMessageTitle) hooks.SetMessageTitle(kRewardTitle);
     if (hooks.ShowRewardVideo) hooks.ShowRewardVideo(false);
@@ -101,10 +120,20 @@ void TimerScreen::TakeInbox(const char* inbox, const char* balance, bool& taken,
 }
 
 void TimerScreen::TakeSpeedTime() {
-    if (timers_.TakeSpeedTime() == 0) return;
+    if (RewardsRefused || store_.getInteger(kUserSpeedTime) < 1) return;
+    // The shorter unlock (and the chest it makes ready) is saved with the emptied inbox.
+    const StoredTimers before = timers_;
+    int ready = -1;
+    if (!KeepReward([&](eng::Store& store) {
+            timers_.TakeSpeedTime();
+            const int slot = timers_.UnlockingSlot();
+            ready = timers_.CheckChestReady(slot >= 0 && ChestMayBecomeReady(slot));
+            store.setString(kUserChest, timers_.ChestText());
+        })) {
+        timers_ = before;
+        return;
+    }
     if (hooks.SpeedUp) hooks.SpeedUp();
-    const int slot = timers_.UnlockingSlot();
-    const int ready = timers_.CheckChestReady(slot >= 0 && ChestMayBecomeReady(slot));
     if (ready >= 0 && hooks.ChestBecameReady) hooks.ChestBecameReady(ready);
 }
 

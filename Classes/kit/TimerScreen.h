@@ -29,6 +29,8 @@ public:
         // Whether a video's energy may be taken up now; while it answers false the energy waits in
         // its inbox (the shop: while a panel, a display or a chest opening is up). Empty: at once.
         std::function<bool()> MayTakeEnergy;
+        // A video's reward that could not be kept: the banner's line saying why.
+        std::function<void(const std::string& text)> Refused;
         // Home screen.
         std::function<void(bool show)> ShowRewardVideo;
         std::function<void(const std::string&)> SetMessageTitle;
@@ -77,6 +79,8 @@ public:
     bool EnergyRewardTaken = false;  // cleared by the screen when the reward notice closes (not on the map)
     bool GemRewardTaken = false;
     bool CoinRewardTaken = false;
+    // A reward could not be kept: the inboxes wait, unpaid, for the next screen.
+    bool RewardsRefused = false;
     bool SoundOn = false;            // a copy of kUserMusic
 
 private:
@@ -84,6 +88,9 @@ private:
     void TakeEnergyReward();
     void TakeInbox(const char* inbox, const char* balance, bool& taken, const std::function<void(int)>& changed);
     void TakeSpeedTime();
+    // A reward taken out of its inbox is one payment, saved at once; false (nothing taken, the
+    // banner saying why) when it cannot be kept.
+    bool KeepReward(const std::function<void(eng::Store& store)>& take);
     void CountNotify(float dt);
     void PlayEffect(const char* file);
 

@@ -36,6 +36,10 @@ void postChange(eng::StoreQueue::Change change) {
     if (inbox) inbox->post(std::move(change));
 }
 
+// Touched on the main thread only: by the screen, and by the double reward's change as it is
+// applied.
+std::function<bool(int waiting)> g_doubleTaker;
+
 // Sets a stored integer from whatever thread the host calls on.
 void postSet(const char* key, int amount) {
     postChange([key, amount](eng::Store& store) { store.setInteger(key, amount); });
@@ -88,9 +92,13 @@ void AdmobHelper::DoubleReward(int amount) {
     // Adds rather than sets: a second double-reward video before the result screen takes up the
     // first counts too. The read and the write run together on the main thread.
     postChange([amount](eng::Store& store) {
-        store.setInteger(kUserDoubleReward, store.getInteger(kUserDoubleReward) + amount);
+        const int waiting = store.getInteger(kUserDoubleReward) + amount;
+        if (g_doubleTaker && g_doubleTaker(waiting)) return;
+        store.setInteger(kUserDoubleReward, waiting);
     });
 }
+
+void AdmobHelper::SetDoubleTaker(std::function<bool(int waiting)> take) { g_doubleTaker = std::move(take); }
 
 bool AdmobHelper::Deliver(const std::string& video, int amount) {
     if (video == kVideoCoins) RewardVideo(amount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The bridge to the host that owns adverts and rewarded videos. The game asks and shows through
@@ -55,4 +56,11 @@ public:
 
     // Runs the call-back for a video's name; false for a name the game does not know.
     static bool Deliver(const std::string& video, int amount);
+
+    // The screen waiting for a double-reward video, main thread only: as the reward comes in (its
+    // change is applied on the main thread) `take` is given what the inbox would then hold, and
+    // what it takes never waits in kUserDoubleReward, so the reward and what it pays are saved
+    // in one save. It answers whether it took the reward; empty (or false): the reward waits in
+    // kUserDoubleReward.
+    static void SetDoubleTaker(std::function<bool(int waiting)> take);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/StoreCapture.h"
 #include "save/Database.h"
 
 bool PurchaseUnit::Run(const std::function<bool(Database& db, std::string& whyNot)>& writes,
@@ -16,9 +17,24 @@ bool PurchaseUnit::CanStore(std::string& whyNot) {
 
 bool PurchaseUnit::StoreNow(const std::function<void(eng::Store& store)>& stores, std::string& whyNot) {
     if (!CanStore(whyNot)) return false;
-    eng::Store& store = eng::Engine::get().store();
+    return StoreNow(eng::Engine::get().store(), stores, whyNot);
+}
+
+bool PurchaseUnit::StoreNow(eng::Store& store, const std::function<void(eng::Store& store)>& stores,
+                            std::string& whyNot) {
+    whyNot.clear();
+    if (!store.canSave()) {
+        whyNot = std::string(kCannotSave) + store.whyNotSaved();
+        return false;
+    }
+    eng::StoreCapture capture(store);
     if (stores) stores(store);
-    // Saved now rather than at the end of the frame.
-    store.flush();
-    return true;
+    // Saved now rather than at the end of the frame; a save that fails takes the sets back, so a
+    // payment that cannot be kept is not left in memory for a later save (or a later unit's
+    // commit) to keep half of.
+    capture.stopWatching();
+    if (store.flush()) return true;
+    capture.revert();
+    whyNot = std::string(kCannotSave) + store.whyNotFlushed();
+    return false;
 }

@@ -16,6 +16,9 @@ class Database;
 // refuses itself pays and grants nothing.
 class PurchaseUnit {
 public:
+    // How every refusal of a store that cannot save begins.
+    static constexpr const char* kCannotSave = "the settings cannot be saved: ";
+
     // `writes` runs inside the open unit and answers false to refuse (saying why in its second
     // argument); `stores` sets the stored settings, only on the store: it runs before the commit
     // and a failed commit undoes the store alone, so the caller's own copies follow only once
@@ -24,8 +27,12 @@ public:
     static bool Run(const std::function<bool(Database& db, std::string& whyNot)>& writes,
                     const std::function<void(eng::Store& store)>& stores, std::string& whyNot);
     // A purchase without rows: its charge and grant are set together and saved at once, in one
-    // transaction of the store. False (nothing set) when the store cannot save; `whyNot` says why.
+    // transaction of the store. False when the store cannot save or the save fails: every set of
+    // `stores` is then taken back (the caller puts back its own copies) and `whyNot` says why.
     static bool StoreNow(const std::function<void(eng::Store& store)>& stores, std::string& whyNot);
+    // The same on a given store (a screen's own).
+    static bool StoreNow(eng::Store& store, const std::function<void(eng::Store& store)>& stores,
+                         std::string& whyNot);
     // Whether the store can save a payment; `whyNot` says why not.
     static bool CanStore(std::string& whyNot);
 };

@@ -266,6 +266,8 @@ bool Store::flush() {
     if (ok) ok = stepDone(commit_);
     if (!ok) {
         std::string why = sqlite3_errmsg(db_);
+        whyNotFlushed_ = isFolderTrouble(sqlite3_extended_errcode(db_)) ? "the save folder is full or cannot be written"
+                                                                         : "the settings file cannot be written";
         if (inTransaction && !sqlite3_get_autocommit(db_)) stepDone(rollback_);
         if (!failing_)
             notices().notice(path_ + ": cannot save settings (" + why + "); will try again");
@@ -274,6 +276,7 @@ bool Store::flush() {
     }
     if (failing_) notices().notice(path_ + ": settings saved again");
     failing_ = false;
+    whyNotFlushed_.clear();
     dirty_.clear();
     replacing_.clear();
     if (!keptAside.empty()) {

@@ -99,6 +99,9 @@ public:
     // False when changes are left unwritten (a failed write, no file to write to, or a
     // StoreCapture watching: its changes wait for its end).
     bool flush();
+    // Why the last flush that tried to write failed, in a few words for the player ("the save
+    // folder is full or cannot be written"); "" once one has written everything.
+    const std::string& whyNotFlushed() const { return whyNotFlushed_; }
     bool hasPendingChanges() const { return !dirty_.empty(); }
 
     // Thread-safe: queue a change to be applied on the main thread by applyQueued(). A queued
@@ -167,6 +170,7 @@ private:
     bool failing_ = false;  // the last flush failed (reported)
     int loadRc_ = 0;        // what SQLite answered when load() failed
     std::string whyNotSaved_ = "the settings file is not open";
+    std::string whyNotFlushed_;
     StoreCapture* capture_ = nullptr;  // while one watches, nothing is flushed
     std::shared_ptr<StoreQueue> queue_ = std::make_shared<StoreQueue>();
 };

@@ -8,8 +8,11 @@ StoreCapture::StoreCapture(Store& store) : store_(store) {
     watching_ = true;
 }
 
-StoreCapture::~StoreCapture() {
+StoreCapture::~StoreCapture() { stopWatching(); }
+
+void StoreCapture::stopWatching() {
     if (watching_) store_.capture_ = nullptr;
+    watching_ = false;
 }
 
 void StoreCapture::remember(const std::string& key) {
@@ -37,7 +40,8 @@ void StoreCapture::revert() {
     for (const auto& [key, before] : before_) {
         if (before.value) store_.values_[key] = *before.value;
         else store_.values_.erase(key);
-        // Nothing was flushed while the capture watched: the file still holds what it held.
+        // Nothing was flushed while the capture watched (nor by a flush that failed since): the
+        // file still holds what it held.
         if (before.dirty) store_.dirty_.insert(key);
         else store_.dirty_.erase(key);
         if (before.fromFile) store_.fromFile_[key] = *before.fromFile;

@@ -24,6 +24,10 @@ public:
     explicit StoreCapture(Store& store);
     // Stops watching; the changes stay.
     ~StoreCapture();
+    // Stops watching, so the store may flush again, and keeps what revert() needs: for work that
+    // saves the store itself and takes its sets back when the save fails (revert() is right only
+    // while no flush has written them). Sets made from now on are not watched.
+    void stopWatching();
     StoreCapture(const StoreCapture&) = delete;
     StoreCapture& operator=(const StoreCapture&) = delete;
 

@@ -429,19 +429,39 @@ void HomeMenu::SpeedGemsClick() {
     PlayEffect("BuyGem.mp3");
     const int slot = Timers.ChestUnlocking;
     if (!ValidSlot(slot)) return;
-    if (UserGems < SkipPrice) {
+    const size_t s = static_cast<size_t>(slot);
+    // A chest that is ready already (a speed-up video paid off while the popup still offered the
+    // skip) has nothing left to skip: the popup's redraw shows it ready, and nothing is paid.
+    if (Timers.ChestReady[s] == ChestRules::kReady) {
+        if (TutChest == 1) TutorialSkipped();
+        return;
+    }
+    // Nor does a countdown that is over cost anything to end.
+    const int price = Timers.TimeUnlockChest < 1 ? 0 : SkipPrice;
+    if (UserGems < price) {
         GemShortage();
         return;
     }
+    // The gems and the ready chest are saved together.
+    const int gems = UserGems - price;
+    const std::string wasReady = Timers.ChestReady[s];
+    const int wasLeft = Timers.TimeUnlockChest;
+    Timers.ChestReady[s] = ChestRules::kReady;
+    Timers.TimeUnlockChest = 0;
     std::string whyNot;
-    if (!PurchaseUnit::CanStore(whyNot)) {
+    const bool paid = PurchaseUnit::StoreNow(
+        [&](eng::Store& store) {
+            store.setInteger(kUserGems, gems);
+            store.setString(kUserChest, Timers.ChestText());
+        },
+        whyNot);
+    if (!paid) {
+        Timers.ChestReady[s] = wasReady;
+        Timers.TimeUnlockChest = wasLeft;
         Notify(1.1f, "The unlock cannot be skipped now: " + whyNot + ".");
         return;
     }
-    UserGems -= SkipPrice;
-    Timers.ChestReady[static_cast<size_t>(slot)] = ChestRules::kReady;
-    Timers.TimeUnlockChest = 0;
-    eng::Engine::get().store().setInteger(kUserGems, UserGems);
+    UserGems = gems;
     TopBarBump(Kit.Bar.GemsLabel, UserGems);
     ChangeUserChest(slot);
     ChangeChestDetail(slot);

@@ -8,6 +8,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "kit/ScreenId.h"
 #include "screens/map/Maps.h"
+#include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
 namespace {
@@ -348,22 +349,37 @@ void Maps::BattleBtClick() {
         Kit.PlayEffect("Warning.mp3");
         return;
     }
-    // What the fight and the result screen read, in this order; the loading screen is made last.
-    eng::Store& store = eng::Engine::get().store();
-    if (MapIndex >= kEventNode) {
-        Timers.EventTime = static_cast<float>(MapRules::SagaAt(SagaIndex).EventCooldown);
-        store.setFloat(kEventTime, Timers.EventTime);
-        if (TutEvent > 0) {
-            TutEvent = 0;
-            store.setInteger(kUserTutEvent, 0);
-        }
+    // What the fight and the result screen read, in this order, saved at once with the energy
+    // paid; the loading screen is made last. A fight whose payment cannot be kept does not start.
+    const StoredTimers timers = Timers;
+    const int tutEvent = TutEvent;
+    const std::string lastHero = LastHero;
+    std::string whyNot;
+    const bool paid = PurchaseUnit::StoreNow(
+        [&](eng::Store& store) {
+            if (MapIndex >= kEventNode) {
+                Timers.EventTime = static_cast<float>(MapRules::SagaAt(SagaIndex).EventCooldown);
+                store.setFloat(kEventTime, Timers.EventTime);
+                if (TutEvent > 0) {
+                    TutEvent = 0;
+                    store.setInteger(kUserTutEvent, 0);
+                }
+            }
+            Timers.SpendEnergy(EnergyCost);  // stores kUserEnergy
+            LastHero = Team(0);
+            store.setString(kUserLastHero, LastHero);
+            store.setInteger(kUserLastMap, LastMap);
+            store.setInteger(kUserGameLevel, GameLevel);
+            store.setInteger(kUserModeGame, ModeGame);
+        },
+        whyNot);
+    if (!paid) {
+        Timers = timers;
+        TutEvent = tutEvent;
+        LastHero = lastHero;
+        Notify("The fight cannot start now: " + whyNot + ".", 1.1f);
+        return;
     }
-    Timers.SpendEnergy(EnergyCost);  // stores kUserEnergy
-    LastHero = Team(0);
-    store.setString(kUserLastHero, LastHero);
-    store.setInteger(kUserLastMap, LastMap);
-    store.setInteger(kUserGameLevel, GameLevel);
-    store.setInteger(kUserModeGame, ModeGame);
     Kit.PlayEffect(ScreenKit::kClickSound);
     GoToScreen(ScreenId::LoadingThenFight);
 }

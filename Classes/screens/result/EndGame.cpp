@@ -16,6 +16,7 @@
 #include "kit/KitNodes.h"
 #include "rules/LevelRules.h"
 #include "rules/MapRules.h"
+#include "save/AdmobHelper.h"
 #include "save/Database.h"
 #include "save/StoredKeys.h"
 
@@ -246,9 +247,11 @@ void EndGame::onEnter() {
     eng::Engine::get().events().addTouchListener(touches, this);
     Kit.BannerRule();
     if (IsMusicOn) eng::Engine::get().audio().playMusic("BgSound.mp3", true);
+    AdmobHelper::SetDoubleTaker([this](int waiting) { return TakeDouble(waiting); });
 }
 
 void EndGame::onExit() {
+    AdmobHelper::SetDoubleTaker({});
     removeAllChildren();
     eng::Director::getInstance()->purgeCachedData();
     eng::Layer::onExit();
@@ -258,7 +261,6 @@ void EndGame::update(float dt) {
     Kit.Update(dt);  // the timers' frame, the notify banner's countdown among it
     if (RevealDone) EndOfReveal();
     ScrollBand();
-    CheckDouble();
 }
 
 // The two strips of the reward band follow each other to the left, each going round again once

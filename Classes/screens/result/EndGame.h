@@ -78,7 +78,9 @@ public:
     void BackClick();
     void ReplayClick();
     void DoubleClick();
-    void DoubleReward();
+    // The fight's coins paid once more, saved at once (with the double reward's inbox emptied);
+    // false when that cannot be kept: nothing is paid and the banner says why.
+    bool DoubleReward();
 
     // ---- the screen kit
     void EffectBtClick(eng::MenuItemImage* button, bool enable) { Kit.EffectBtClick(button, enable); }
@@ -87,6 +89,8 @@ public:
     void CancelMessClick() { Kit.CancelMessClick(); }
     void CloseMessClick() { Kit.CloseMessClick(); }
     void ShowNotify(bool show) { Kit.ShowNotify(show); }
+    // The banner's line, shown with its sound.
+    void Notify(const std::string& text);
 
     // ---- stored values read at set-up
     bool IsMusicOn = false;
@@ -182,7 +186,10 @@ private:
     void CardArrived(int i);
     void EndOfReveal();
     // EndGameButtons.cpp
-    void CheckDouble();
+    // The double-reward video asked for here has paid off (AdmobHelper::SetDoubleTaker): its coins
+    // are paid as the reward comes in (or refused, with the banner saying why). False when no
+    // video was asked for here: the reward then waits in its inbox, unpaid.
+    bool TakeDouble(int waiting);
 
     // Actions in design units: a scale (sx, sy) and a move to an offset from the visible centre.
     eng::Action* ScaleTo(double t, float s) const { return ScaleTo(t, s, s); }

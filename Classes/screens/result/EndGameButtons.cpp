@@ -11,6 +11,7 @@
 #include "rules/Saturate.h"
 #include "screens/result/EndGame.h"
 #include "save/AdmobHelper.h"
+#include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
 void EndGame::BackClick() {
@@ -32,10 +33,18 @@ void EndGame::ReplayClick() {
     EffectBtClick(ReplayButton, false);
     AdmobHelper::TapTic();
     const int cost = FightRewards::ReplayCost(MapPosition);
-    if (Timers.Energy < cost || !Timers.SpendEnergy(cost)) {
+    if (cost < 0 || Timers.Energy < cost) {
         Kit.Message.Text1->setString("Not Enough Energy!");
         Kit.Message.Text2->setString("Buy More Energy?");
         ShowMessage(true);
+        return;
+    }
+    // The energy is saved at once; a replay whose payment cannot be kept does not start.
+    const StoredTimers timers = Timers;
+    std::string whyNot;
+    if (!PurchaseUnit::StoreNow([&](eng::Store&) { Timers.SpendEnergy(cost); }, whyNot)) {
+        Timers = timers;
+        Notify("The fight cannot be replayed now: " + whyNot + ".");
         return;
     }
     // The hand-off of the last fight is still stored: the same fight starts again.
@@ -56,9 +65,26 @@ void EndGame::OkMessClick() {
     Kit.OpenShopPage(3);  // the energy offer
 }
 
-void EndGame::DoubleReward() {
+bool EndGame::DoubleReward() {
     using namespace eng;
     const int amount = SaturatedInt(static_cast<long long>(RewardCoins) + CoinReward);
+    const int coins = SaturatedInt(static_cast<long long>(UserCoins) + amount);
+    std::string whyNot;
+    const bool paid = PurchaseUnit::StoreNow(
+        [&](Store& store) {
+            store.setInteger(kUserCoins, coins);
+            // The coins of an event fight that scored nothing are paid here, so they leave the
+            // inbox that would pay them again.
+            if (ModeGame > 10 && !Rewards.ClearsCoinReward && CoinReward > 0)
+                store.setInteger(kUserCoinReward, std::max(0, store.getInteger(kUserCoinReward) - CoinReward));
+            store.setInteger(kUserDoubleReward, 0);
+        },
+        whyNot);
+    if (!paid) {
+        Notify("The coins cannot be doubled now: " + whyNot + ".");
+        return false;
+    }
+    UserCoins = coins;
     const Vec2 coinsCaption = RewardLabels[0]->getPosition();
     PlusLabel->setPosition(coinsCaption.x, coinsCaption.y + 80 * design_.UnitY());
     PlusLabel->setVisible(true);
@@ -67,22 +93,15 @@ void EndGame::DoubleReward() {
     PlusLabel->runAction(Sequence::create(ScaleTo(0.2, 1.025f, 0.95f),
                                           CallFunc::create([plus, text] { plus->setString(text); }),
                                           ScaleTo(0.1, 0.825f, 0.75f), ScaleTo(0.3, 0.925f, 0.85f)));
-    Store& store = Engine::get().store();
-    UserCoins = SaturatedInt(static_cast<long long>(UserCoins) + amount);
-    store.setInteger(kUserCoins, UserCoins);
-    // The coins of an event fight that scored nothing are paid here, so they leave the inbox that
-    // would pay them again.
-    if (ModeGame > 10 && !Rewards.ClearsCoinReward && CoinReward > 0)
-        store.setInteger(kUserCoinReward, std::max(0, store.getInteger(kUserCoinReward) - CoinReward));
+    return true;
 }
 
-// A double-reward video watched on this screen has paid off.
-void EndGame::CheckDouble() {
-    eng::Store& store = eng::Engine::get().store();
-    if (!DoubleAsked || store.getInteger(kUserDoubleReward) <= 0 || ModeGame > 10) return;
-    DoubleReward();
+bool EndGame::TakeDouble(int waiting) {
+    if (!DoubleAsked || waiting <= 0 || ModeGame > 10) return false;
     DoubleAsked = false;
-    store.setInteger(kUserDoubleReward, 0);
+    // Taken either way: a reward that cannot be kept pays nothing and waits for nothing (the
+    // button stays for another video).
+    if (!DoubleReward()) return true;
     DoubleButton->setVisible(false);
     Kit.Lock.Set(DoubleButton, false);
     DoubleCoinIcon->setVisible(false);
@@ -90,4 +109,11 @@ void EndGame::CheckDouble() {
     DoubleLabel->setVisible(false);
     DoubleRipple->stopAllActions();
     DoubleRipple->setVisible(false);
+    return true;
+}
+
+void EndGame::Notify(const std::string& text) {
+    Kit.Notify.Label->setString(text);
+    ShowNotify(true);
+    Kit.PlayEffect("Notify.mp3");
 }

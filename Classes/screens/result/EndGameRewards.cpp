@@ -57,11 +57,7 @@ void EndGame::ChangeDrop() {
 
     FillCards();
     if (!Rewards.Victory) ShowDefeat();
-    if (!Rewards.NotifyText.empty()) {
-        Kit.Notify.Label->setString(Rewards.NotifyText);
-        ShowNotify(true);
-        Kit.PlayEffect("Notify.mp3");
-    }
+    if (!Rewards.NotifyText.empty()) Notify(Rewards.NotifyText);
 }
 
 // Each reward takes the next card, in the order the rule gave them.

@@ -118,6 +118,8 @@ public:
     void CreateShop();
     void CheckRefreshShop();
     void RandomSalesShop();
+    // The six offers drawn, on the screen's copies, in the store and on the sales page.
+    void SetSales(const std::array<int, kSlots>& ids);
     int GetStarSalesItem() const { return ShopRules::OfferStar(PlayerLevel, ListDataMap); }
     void CreateSalesShop(int slot, int id);
     void ShowSalesShop(bool show);
@@ -376,6 +378,9 @@ private:
     // A purchase that could not be written: nothing is paid, the banner says why and the screen
     // comes back.
     void PurchaseFailed(const std::string& whyNot);
+    // A payment without rows, saved at once (PurchaseUnit::StoreNow); when it cannot be kept the
+    // screen's copies that `pay` changed go back with the store.
+    bool PayNow(const std::function<void(eng::Store& store)>& pay, std::string& whyNot);
     void PayGems(int price, eng::Store& store);
     void PayCoins(int price, eng::Store& store);
     void BounceGems();

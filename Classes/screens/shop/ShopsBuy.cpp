@@ -49,6 +49,25 @@ void Shops::PurchaseFailed(const std::string& whyNot) {
     ShowDetailShop(false);
 }
 
+bool Shops::PayNow(const std::function<void(eng::Store& store)>& pay, std::string& whyNot) {
+    const int coins = UserCoins, gems = UserGems, points = UserPoints, skillPoints = UserSkillPoints;
+    const int boughtPoints = TimeBuyPoint, boughtSkills = TimeBuySkill;
+    const std::vector<std::string> flags = SalesFlags;
+    const std::string sales = RefreshShopText;
+    const StoredTimers timers = Timers;
+    if (PurchaseUnit::StoreNow(pay, whyNot)) return true;
+    UserCoins = coins;
+    UserGems = gems;
+    UserPoints = points;
+    UserSkillPoints = skillPoints;
+    TimeBuyPoint = boughtPoints;
+    TimeBuySkill = boughtSkills;
+    SalesFlags = flags;
+    RefreshShopText = sales;
+    Timers = timers;
+    return false;
+}
+
 void Shops::PayGems(int price, eng::Store& store) {
     UserGems = Plus(UserGems, -price);
     store.setInteger(kUserGems, UserGems);
@@ -180,7 +199,7 @@ void Shops::BuySales() {
         inCoins ? BounceCoins() : BounceGems();
         BuyItemLabel->setString("x" + std::to_string(OfferCards));
     } else {
-        const bool bought = PurchaseUnit::StoreNow([this, &pay](eng::Store& store) {
+        const bool bought = PayNow([this, &pay](eng::Store& store) {
             pay(store);
             if (OfferPoints != 0) {
                 UserPoints = Plus(UserPoints, OfferPoints);
@@ -214,7 +233,7 @@ void Shops::BuyPoints() {
     const int price = PriceGems;
     int amount = 0;
     std::string whyNot;
-    const bool bought = PurchaseUnit::StoreNow([&](eng::Store& store) {
+    const bool bought = PayNow([&](eng::Store& store) {
         PayGems(price, store);
         // A balance and its stored key gain the amount; a pack's counter (its price) goes up by one.
         auto grant = [&](int& balance, const char* key, int gained, int* counter, const char* counterKey) {

@@ -12,7 +12,6 @@
 #include "kit/ScreenId.h"
 #include "screens/shop/Shops.h"
 #include "save/AdmobHelper.h"
-#include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
 namespace {
@@ -269,15 +268,24 @@ void Shops::PaidRefresh() {
     }
     EffectBtClick(box.Ok, false);
     ShowMessage(false);
+    // The new offers and their price are saved together before the page shows them.
+    const eng::LocalTime now = eng::Engine::get().clock().now();
+    ShopRules::Sales sales;
+    sales.Day = ShopRules::DateNumber(now.year, now.month, now.day);
+    sales.Ids = ShopRules::DrawSales(Draw());
     std::string whyNot;
-    if (!PurchaseUnit::CanStore(whyNot)) {
+    const bool paid = PayNow(
+        [&](eng::Store& store) {
+            PayGems(ShopRules::kRefreshPrice, store);
+            store.setString(kUserRefreshShop, ShopRules::SalesText(sales));
+        },
+        whyNot);
+    if (!paid) {
         Notify("The shop cannot be refreshed now: " + whyNot + ".");
         return;
     }
-    const eng::LocalTime now = eng::Engine::get().clock().now();
-    SalesDay = ShopRules::DateNumber(now.year, now.month, now.day);
-    RandomSalesShop();
-    PurchaseUnit::StoreNow([this](eng::Store& store) { PayGems(ShopRules::kRefreshPrice, store); }, whyNot);
+    SalesDay = sales.Day;
+    SetSales(sales.Ids);
     BounceGems();
     PlayEffect("Notify.mp3");
     Notify("Refresh Shop Success!", Shops::kYellowFont, 0.9f);

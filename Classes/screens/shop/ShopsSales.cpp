@@ -52,8 +52,9 @@ void Shops::CheckRefreshShop() {
     RandomSalesShop();
 }
 
-void Shops::RandomSalesShop() {
-    const std::array<int, kSlots> ids = ShopRules::DrawSales(Draw());
+void Shops::RandomSalesShop() { SetSales(ShopRules::DrawSales(Draw())); }
+
+void Shops::SetSales(const std::array<int, kSlots>& ids) {
     ShopRules::Sales sales;
     sales.Day = SalesDay;
     sales.Ids = ids;

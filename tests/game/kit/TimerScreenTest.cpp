@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/base/LocalClock.h"
 #include "engine/platform/Store.h"
+#include "engine/TempDir.h"
 #include "kit/DesignLayout.h"
 #include "kit/EnergyDisplay.h"
 #include "save/StoredKeys.h"
@@ -47,6 +48,7 @@ struct TopBar {
 
 class TimerScreenTest : public ::testing::Test {
 protected:
+    enginetest::TempDir dir;  // the store saves to a file, as the game's does
     eng::Store store;
     eng::Audio audio;
     eng::LocalClock clock{eng::LocalTime{2024, 3, 10, 12, 0, 0}};
@@ -55,6 +57,7 @@ protected:
     TopBar bar;
 
     void SetUp() override {
+        ASSERT_TRUE(store.open(dir / "prefs.db"));
         store.setBool(kUserMusic, true);
         store.setString(kUserEnergy, "10;0");
         store.setString(kUserChest, "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;6;0");

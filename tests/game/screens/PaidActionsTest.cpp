@@ -16,16 +16,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/nodes/Label.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/MenuItemImage.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Store.h"
 #include "game/save/SaveTesting.h"
+#include "rules/MissionRules.h"
 #include "rules/ShopRules.h"
 #include "screens/result/EndGame.h"
 #include "screens/hero/SelectMenu.h"
 #include "screens/home/HomeMenu.h"
+#include "screens/map/Maps.h"
 #include "screens/shop/Shops.h"
 #include "save/AdmobHelper.h"
+#include "save/DailyMissions.h"
 #include "save/Database.h"
 #include "start/FirstLoad.h"
 #include "save/StoredKeys.h"
@@ -41,14 +47,19 @@ using harness::Harness;
 using Fault = FaultyDisk::Fault;
 
 constexpr int kKilled = 77;
+constexpr int kSalesIds[] = {3, 12, 21, 33, 44, 55};  // an item first, energy fourth
+constexpr const char* kNoChests =
+    "NoChest,NoChest,NoChest,NoChest,NoChest;0,0,0,0,0;False,False,False,False,False;6;0";
 
 // What a paid action is judged by: the settings it may change, as the game holds them, and the
 // rows of db.db as the game reads them.
 using World = std::map<std::string, std::string>;
 
-const char* const kSettings[] = {kUserCoins,       kUserGems,    kUserPoints,  kUserSkillPoints,
-                                 kUserRefreshShop, kMissionChest, kMissionHero, kMissionGame,
-                                 kMissionWin,      kUserWinChest};
+const char* const kSettings[] = {kUserCoins,        kUserGems,       kUserPoints,      kUserSkillPoints,
+                                 kUserRefreshShop,  kMissionChest,   kMissionHero,     kMissionGame,
+                                 kMissionWin,       kUserWinChest,   kUserTimeBuyPoint, kMissionClaimed,
+                                 kMissionProcess,   kVideoClaim,     kMissionVideo,    kUserCoinReward,
+                                 kUserGemReward,    kUserEnergyReward, kUserSpeedTime, kUserDoubleReward};
 
 World Look(Harness& h) {
     World w;
@@ -60,6 +71,9 @@ World Look(Harness& h) {
     std::string pieces;
     std::istringstream in(chests);
     for (int i = 0; i < 3 && std::getline(in, pieces, ';'); ++i) w[std::string(kUserChest) + std::to_string(i)] = pieces;
+    // The energy's points (its refill moves on by itself).
+    const std::string energy = store.getString(kUserEnergy);
+    w[kUserEnergy] = energy.substr(0, energy.find(';'));
     Database* db = Database::sharedDB();
     if (!db->OpenDBWithFileName("db.db")) {
         w["db"] = "cannot be opened: " + db->WhyNotOpened();
@@ -121,6 +135,74 @@ void Tap(Harness& h, const std::string& node, double after = 0.4) {
     h.advance(after);
 }
 
+// The shop with today's offers drawn already (slot 0 an item, slot 3 energy), come in.
+void OpenShop(Harness& h) {
+    Player(h);
+    const eng::LocalTime t = h.now();
+    std::string sales = std::to_string(ShopRules::DateNumber(t.year, t.month, t.day));
+    for (int id : kSalesIds) sales += "," + std::to_string(id);
+    h.store().setString(kUserRefreshShop, sales + ",True,True,True,True,True,True");
+    h.store().setInteger(kUserRefreshChest, ShopRules::DateNumber(t.year, t.month, t.day));
+    h.runScene(Shops::createScene());
+    h.frame();
+    h.advance(1.3);
+}
+
+// The home screen with the chests given, its panel in.
+void OpenHome(Harness& h, const std::string& chests = kNoChests) {
+    Player(h);
+    h.store().setString(kUserChest, chests);
+    h.runScene(HomeMenu::createScene());
+    h.frame();
+    h.advance(1.3);
+}
+
+// The map screen of the first saga, its intro over.
+void OpenMaps(Harness& h) {
+    Player(h);
+    h.store().setInteger(kUserTutEvent, 0);
+    h.store().setInteger(kUserLastMap, 1);
+    h.runScene(Maps::createScene());
+    h.frame();
+    h.advance(3);
+}
+
+// A won story fight of map 1 (won before: 30 coins), stored as the fight leaves it.
+void WonFight(Harness& h) {
+    Player(h);
+    eng::Store& s = h.store();
+    s.setString(kUserChest, "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;"
+                            "False,False,False,False,False;6;0");
+    s.setInteger(kUserLastMap, 1);
+    s.setInteger(kUserModeGame, 1);
+    s.setInteger(kUserGameLevel, 1);
+    s.setInteger(kUserWinGame, 1);
+}
+
+// The result screen of a fight won again, its reveal over and its buttons up.
+void ResultButtons(Harness& h) {
+    WonFight(h);
+    Database* db = Database::sharedDB();
+    if (db->OpenDBWithFileName("db.db")) {
+        db->Execute("UPDATE DataMaps SET MapStar = 1 WHERE ID = 1");
+        db->CloseDB();
+    }
+    h.runScene(EndGame::createScene());
+    const auto up = [&h] {
+        EndGame* s = savetest::RunningLayer<EndGame>(h);
+        return s && s->BackButton->isVisible();
+    };
+    if (!savetest::RunUntil(h, up, 12)) _exit(4);
+    h.advance(0.3);
+}
+
+// The first mission of the table that pays coins, done today.
+int CoinMission() {
+    for (int i = 0; i < MissionRules::kMissions; ++i)
+        if (MissionRules::Table()[static_cast<size_t>(i)].Kind == MissionRules::Reward::Coins) return i;
+    return -1;
+}
+
 struct PaidAction {
     const char* test;  // the test's name
     const char* name;
@@ -131,19 +213,8 @@ struct PaidAction {
 const PaidAction kActions[] = {
     {"Purchase", "a purchase of the shop's item offer",
      [](Harness& h) {
-         Player(h);
-         const eng::LocalTime t = h.now();
-         std::string sales = std::to_string(ShopRules::DateNumber(t.year, t.month, t.day));
-         for (int id : {3, 12, 21, 33, 44, 55}) sales += "," + std::to_string(id);  // 3 is an item
-         h.store().setString(kUserRefreshShop, sales + ",True,True,True,True,True,True");
-         h.store().setInteger(kUserRefreshChest, ShopRules::DateNumber(t.year, t.month, t.day));
-         h.runScene(Shops::createScene());
-         h.frame();
-         h.advance(1.3);
-         const std::vector<int> ids{3, 12, 21, 33, 44, 55};
-         size_t slot = 0;
-         while (slot < ids.size() && !ShopRules::IsItemOffer(ids[slot])) ++slot;
-         Tap(h, "SalesButtons[" + std::to_string(slot) + "]", 0.3);
+         OpenShop(h);
+         Tap(h, "SalesButtons[0]", 0.3);
      },
      [](Harness& h) { Tap(h, "DetailBuyButton", 0.5); }},
     {"SlotChest", "a ready chest opened from its slot",
@@ -167,17 +238,7 @@ const PaidAction kActions[] = {
          Tap(h, "ChestSlotButtons[0]");
      },
      [](Harness& h) { Tap(h, "OpenChestButton", 0.5); }},
-    {"FightRewards", "a won fight's rewards",
-     [](Harness& h) {
-         Player(h);
-         eng::Store& s = h.store();
-         s.setString(kUserChest, "BronzeChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;"
-                                 "False,False,False,False,False;6;0");
-         s.setInteger(kUserLastMap, 1);
-         s.setInteger(kUserModeGame, 1);
-         s.setInteger(kUserGameLevel, 1);
-         s.setInteger(kUserWinGame, 1);
-     },
+    {"FightRewards", "a won fight's rewards", WonFight,
      [](Harness& h) {
          h.runScene(EndGame::createScene());
          h.advance(0.5);
@@ -197,6 +258,86 @@ const PaidAction kActions[] = {
          Tap(h, "LevelButton");
      },
      [](Harness& h) { Tap(h, "UpgradeHeroButton", 0.5); }},
+    // The payments without rows: the store's own save.
+    {"EnergyOffer", "a sales offer of energy",
+     [](Harness& h) {
+         OpenShop(h);
+         h.store().setString(kUserEnergy, "4;2160");
+         Tap(h, "SalesButtons[3]", 0.3);
+     },
+     [](Harness& h) { Tap(h, "DetailBuyButton", 0.5); }},
+    {"StatPack", "the points page's stat pack",
+     [](Harness& h) {
+         OpenShop(h);
+         Tap(h, "PointsTabButton", 0.8);
+         Tap(h, "PointsOfferButtons[1]", 0.3);
+     },
+     [](Harness& h) { Tap(h, "DetailBuyButton", 0.5); }},
+    {"PaidRefresh", "the shop's paid refresh",
+     [](Harness& h) {
+         OpenShop(h);
+         Tap(h, "RefreshButton");
+     },
+     [](Harness& h) { Tap(h, "OkButton"); }},
+    {"CoinClaim", "a daily mission's coins claimed",
+     [](Harness& h) {
+         OpenHome(h);  // after the day's check
+         const int mission = CoinMission();
+         const MissionRules::Mission& m = MissionRules::Table()[static_cast<size_t>(mission)];
+         h.store().setInteger(DailyMissions::CounterKey(m.Watches), m.Target);
+         Tap(h, "MissionButton");
+         savetest::RunningLayer<HomeMenu>(h)->MissionList->jumpToItem(mission, {0.5f, 0.5f}, {0.5f, 0.5f});
+         h.frame();
+     },
+     [](Harness& h) { Tap(h, "MissionButtons[" + std::to_string(CoinMission()) + "]", 0.6); }},
+    {"VideoTier", "a video tier's coins claimed",
+     [](Harness& h) {
+         OpenHome(h);  // after the day's check
+         h.store().setInteger(kMissionVideo, 12);
+         Tap(h, "RewardButton");
+     },
+     [](Harness& h) { Tap(h, "VideoTierButtons[1]"); }},
+    {"CoinVideo", "a coin video's reward taken from its inbox",
+     [](Harness& h) {
+         OpenHome(h);
+         h.store().setInteger(kUserCoinReward, 150);
+     },
+     [](Harness& h) { h.advance(0.4); }},
+    {"EnergyVideo", "an energy video's reward taken on the map",
+     [](Harness& h) {
+         OpenMaps(h);
+         h.store().setInteger(kUserEnergyReward, 1);
+     },
+     [](Harness& h) { h.advance(0.4); }},
+    {"SpeedVideo", "a speed-up video that makes the unlocking chest ready",
+     [](Harness& h) {
+         OpenHome(h, "SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;900");
+         h.store().setInteger(kUserSpeedTime, 1800);
+     },
+     [](Harness& h) { h.advance(0.4); }},
+    {"GemSkip", "an unlock skipped with gems",
+     [](Harness& h) {
+         OpenHome(h, "SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;3000");
+         Tap(h, "ChestSlotButtons[0]");
+     },
+     [](Harness& h) { Tap(h, "SpeedGemsButton"); }},
+    {"MapBattle", "the energy of a fight started from the map",
+     [](Harness& h) {
+         OpenMaps(h);
+         Tap(h, "MapButtons[0]");
+     },
+     [](Harness& h) { Tap(h, "BattleButton"); }},
+    {"Replay", "the energy of a replay from the result screen", ResultButtons,
+     [](Harness& h) { Tap(h, "ReplayButton"); }},
+    {"Double", "a double-reward video's coins",
+     [](Harness& h) {
+         ResultButtons(h);
+         Tap(h, "DoubleButton");
+     },
+     [](Harness& h) {
+         h.host().deliverOnFrame(h.director().frameNumber() + 1, AdmobHelper::kVideoDouble, 1);
+         h.advance(0.5);
+     }},
 };
 
 // What one run of an action reports from its child.
@@ -354,20 +495,27 @@ std::string ActionName(const ::testing::TestParamInfo<size_t>& info) { return kA
 INSTANTIATE_TEST_SUITE_P(EveryPaidAction, PaidActionsTest, ::testing::Range<size_t>(0, std::size(kActions)),
                          ActionName);
 
-// A settings file the game may not write is read as it is, with nothing made beside it, and a
-// paid action refuses, saying why: nothing is paid that could not be kept.
-TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
-    if (!savetest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
-    const std::string folder =
-        (fs::temp_directory_path() / ("tarvolin-read-only-" + std::to_string(::getpid()) + "/")).string();
+// A save folder whose settings file the game may not write (its mode says so), made by a first
+// run of the player; db.db stays writable.
+std::string ReadOnlyFolder(const std::string& name) {
+    const std::string folder = (fs::temp_directory_path() / (name + std::to_string(::getpid()) + "/")).string();
     fs::remove_all(folder);
     fs::create_directories(folder);
     { Harness h(In(folder)); Player(h); }  // quit: the store's -wal is folded into the file and goes
     const std::string prefs = folder + "prefs.db";
-    ASSERT_FALSE(fs::exists(prefs + "-wal"));
-    ASSERT_EQ(::chmod(prefs.c_str(), 0444), 0);
-    ASSERT_EQ(::chmod((folder + "db.db").c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    EXPECT_FALSE(fs::exists(prefs + "-wal"));
+    EXPECT_EQ(::chmod(prefs.c_str(), 0444), 0);
+    EXPECT_EQ(::chmod((folder + "db.db").c_str(), 0666), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), 0777), 0);
+    return folder;
+}
+
+// A settings file the game may not write is read as it is, with nothing made beside it, and a
+// paid action refuses, saying why: nothing is paid that could not be kept.
+TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
+    if (!savetest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    const std::string folder = ReadOnlyFolder("tarvolin-read-only-");
+    const std::string prefs = folder + "prefs.db";
     const std::string before = eng::Files::readFile(prefs).value_or("");
     EXPECT_EXIT(
         {
@@ -385,6 +533,30 @@ TEST(ReadOnlySettings, AreReadAndAPurchaseSaysTheyCannotBeSaved) {
     EXPECT_FALSE(fs::exists(prefs + "-wal"));
     EXPECT_FALSE(fs::exists(prefs + "-shm"));
     EXPECT_EQ(savetest::FileValue(folder + "db.db", "select count(*) from DataItems"), "1");
+    fs::remove_all(folder);
+}
+
+// On a settings file the game may not write every paid action refuses, the fights that cost
+// energy too: the game's view is as it was, and the banner says why.
+TEST(ReadOnlySettings, EveryPaidActionRefusesAndSaysWhy) {
+    if (!savetest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    const std::string folder = ReadOnlyFolder("tarvolin-read-only-all-");
+    for (const PaidAction& action : kActions) {
+        SCOPED_TRACE(action.name);
+        EXPECT_EXIT(
+            {
+                if (!savetest::DropRootPowers(folder)) _exit(9);
+                Harness h(In(folder));
+                action.setUp(h);
+                const World before = Look(h);
+                if (auto* banner = dynamic_cast<eng::Label*>(h.find("NotifyLabel"))) banner->setString("");
+                action.act(h);
+                const std::string changed = Differences(before, Look(h));
+                std::fprintf(stderr, "%s\n%s", Banner(h).c_str(), changed.c_str());
+                _exit(changed.empty() ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "cannot .*: the settings cannot be saved: the settings file is read-only\\.");
+    }
     fs::remove_all(folder);
 }
 

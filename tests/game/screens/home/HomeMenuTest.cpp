@@ -184,6 +184,25 @@ TEST_F(HomeMenuTest, TheSpeedUpVideoShortensTheUnlock) {
     EXPECT_EQ(h.store().getInteger(kUserSpeedTime), 0);
 }
 
+// The speed-up video makes the chest ready while the popup still offers the skip (its redraw
+// pops in first): a skip tapped then costs nothing, the chest being ready already.
+TEST_F(HomeMenuTest, ASkipJustAfterTheVideoMadeTheChestReadyCostsNothing) {
+    Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;1000");
+    HomeMenu* home = Home();
+    ASSERT_TRUE(Tap("ChestSlotButtons[0]"));
+    ASSERT_EQ(Text(home->SpeedGemsPrice), "3");
+    h.host().deliverOnFrame(h.director().frameNumber() + 3, AdmobHelper::kVideoSpeed, 1800);
+    ASSERT_TRUE(h.tapNode("SpeedWatchButton"));
+    for (int i = 0; i < 30 && home->Timers.ChestReady[0] != "True"; ++i) h.frame();
+    ASSERT_EQ(home->Timers.ChestReady[0], "True");
+    ASSERT_TRUE(h.tapNode("SpeedGemsButton"));  // two frames: 0.033 s after the video paid
+    h.advance(0.5);
+    EXPECT_EQ(home->UserGems, 100);
+    EXPECT_EQ(h.store().getInteger(kUserGems), 100);
+    EXPECT_EQ(Text(home->Kit.Bar.GemsLabel), "100");
+    EXPECT_EQ(Text(home->OpenChestLabel), "Open Now");
+}
+
 TEST_F(HomeMenuTest, AFreeChestEvery7200SecondsAtMostTwo) {
     Open(kAllEmpty, "2;0");
     HomeMenu* home = Home();
