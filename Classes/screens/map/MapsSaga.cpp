@@ -181,10 +181,14 @@ void Maps::ShowMap(bool show, float delay) {
         });
         // The wait rides on the title, so the title takes no press until it is over (a press
         // stops what its button runs).
-        Kit.Lock.ComeIn(SagaTitleButton,
-                        SagaTitleButton->runAction(Sequence::create(DelayTime::create(1.75), nodesIn)));
+        nodesInWait_ = Kit.Lock.ComeIn(SagaTitleButton,
+                                       SagaTitleButton->runAction(Sequence::create(DelayTime::create(1.75), nodesIn)));
         return;
     }
+    // Nodes that leave before they were all in never arrive: nothing of their saga (the pointer
+    // over its next map) is shown once the next one is built.
+    if (nodesInWait_) SagaTitleButton->stopAction(nodesInWait_);
+    nodesInWait_ = nullptr;
     nodesArriving_ = false;
     Kit.Lock.Set(SagaTitleButton, false);
     MapMarker->stopAllActions();

@@ -285,10 +285,10 @@ TEST_F(MapsTest, ArrowsSwipesAndTheSagaListPageTheSagas) {
     EXPECT_EQ(m->SagaIndex, 4);
 }
 
-// Paged as soon as the arrow takes presses, while the first nodes still come in, the saga's nodes
-// take no press until the change has brought them in: a node tapped while the old ones leave,
-// while the new ones wait or while it fades in opens nothing, and every node ends opaque at its
-// size.
+// Paged while the first nodes still come in (the arrows are in at 0.7 s, the last node at 2.35 s),
+// the saga's nodes take no press until the change has brought them in: a node tapped while the old
+// ones leave, while the new ones wait or while it fades in opens nothing, and every node ends
+// opaque at its size. Nothing of the saga left over shows in the new one.
 TEST_F(MapsTest, NodesTakeNoPressUntilAPageChangeHasBroughtThemIn) {
     const DesignLayout d = DesignLayout::Current();
     for (double tap : {0.3, 1.6, 2.65}) {  // seconds after the arrow
@@ -297,7 +297,7 @@ TEST_F(MapsTest, NodesTakeNoPressUntilAPageChangeHasBroughtThemIn) {
         h.runScene(Maps::createScene());
         h.frame();
         Maps* m = Screen();
-        for (int f = 0; f < 120 && m->Kit.Lock.IsComingIn(m->SagaNextButton); ++f) h.frame();
+        h.advance(1.0);
         ASSERT_TRUE(h.tapNode("SagaNextButton"));
         h.advance(tap);
         ASSERT_TRUE(h.tapNode("MapButtons[7]"));
@@ -310,6 +310,7 @@ TEST_F(MapsTest, NodesTakeNoPressUntilAPageChangeHasBroughtThemIn) {
             EXPECT_FLOAT_EQ(m->MapButtons[i]->getScaleX(), d.ScaleX(0.55f)) << i;
         }
         EXPECT_TRUE(MapButtonsEnabled(m));
+        EXPECT_FALSE(m->MapSelectFrame->isVisible());  // no pointer in a saga never entered
     }
     // Each takes presses as soon as it is in: the first 1.7 s after the arrow, the last later.
     Maps* m = Open(1);
