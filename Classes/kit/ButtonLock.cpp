@@ -32,9 +32,6 @@ void ButtonLock::Remove(const eng::Node* control) {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [control](const Entry& e) { return e.node.get() == control; }),
                    entries_.end());
-    entrances_.erase(std::remove_if(entrances_.begin(), entrances_.end(),
-                                    [control](const Entrance& e) { return e.button.get() == control; }),
-                     entrances_.end());
 }
 
 ButtonLock::Rule ButtonLock::WhileVisible(const eng::Node* node) {
@@ -104,17 +101,28 @@ void ButtonLock::Settle() {
 
 // ---------------------------------------------------------------- entrances
 
-eng::Action* ButtonLock::ComeIn(eng::MenuItemImage* button, eng::Action* entrance) {
-    if (!button || !entrance) return entrance;
+ButtonLock::Entrance& ButtonLock::EntranceOf(eng::MenuItemImage* button) {
     auto it = std::find_if(entrances_.begin(), entrances_.end(),
                            [button](const Entrance& e) { return e.button.get() == button; });
-    if (it == entrances_.end()) {
-        entrances_.push_back({button, {}, button->isEnabled()});
-        it = entrances_.end() - 1;
-    }
-    it->actions.push_back(entrance);
+    if (it != entrances_.end()) return *it;
+    entrances_.push_back({button, {}, {}, button->isEnabled()});
+    return entrances_.back();
+}
+
+eng::Action* ButtonLock::ComeIn(eng::MenuItemImage* button, eng::Action* entrance) {
+    if (!button || !entrance) return entrance;
+    Entrance& e = EntranceOf(button);
+    e.leads.clear();  // the wait is over: the entrance has come
+    e.actions.push_back(entrance);
     button->setEnabled(false);
     return entrance;
+}
+
+eng::Action* ButtonLock::ComeInAfter(eng::MenuItemImage* button, eng::Action* lead) {
+    if (!button || !lead) return lead;
+    EntranceOf(button).leads.push_back(lead);
+    button->setEnabled(false);
+    return lead;
 }
 
 bool ButtonLock::IsComingIn(const eng::Node* control) const { return FindEntrance(control) != nullptr; }
@@ -126,13 +134,15 @@ const ButtonLock::Entrance* ButtonLock::FindEntrance(const eng::Node* control) c
 }
 
 void ButtonLock::WatchEntrances() {
+    // An action no longer in use has ended, or something stopped it.
+    auto over = [](std::vector<eng::RefPtr<eng::Action>>& actions) {
+        std::erase_if(actions, [](const eng::RefPtr<eng::Action>& a) { return !a->isInUse(); });
+        return actions.empty();
+    };
     for (size_t i = 0; i < entrances_.size();) {
-        std::vector<eng::RefPtr<eng::Action>>& actions = entrances_[i].actions;
-        // An action no longer in use has ended, or something stopped it.
-        actions.erase(std::remove_if(actions.begin(), actions.end(),
-                                     [](const eng::RefPtr<eng::Action>& a) { return !a->isInUse(); }),
-                      actions.end());
-        if (!actions.empty()) {
+        const bool leadsOver = over(entrances_[i].leads);
+        const bool entrancesOver = over(entrances_[i].actions);
+        if (!leadsOver || !entrancesOver) {
             ++i;
             continue;
         }

@@ -38,7 +38,8 @@ public:
     // new rule.
     void Add(eng::MenuItemImage* button, Rule rule = {});
     void Add(eng::Widget* widget, Rule rule = {});
-    // Leaves the lock (a button the screen takes away and builds again).
+    // Leaves the lock (a button the screen takes away and builds again). An entrance it still runs
+    // holds it all the same: added back meanwhile, it waits for it.
     void Remove(const eng::Node* control);
     // Takes part only while `node` is visible; then enabled when free.
     static Rule WhileVisible(const eng::Node* node);
@@ -70,6 +71,11 @@ public:
     // not in it) gets back the state it had when its entrance began, or was Set to since, if it
     // shows. Answers the entrance.
     eng::Action* ComeIn(eng::MenuItemImage* button, eng::Action* entrance);
+    // The button comes in later, from a step of `lead` (the screen's opening, a saga change): from
+    // now it takes no press either, shown or not. The entrance that step hands over (ComeIn) takes
+    // the wait over, so the button takes presses once that entrance is over; should `lead` end or
+    // be stopped without handing one over, once `lead` is over. Answers `lead`.
+    eng::Action* ComeInAfter(eng::MenuItemImage* button, eng::Action* lead);
     bool IsComingIn(const eng::Node* control) const;
     // Once a frame, after the actions have stepped (the kit's Update): gives each button whose
     // entrances are over its state.
@@ -91,8 +97,10 @@ private:
     struct Entrance {
         eng::RefPtr<eng::MenuItemImage> button;
         std::vector<eng::RefPtr<eng::Action>> actions;
+        std::vector<eng::RefPtr<eng::Action>> leads;  // what brings the entrance, until it has
         bool wanted = false;  // for a button that takes no part in the lock
     };
+    Entrance& EntranceOf(eng::MenuItemImage* button);
     const Entrance* FindEntrance(const eng::Node* control) const;
     void Arrived(const Entrance& entrance);
 

@@ -1,12 +1,10 @@
 #include "kit/PressEffect.h"
 
 #include <memory>
-#include <utility>
-#include <vector>
 
-#include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
 #include "engine/ui/MenuItemImage.h"
 #include "kit/ButtonLock.h"
 #include "kit/KitRow.h"
@@ -14,32 +12,39 @@
 
 namespace {
 
-// A button's squeeze under way: the size it rests at and when the squeeze is over (game time).
-struct Squeeze {
-    eng::WeakPtr<eng::MenuItemImage> Button;
-    float Sx = 1, Sy = 1;
-    double EndsAt = 0;
+// The squeeze's steps about the size the button rests at. Cut short (a press again, or a screen
+// stopping what the button runs: a page change, a panel's move), it leaves the button at that
+// size, never part squeezed; so a quick double tap squeezes about the same size again.
+class Squeeze : public eng::Action {
+public:
+    static Squeeze* create(eng::Action* steps, float sx, float sy) {
+        auto* s = new Squeeze(adopt(steps), sx, sy);
+        s->autorelease();
+        return s;
+    }
+    eng::Action* clone() const override { return create(steps_->clone(), sx_, sy_); }
+    double duration() const override { return steps_->duration(); }
+    void start(eng::Node* target) override {
+        Action::start(target);
+        steps_->start(target);
+    }
+    double step(double dt) override {
+        const double left = steps_->step(dt);
+        if (stopped_) return 0;  // its last step's call-back stopped the button's actions
+        done_ = steps_->isDone();
+        return done_ ? left : 0;
+    }
+    void stop() override {
+        steps_->stop();
+        if (!done_ && target_) target_->setScale(sx_, sy_);
+        Action::stop();
+    }
+
+private:
+    Squeeze(eng::Action* steps, float sx, float sy) : steps_(steps), sx_(sx), sy_(sy) {}
+    eng::RefPtr<eng::Action> steps_;
+    float sx_, sy_;
 };
-
-std::vector<Squeeze>& Squeezes() {
-    static std::vector<Squeeze> squeezes;
-    return squeezes;
-}
-
-// The scale the button rests at: the one it had at the press, or, pressed again while a squeeze
-// still runs (a screen that gives it back its press on the way), the one that squeeze started
-// from, so a quick double tap never leaves it smaller for good.
-std::pair<float, float> RestScale(eng::MenuItemImage* button, double now, double endsAt) {
-    std::vector<Squeeze>& squeezes = Squeezes();
-    std::erase_if(squeezes, [now](const Squeeze& s) { return !s.Button || s.EndsAt <= now; });
-    for (Squeeze& s : squeezes)
-        if (s.Button.get() == button) {
-            s.EndsAt = endsAt;
-            return {s.Sx, s.Sy};
-        }
-    squeezes.push_back({button, button->getScaleX(), button->getScaleY(), endsAt});
-    return {button->getScaleX(), button->getScaleY()};
-}
 
 }  // namespace
 
@@ -47,11 +52,10 @@ void PressEffect::Run(eng::MenuItemImage* button, bool enable, const PressRow& r
     using namespace eng;
     if (!button) return;
     if (row.TapFirst) AdmobHelper::TapTic();
-    button->stopAllActions();
+    button->stopAllActions();  // a squeeze still running gives the button back its size
     if (!row.TapFirst) AdmobHelper::TapTic();
-    const double now = Director::getInstance() ? Director::getInstance()->gameTime() : 0;
-    // The squeeze's first step comes in the next frame: allow it a frame's time past its length.
-    const auto [sx, sy] = RestScale(button, now, now + row.Total() + 0.1);
+    const float sx = button->getScaleX();
+    const float sy = button->getScaleY();
     button->setEnabled(false);
     // A press that ends disabled gives way to whatever enables the button after the frame of the
     // press (its panel shown again, the screen given back), so a panel reopened within the squeeze
@@ -63,8 +67,10 @@ void PressEffect::Run(eng::MenuItemImage* button, bool enable, const PressRow& r
         else if (*enabledByHandler) button->setEnabled(false);
     });
     // The first squeeze takes the across scale for both axes, as every screen's copy does.
-    button->runAction(Sequence::create(handled, ScaleTo::create(row.FirstTime, row.FirstFactor * sx, row.FirstFactor * sx),
-                                       ScaleTo::create(row.SecondTime, 1.05f * sx, 1.05f * sy),
-                                       ScaleTo::create(PressRow::kThirdTime, row.ThirdFactor * sx, row.ThirdFactor * sy),
-                                       ScaleTo::create(PressRow::kLastTime, sx, sy), done));
+    button->runAction(Squeeze::create(
+        Sequence::create(handled, ScaleTo::create(row.FirstTime, row.FirstFactor * sx, row.FirstFactor * sx),
+                         ScaleTo::create(row.SecondTime, 1.05f * sx, 1.05f * sy),
+                         ScaleTo::create(PressRow::kThirdTime, row.ThirdFactor * sx, row.ThirdFactor * sy),
+                         ScaleTo::create(PressRow::kLastTime, sx, sy), done),
+        sx, sy));
 }

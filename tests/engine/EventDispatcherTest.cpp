@@ -278,6 +278,21 @@ TEST_F(InputTest, ANodesListenersKeepTheirRegistrationOrder) {
     h.tap(1, 1);
     EXPECT_EQ(log, (Log{"b1:began", "b2:began", "a1:began", "a3:began", "a4:began"}));
     EXPECT_EQ(h.engine().events().touchListenerCount(), 5u);
+
+    // `a` leaves the scene with its listeners, a new node registers one meanwhile, and `a`, put
+    // back, takes part with the listeners it gets now alone, in their order and in its own place.
+    const RefPtr<Node> keep(a);
+    a->removeFromParent();
+    EXPECT_EQ(h.engine().events().touchListenerCount(), 2u);
+    Node* c = add(scene, 2, "c");
+    listen(c, "c1", false, false);
+    scene->addChild(a, 0);
+    listen(a, "a5", false, false);
+    listen(a, "a6", false, false);
+    log.clear();
+    h.tap(1, 1);
+    EXPECT_EQ(log, (Log{"c1:began", "b1:began", "b2:began", "a5:began", "a6:began"}));
+    EXPECT_EQ(h.engine().events().touchListenerCount(), 5u);
 }
 
 // Removing a node costs its own listeners only: taking sixteen times as many buttons away takes

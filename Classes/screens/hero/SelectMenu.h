@@ -420,6 +420,10 @@ private:
     void ShowGrowBonus(const StatVector& bonus, bool grant);
     void SetGrowOpacity(int opacity);
 
+    // Whether the shown hero can level up now: he holds the cards for it, or the tutorial's
+    // level-up step raises him without them (Lee, the hero it is written for, alone).
+    bool CanLevelUp() const;
+    bool TutorialRaises() const;
     // The level-up's two finishing steps.
     void LevelUpEffectDone();
     void LevelUpShortcut();

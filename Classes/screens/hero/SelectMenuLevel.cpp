@@ -23,7 +23,16 @@ constexpr struct {
     int level;
 } kSpecials[] = {{2, 5}, {3, 10}, {4, 15}};
 
+// The hero the tutorial's level-up step is written for.
+constexpr const char* kTutorialHero = "Lee";
+
 }  // namespace
+
+bool SelectMenu::TutorialRaises() const {
+    return (TutorialStep == 3 || TutorialStep == 4) && CurrentHero.HeroName == kTutorialHero;
+}
+
+bool SelectMenu::CanLevelUp() const { return HeroRules::HasCardsForLevel(CurrentHero) || TutorialRaises(); }
 
 void SelectMenu::UpHeroBtClick() {
     if (TutorialStep != 0 && TutorialStep != 4) return;
@@ -54,6 +63,9 @@ void SelectMenu::PointAtLevelUp() {
 void SelectMenu::UpgradeHeroClick() {
     using namespace eng;
     EffectBtClick(UpgradeHeroButton, false);
+    // The view may still be open on a hero changed to since (a swipe leaves it open): he pays and
+    // gains nothing without his cards, and the price on it is not his.
+    if (!CanLevelUp()) return;
     if (UserCoins < CostUpHero) {
         Ask(IsBuyCoins, "Not Enough Coins!", "Want Buy More Coins?");
         return;

@@ -136,7 +136,8 @@ void SelectMenu::ShowHeroShown() {
         GetSortSkill();
         if (SlotPanelBg->getOpacity() == 0) ShowItemSkill(true, 0.7f);
         ShowWarnning(false, 0);
-        ShowUpdateBt(CardBarFull->getPercentage() >= 100);
+        // At the tutorial's level-up step Lee, shown again, has his level button back.
+        ShowUpdateBt(CardBarFull->getPercentage() >= 100 || (TutorialStep == 4 && TutorialRaises()));
     } else {
         WarningLabel->setString(kLockText);
         WarningLabel->setBMFontFilePath("fonts/GrayFont.fnt");
@@ -277,6 +278,8 @@ bool SelectMenu::onTouchBegan(eng::Touch* touch) {
     if (boxShown || TutorialStep == 1) return true;
     if (Inside(StatPanelBg, TouchBegin)) {
         if (IsShowStat || IsLocked(CurrentHero) || TutorialStep > 6) return true;
+        // The level-up step opens the panel on its level-up view: only for a hero who can level up.
+        if ((TutorialStep == 3 || TutorialStep == 4) && !CanLevelUp()) return true;
         ResetBarMenu(false);
         IsShowStat = true;
         IsResetStat = true;

@@ -85,7 +85,7 @@ void SelectMenu::TutorialStepIn() {
         case 1: sweep({467, 364}); break;
         case 2: sweep({867, 364}); break;
         case 3:
-            if (!LevelButton->isVisible()) ShowUpdateBt(true);
+            if (!LevelButton->isVisible() && TutorialRaises()) ShowUpdateBt(true);
             HandComesIn([this] { HandPulses(); });
             LevelButtonBg->setLocalZOrder(1001);
             LevelCaption->setLocalZOrder(1001);

@@ -97,9 +97,13 @@ bool Inventory::init() {
         ChangeDetailItem(ItemSelect);
     }
 
-    BgInventory->runAction(Sequence::create(FadeIn::create(0.3), CallFunc::create([this] { OpeningTopBar(); }),
-                                            DelayTime::create(0.15), CallFunc::create([this] { OpeningPanels(); }),
-                                            DelayTime::create(0.3), CallFunc::create([this] { OpeningButtons(); })));
+    Action* opening = BgInventory->runAction(
+        Sequence::create(FadeIn::create(0.3), CallFunc::create([this] { OpeningTopBar(); }), DelayTime::create(0.15),
+                         CallFunc::create([this] { OpeningPanels(); }), DelayTime::create(0.3),
+                         CallFunc::create([this] { OpeningButtons(); })));
+    // The panels' buttons already show, transparent, until the opening fades them in.
+    for (const Tab& tab : Tabs()) Kit.Lock.ComeInAfter(tab.Button, opening);
+    for (MenuItemImage* b : {SellBt.get(), UpgradeBt.get(), CraftBt.get()}) Kit.Lock.ComeInAfter(b, opening);
     scheduleUpdate();
     return true;
 }

@@ -101,9 +101,12 @@ void Maps::ChooseSaga() {
 
 void Maps::StartIntro() {
     using namespace eng;
-    MapBackground->runAction(Sequence::create(Spawn::create(FadeIn::create(0.5), ScaleTo(0.5, 1.0f, 0.85f)),
-                                              CallFunc::create([this] { EntranceIn(); }), DelayTime::create(0.3),
-                                              CallFunc::create([this] { EntranceTutorial(); })));
+    Action* intro = MapBackground->runAction(
+        Sequence::create(Spawn::create(FadeIn::create(0.5), ScaleTo(0.5, 1.0f, 0.85f)),
+                         CallFunc::create([this] { EntranceIn(); }), DelayTime::create(0.3),
+                         CallFunc::create([this] { EntranceTutorial(); })));
+    // The arrows already show, transparent, until the intro fades them in.
+    for (MenuItemImage* arrow : {SagaNextButton.get(), SagaBackButton.get()}) Kit.Lock.ComeInAfter(arrow, intro);
 }
 
 // The top bar, the title, the arrows and the banner strip come in, then the map nodes.

@@ -281,5 +281,6 @@ private:
 
     eng::RefPtr<eng::TouchListener> touches_;
     bool nodesArriving_ = false;       // ShowMap(true) is bringing the nodes in
+    eng::RefPtr<eng::Action> nodesInWait_;  // the title's wait for them
     bool eventRebuildPending_ = false; // the event games opened while the nodes were moving
 };

@@ -159,7 +159,8 @@ void Maps::ShowMap(bool show, float delay) {
                 nodesArriving_ = false;
                 if (eventRebuildPending_ && !IsSagaMoving) ChangeSaga();
             });
-            b->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(kFadeIn), arrived));
+            // A node takes presses once it is in: a press stops its fade where it has got to.
+            Kit.Lock.ComeIn(b, b->runAction(Sequence::create(DelayTime::create(wait), FadeIn::create(kFadeIn), arrived)));
             if (!has) continue;
             if (i < MapRules::kSemiBossPosition + 1) {
                 MapStars[i]->stopAllActions();
@@ -180,10 +181,14 @@ void Maps::ShowMap(bool show, float delay) {
         });
         // The wait rides on the title, so the title takes no press until it is over (a press
         // stops what its button runs).
-        Kit.Lock.ComeIn(SagaTitleButton,
-                        SagaTitleButton->runAction(Sequence::create(DelayTime::create(1.75), nodesIn)));
+        nodesInWait_ = Kit.Lock.ComeIn(SagaTitleButton,
+                                       SagaTitleButton->runAction(Sequence::create(DelayTime::create(1.75), nodesIn)));
         return;
     }
+    // Nodes that leave before they were all in never arrive: nothing of their saga (the pointer
+    // over its next map) is shown once the next one is built.
+    if (nodesInWait_) SagaTitleButton->stopAction(nodesInWait_);
+    nodesInWait_ = nullptr;
     nodesArriving_ = false;
     Kit.Lock.Set(SagaTitleButton, false);
     MapMarker->stopAllActions();
@@ -280,12 +285,14 @@ void Maps::PageSaga(int step, eng::MenuItemImage* arrow) {
 
 void Maps::ChangeSagaLater(std::function<void()> settled) {
     using namespace eng;
-    runAction(Sequence::create(DelayTime::create(kRebuildDelay), CallFunc::create([this] {
-                                   GetSortMap();
-                                   ChangeSaga();
-                                   ShowMap(true, 0);
-                               }),
-                               DelayTime::create(kSettleDelay), CallFunc::create(std::move(settled))));
+    Action* change = runAction(Sequence::create(DelayTime::create(kRebuildDelay), CallFunc::create([this] {
+                                                    GetSortMap();
+                                                    ChangeSaga();
+                                                    ShowMap(true, 0);
+                                                }),
+                                                DelayTime::create(kSettleDelay), CallFunc::create(std::move(settled))));
+    // From now until the new saga's nodes are in, none takes a press (the old ones are leaving).
+    for (MenuItemImage* b : MapButtons) Kit.Lock.ComeInAfter(b, change);
 }
 
 bool Maps::onTouchBegan(eng::Touch* touch) {

@@ -207,6 +207,55 @@ TEST_F(KitTest, AButtonComingInIsGivenBackWhenItsEntranceEndsOrIsCut) {
     EXPECT_FALSE(lock.IsComingIn(fading));
 }
 
+// A button whose entrance a later step brings (an opening, a saga change) takes no press while it
+// waits, shown or not: it takes presses once the entrance handed over then is over, not when the
+// wait ends; one whose wait hands it none is given back when the wait is over.
+TEST_F(KitTest, AButtonWaitingForItsEntranceTakesPressesOnceItIsIn) {
+    KitLayer* l = Open(Screen::Hero);
+    ButtonLock& lock = l->Kit.Lock;
+    eng::MenuItemImage* later = l->Buttons[0];
+    eng::MenuItemImage* none = l->Buttons[1];
+    later->setOpacity(0);
+    eng::Action* wait = l->runAction(eng::Sequence::create(
+        eng::DelayTime::create(0.3), eng::CallFunc::create([&lock, later] {
+            lock.ComeIn(later, later->runAction(eng::FadeIn::create(0.3)));
+        }),
+        eng::DelayTime::create(0.6)));
+    for (eng::MenuItemImage* b : {later, none}) lock.ComeInAfter(b, wait);
+    lock.Settle();  // a step that gives the screen back on the way
+    h.advance(0.2);
+    EXPECT_FALSE(later->isEnabled());
+    ASSERT_TRUE(h.tapNode(later->getName()));
+    EXPECT_TRUE(l->Pressed.empty());
+    h.advance(0.5);  // 0.7 s: its fade has ended, its wait has not
+    EXPECT_EQ(later->getOpacity(), 255);
+    EXPECT_TRUE(later->isEnabled());
+    EXPECT_FALSE(none->isEnabled());
+    h.advance(0.3);
+    EXPECT_TRUE(none->isEnabled());
+}
+
+// Taken out of the lock and added back while it still comes in, a button keeps waiting for its
+// entrance.
+TEST_F(KitTest, AButtonAddedBackWhileItComesInWaitsForItsEntrance) {
+    KitLayer* l = Open(Screen::Hero);
+    ButtonLock& lock = l->Kit.Lock;
+    eng::MenuItemImage* b = l->Buttons[0];
+    b->setOpacity(0);
+    lock.ComeIn(b, b->runAction(eng::FadeIn::create(0.3)));
+    h.frame();
+    lock.Remove(b);
+    lock.Add(b);
+    lock.Set(b, true);
+    h.advance(0.1);
+    EXPECT_FALSE(b->isEnabled());
+    ASSERT_TRUE(h.tapNode(b->getName()));
+    EXPECT_TRUE(l->Pressed.empty());
+    h.advance(0.3);
+    EXPECT_EQ(b->getOpacity(), 255);
+    EXPECT_TRUE(b->isEnabled());
+}
+
 // ---------------------------------------------------------------- top bar on the timekeeping
 
 TEST_F(KitTest, TopBarShowsTheEnergyHeld) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,17 @@ public:
         const float left = std::max(r.origin.x, 1.0f);
         const float right = std::min(r.origin.x + r.size.width, 1333.0f);
         h.tap((left + right) / 2, r.origin.y + r.size.height / 2);
+        return true;
+    }
+    template <class T>
+    T* Running() {
+        for (eng::Node* child : h.scene()->getChildren())
+            if (auto* screen = dynamic_cast<T*>(child)) return screen;
+        return nullptr;
+    }
+    bool NoItemUpgraded() {
+        for (const DataItem& item : StoredItems())
+            if (item.UpLv != 0) return false;
         return true;
     }
     // A swipe from right to left across the middle of the screen (the next saga on the map).
@@ -133,6 +145,41 @@ TEST(ButtonEntrance, ATouchDuringItsEntranceLeavesTheButtonWhereTheEntranceEnds)
             EXPECT_TRUE(want.shown[i]) << c.shown[i];
             EXPECT_EQ(got.shown[i], want.shown[i]) << c.shown[i];
         }
+    }
+}
+
+// A button already shown while it waits for its entrance to start (transparent until the
+// screen's opening brings it in) takes no press: taps on its spot in those first frames do
+// nothing, and it takes presses once it is in.
+TEST(ButtonEntrance, AButtonWaitingForItsEntranceTakesNoPress) {
+    const struct Case {
+        const char* screen;
+        eng::Scene* (*make)();
+        const char* button;
+        std::vector<double> taps;  // seconds after the screen opened
+        std::function<bool(AnyScreen&)> untouched;
+    } cases[] = {
+        {"inventory: upgrade", Inventory::createScene, "UpgradeBt", {0.02, 0.3},
+         [](AnyScreen& s) { return s.h.store().getInteger(kUserCoins) == 500 && s.NoItemUpgraded(); }},
+        {"inventory: craft", Inventory::createScene, "CraftBt", {0.02},
+         [](AnyScreen& s) { return !s.Running<Inventory>()->IsCraftItem; }},
+        {"map: an arrow", Maps::createScene, "SagaNextButton", {0.05},
+         [](AnyScreen& s) { return s.Running<Maps>()->SagaIndex == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        AnyScreen s(c.make);
+        double now = 0;
+        for (double at : c.taps) {
+            s.h.advance(at - now);
+            now = at;
+            EXPECT_TRUE(s.Touch(c.button));
+        }
+        s.h.advance(4.0 - now);
+        EXPECT_TRUE(c.untouched(s));
+        const AnyScreen::Settled in = s.After(0, c.button, {});
+        EXPECT_EQ(in.opacity, 255);
+        EXPECT_TRUE(in.enabled);
     }
 }
 

@@ -84,6 +84,48 @@ TEST_F(SelectMenuTutorialTest, TheLevelUpStepOpensThePanelOnItsLevelUpView) {
     EXPECT_EQ(Stored(), 5);
 }
 
+// The step's level-up is Lee's: a hero picked from the list at the first step and swept back to
+// gets no level button and no level at the button's place, not for free and not for the price of
+// a hero shown before (Stone, who holds his cards, shows 100); Lee, brought back, takes the step.
+TEST(SelectMenuTutorial, TheLevelUpStepRaisesLeeAndNoHeroWithoutHisCards) {
+    auto run = [](const char* first) {
+        SCOPED_TRACE(first);
+        HeroScreen s;
+        s.SetHero("Stone", "HeroNumber = 3");
+        s.h.store().setInteger(kUserTutHero, 1);
+        SelectMenu* m = s.Open(first);
+        s.h.advance(0.5);
+        ASSERT_TRUE(s.Tap("SelectAvatarButton", 0.5));
+        ASSERT_TRUE(s.Tap("HeroListButtons[2]", 1.0));
+        ASSERT_EQ(m->CurrentHero.HeroName, "Rocky");
+        s.Swipe(767, 600);
+        s.h.advance(1.5);
+        s.Swipe(500, 700);
+        s.h.advance(1.5);
+        ASSERT_EQ(m->CurrentHero.HeroName, "Rocky");
+        ASSERT_EQ(m->TutorialStep, 4);
+        EXPECT_FALSE(m->LevelButton->isVisible());
+        for (eng::MenuItemImage* b : {m->LevelButton.get(), m->UpgradeHeroButton.get()}) {
+            const eng::Rect r = b->worldRect();
+            s.h.tap(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+            s.h.advance(1.5);
+        }
+        EXPECT_EQ(s.StoredHero("Rocky").HeroLv, 1);
+        EXPECT_EQ(s.StoredHero("Rocky").HeroPoint, 0);
+        EXPECT_EQ(s.h.store().getInteger(kUserCoins), 500);
+        EXPECT_EQ(s.h.store().getInteger(kUserTutHero), 3);
+
+        ASSERT_TRUE(s.Tap("SelectAvatarButton", 0.5));
+        ASSERT_TRUE(s.Tap("HeroListButtons[0]", 1.0));
+        ASSERT_TRUE(HeroScreen::Live(m->LevelButton));
+        ASSERT_TRUE(s.Tap("LevelButton", 1.0));
+        ASSERT_TRUE(s.Tap("UpgradeHeroButton", 1.5));
+        EXPECT_EQ(s.StoredHero("Lee").HeroLv, 2);
+        EXPECT_EQ(s.h.store().getInteger(kUserTutHero), 5);
+    };
+    for (const char* first : {"Lee", "Stone"}) run(first);
+}
+
 TEST(SelectMenuTutorial, AVisitResumesAtTheLastCheckpoint) {
     const struct {
         int stored;

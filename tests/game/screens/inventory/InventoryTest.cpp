@@ -117,12 +117,14 @@ TEST_F(InventoryTest, TheDetailPanelShowsTheStatsGainsLevelAndRate) {
 
 // ---------------------------------------------------------------- the opening and the lock
 
-TEST_F(InventoryTest, UntilTheOpeningEndsOnlyBackUpgradeAndCraftTakePresses) {
+// The upgrade and craft buttons show from the first frame, transparent: they take presses once
+// the opening has faded them in.
+TEST_F(InventoryTest, UntilTheOpeningEndsOnlyBackTakesPresses) {
     h.store().setInteger(kUserIdCraft, 0);
     h.runScene(Inventory::createScene());
     h.frame();
     std::vector<std::string> live = LiveButtons();
-    EXPECT_EQ(live, (std::vector<std::string>{"BackBt", "UpgradeBt", "CraftBt"}));
+    EXPECT_EQ(live, (std::vector<std::string>{"BackBt"}));
     h.advance(0.5);  // the top bar is in
     live = LiveButtons();
     EXPECT_NE(std::find(live.begin(), live.end(), "AddCoinsBt"), live.end());
@@ -131,6 +133,10 @@ TEST_F(InventoryTest, UntilTheOpeningEndsOnlyBackUpgradeAndCraftTakePresses) {
     EXPECT_TRUE(Live(Inv()->AllBt));
     EXPECT_TRUE(Live(Inv()->SellBt));
     EXPECT_TRUE(Inv()->PageItem->isVisible());
+    EXPECT_FALSE(Live(Inv()->UpgradeBt));
+    h.advance(0.6);  // 1.5 s: the upgrade and craft buttons
+    EXPECT_TRUE(Live(Inv()->UpgradeBt));
+    EXPECT_TRUE(Live(Inv()->CraftBt));
 }
 
 // An energy video that brings nothing gives the screen back: its wait runs out, and the back

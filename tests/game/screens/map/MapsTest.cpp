@@ -285,7 +285,59 @@ TEST_F(MapsTest, ArrowsSwipesAndTheSagaListPageTheSagas) {
     EXPECT_EQ(m->SagaIndex, 4);
 }
 
+// Paged while the first nodes still come in (the arrows are in at 0.7 s, the last node at 2.35 s),
+// the saga's nodes take no press until the change has brought them in: a node tapped while the old
+// ones leave, while the new ones wait or while it fades in opens nothing, and every node ends
+// opaque at its size. Nothing of the saga left over shows in the new one.
+TEST_F(MapsTest, NodesTakeNoPressUntilAPageChangeHasBroughtThemIn) {
+    const DesignLayout d = DesignLayout::Current();
+    for (double tap : {0.3, 1.6, 2.65}) {  // seconds after the arrow
+        SCOPED_TRACE(tap);
+        store().setInteger(kUserLastMap, 1);
+        h.runScene(Maps::createScene());
+        h.frame();
+        Maps* m = Screen();
+        h.advance(1.0);
+        ASSERT_TRUE(h.tapNode("SagaNextButton"));
+        h.advance(tap);
+        ASSERT_TRUE(h.tapNode("MapButtons[7]"));
+        h.advance(4);
+        EXPECT_EQ(m->SagaIndex, 1);
+        EXPECT_FALSE(m->IsDetailOpen);
+        EXPECT_FALSE(m->Kit.Message.IsOpen());
+        for (int i = 0; i < Maps::kNodes; ++i) {
+            EXPECT_EQ(m->MapButtons[i]->getOpacity(), 255) << i;
+            EXPECT_FLOAT_EQ(m->MapButtons[i]->getScaleX(), d.ScaleX(0.55f)) << i;
+        }
+        EXPECT_TRUE(MapButtonsEnabled(m));
+        EXPECT_FALSE(m->MapSelectFrame->isVisible());  // no pointer in a saga never entered
+    }
+    // Each takes presses as soon as it is in: the first 1.7 s after the arrow, the last later.
+    Maps* m = Open(1);
+    ASSERT_TRUE(h.tapNode("SagaNextButton"));
+    h.advance(1.8);
+    EXPECT_TRUE(m->MapButtons[0]->isEnabled());
+    EXPECT_FALSE(m->MapButtons[Maps::kNodes - 1]->isEnabled());
+}
+
 // ---------------------------------------------------------------- map nodes and the panel
+
+// A node pressed just before an arrow: the page change cuts its squeeze short, and it rests at its
+// size for the rest of the visit.
+TEST_F(MapsTest, ANodePressedJustBeforeAPageChangeKeepsItsSize) {
+    const DesignLayout d = DesignLayout::Current();
+    for (double gap : {0.02, 0.1, 0.15}) {  // seconds from the node's tap to the arrow's
+        SCOPED_TRACE(gap);
+        Maps* m = Open(1);
+        ASSERT_TRUE(h.tapNode("MapButtons[0]"));
+        h.advance(gap);
+        ASSERT_TRUE(h.tapNode("SagaNextButton"));
+        h.advance(4);
+        ASSERT_EQ(m->SagaIndex, 1);
+        EXPECT_FLOAT_EQ(m->MapButtons[0]->getScaleX(), d.ScaleX(0.55f));
+        EXPECT_FLOAT_EQ(m->MapButtons[0]->getScaleY(), d.ScaleY(0.55f));
+    }
+}
 
 TEST_F(MapsTest, ALockedMapSaysWhatOpensItAndAnOpenOneOpensItsPanel) {
     Maps* m = Open(1);
