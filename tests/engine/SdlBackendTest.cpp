@@ -16,6 +16,8 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -360,6 +362,77 @@ TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame)
     EXPECT_NEAR(seen[23].square.x, 153, 0.01);
     EXPECT_NEAR(seen[23].square.y, 70, 0.01);
     EXPECT_EQ(seen[23].drawn, 1u);
+}
+
+// A fight as it shows without art: a backdrop, black bars across the whole frame above and below,
+// two stand-in figures and a radial cooldown (which SDL draws itself, inside the clip of the area
+// drawn again).
+class FightersApp : public Application {
+public:
+    ColorRect* backdrop = nullptr;
+    SkeletonNode* hero = nullptr;
+    SkeletonNode* enemy = nullptr;
+    ProgressBar* cooldown = nullptr;
+    bool applicationDidFinishLaunching() override {
+        const Size frame = Director::getInstance()->getVisibleSize();
+        Scene* scene = Scene::create();
+        backdrop = ColorRect::create({130, 90, 190}, frame);
+        scene->addChild(backdrop);
+        for (float y : {0.0f, frame.height - 30}) {
+            auto* bar = ColorRect::create({0, 0, 0}, {frame.width, 30});
+            bar->setPosition(0, y);
+            scene->addChild(bar);
+        }
+        hero = SkeletonNode::create("Lee");
+        enemy = SkeletonNode::create("Thug");
+        for (SkeletonNode* figure : {hero, enemy}) {
+            figure->setScale(0.1f);
+            scene->addChild(figure);
+        }
+        hero->setPosition(60, 40);
+        enemy->setPosition(200, 40);
+        enemy->setScaleX(-0.1f);
+        cooldown = ProgressBar::create(Sprite::create("Cooldown.png"));
+        cooldown->setType(ProgressBar::Type::Radial);
+        cooldown->setScale(0.3f);
+        cooldown->setPosition(290, 150);
+        scene->addChild(cooldown);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+};
+
+// On the software renderer at the frame's own size, the window shows what the scene draws in every
+// frame: figures that walk, strike and reel, the bars, a cooldown that runs down, and, once, a
+// backdrop that flashes (the whole frame drawn again).
+TEST_F(SdlBackendTest, FiguresAndFullWidthBarsShowInEveryFrameOnTheSoftwareRenderer) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    FightersApp app;
+    SdlBackend::Options o;
+    o.windowSize = {320, 200};
+    o.mute = true;
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike;
+    bool software = false;
+    int frames = 0;
+    o.afterFrame = [&](SdlBackend& b) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(b.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        ++frames;
+        app.cooldown->setPercentage(100.0f - 4.0f * static_cast<float>(frames));
+        app.hero->setPosition(60.0f + 3.0f * static_cast<float>(frames), 40);
+        const char* poses[] = {"Lee_Walk", "Lee_Punch", "Lee_Hit", "Lee_Idle"};
+        app.hero->setAnimation(0, poses[frames / 3 % 4], true);
+        if (frames % 4 == 0) app.enemy->setAnimation(0, frames % 8 == 0 ? "Thug_Hit" : "Thug_Idle", true);
+        if (frames == 10) app.backdrop->setColor({150, 100, 200});
+        if (frames == 16) Director::getInstance()->end();
+    };
+    const int status = SdlBackend::run(app, o);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(software);
+    EXPECT_EQ(unlike, std::vector<int>(16, 0));
 }
 
 // Letterboxed, the frame is kept in a texture: a still frame is shown again from it, a change
