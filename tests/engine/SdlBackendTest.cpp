@@ -71,6 +71,13 @@ protected:
         engine = std::make_unique<Engine>(c);
     }
     void TearDown() override { engine.reset(); }
+    // A window of the frame's size, without sound.
+    static SdlBackend::Options silentWindow() {
+        SdlBackend::Options o;
+        o.windowSize = {320, 200};
+        o.mute = true;
+        return o;
+    }
 
     TempDir data;
     std::unique_ptr<Engine> engine;
@@ -110,9 +117,7 @@ TEST_F(SdlBackendTest, RunsFramesOfRealTimeUntilTheGameEnds) {
 TEST_F(SdlBackendTest, BackgroundStopsFramesAndForegroundComesBackWithDtZero) {
     RecordingApp app;
     std::vector<float> dts;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     o.beforeFrame = [&](SdlBackend& b, float dt) {
         dts.push_back(dt);
         if (dts.size() == 3) {
@@ -236,9 +241,7 @@ Color3B windowPixel(SDL_Window* window, int x, int y) {
 // both sides; a click in the window's middle reaches the game at the frame's middle.
 TEST_F(SdlBackendTest, AResizedWindowShowsTheWholeFrameInProportionFromTheNextFrame) {
     MarkedApp app;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     int frames = 0;
     std::vector<Color3B> seen;
     o.afterFrame = [&](SdlBackend& b) {
@@ -313,9 +316,7 @@ int pixelsUnlikeAWholeDrawing(SDL_Window* window, SdlOffscreen& whole) {
 // then shows exactly what drawing the whole scene shows.
 TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame) {
     LayeredApp app;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     SdlOffscreen whole(engine->files(), engine->resources());
     struct Seen {
         uint64_t drawn, partly;
@@ -364,6 +365,45 @@ TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame)
     EXPECT_EQ(seen[23].drawn, 1u);
 }
 
+// The layered screen of a game that stops its loop while it is away, as the game does.
+class AwayApp : public LayeredApp {
+public:
+    std::vector<std::string> log;
+    void applicationDidEnterBackground() override {
+        log.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        log.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+};
+
+// Out of focus, another window is moved over the game's and away: its picture is left on the
+// window until the window is told it is uncovered, and then the frame shows again, with no game
+// frame run and the game still away.
+TEST_F(SdlBackendTest, AnExposedWindowInTheBackgroundShowsItsFrameAgain) {
+    AwayApp app;
+    SdlBackend::Options o = silentWindow();
+    int frames = 0;
+    o.afterFrame = [&](SdlBackend& b) {
+        if (++frames != 3) return;
+        b.enterBackground();
+        SDL_Surface* shown = SDL_GetWindowSurface(b.window());
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 240, 0, 240));  // the other window
+        pushWindowEvent(b.window(), SDL_WINDOWEVENT_EXPOSED);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    SdlBackend backend(o);
+    EXPECT_EQ(backend.run(app), 0);
+    EXPECT_EQ(backend.framesRun(), 3u);
+    EXPECT_EQ(app.log, std::vector<std::string>{"background"});
+    SdlOffscreen whole(engine->files(), engine->resources());
+    EXPECT_EQ(pixelsUnlikeAWholeDrawing(backend.window(), whole), 0);
+}
+
 // A fight as it shows without art: a backdrop, black bars across the whole frame above and below,
 // two stand-in figures and a radial cooldown (which SDL draws itself, inside the clip of the area
 // drawn again).
@@ -408,9 +448,7 @@ public:
 TEST_F(SdlBackendTest, FiguresAndFullWidthBarsShowInEveryFrameOnTheSoftwareRenderer) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     FightersApp app;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     SdlOffscreen whole(engine->files(), engine->resources());
     std::vector<int> unlike;
     bool software = false;
@@ -439,9 +477,7 @@ TEST_F(SdlBackendTest, FiguresAndFullWidthBarsShowInEveryFrameOnTheSoftwareRende
 // is drawn into it and shows in the window from its next frame, in proportion.
 TEST_F(SdlBackendTest, AResizedWindowShowsTheKeptFrameAgainAndEachChangeInItsNextFrame) {
     LayeredApp app;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     int frames = 0;
     std::vector<uint64_t> drawn, partly;
     std::vector<std::vector<Color3B>> seen;
