@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "PictureFiles.h"
 #include "TempDir.h"
 #include "engine/Application.h"
 #include "engine/actions/MoveBy.h"
@@ -33,6 +35,7 @@
 namespace eng {
 namespace {
 
+using enginetest::ClipNode;
 using enginetest::TempDir;
 
 // Records what the loop tells it, in order.
@@ -67,6 +70,7 @@ protected:
         Engine::Config c;
         c.frameSize = {320, 200};
         c.dataDir = data.path();
+        c.assetsDir = assets.path();
         c.seed = 3;
         engine = std::make_unique<Engine>(c);
     }
@@ -79,7 +83,7 @@ protected:
         return o;
     }
 
-    TempDir data;
+    TempDir data, assets;
     std::unique_ptr<Engine> engine;
 };
 
@@ -471,6 +475,104 @@ TEST_F(SdlBackendTest, FiguresAndFullWidthBarsShowInEveryFrameOnTheSoftwareRende
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(software);
     EXPECT_EQ(unlike, std::vector<int>(16, 0));
+}
+
+// A screen made by the test: a dark backdrop and what `build` adds.
+class BuiltApp : public Application {
+public:
+    explicit BuiltApp(std::function<void(Scene*)> build) : build_(std::move(build)) {}
+    bool applicationDidFinishLaunching() override {
+        Scene* scene = Scene::create();
+        scene->addChild(ColorRect::create({20, 30, 90}, Director::getInstance()->getVisibleSize()));
+        build_(scene);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+
+private:
+    std::function<void(Scene*)> build_;
+};
+
+// Two fonts whose glyphs have the same boxes, one dark and one pale: a label that changes from one
+// to the other with its text kept shows the new font's glyphs from its next frame.
+TEST_F(SdlBackendTest, ALabelShowsItsNewFontWithItsTextKept) {
+    for (auto [name, grey] : {std::pair{"Dark", 90}, {"Pale", 230}}) {
+        assets.write("fonts/" + std::string(name) + ".fnt",
+                     "common lineHeight=24 base=20\npage id=0 file=\"" + std::string(name) + ".png\"\n"
+                     "char id=73 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=16 page=0\n");
+        const auto level = static_cast<Uint8>(grey);
+        ASSERT_TRUE(enginetest::writePicture(assets / "fonts/" + name + ".png", 16, 16,
+                                             [&](int, int) { return SDL_Color{level, level, level, 255}; }));
+    }
+    Label* label = nullptr;
+    BuiltApp app([&](Scene* scene) {
+        label = Label::createWithBMFont("fonts/Dark.fnt", "II");
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 20);  // the first glyph covers 20..30 across, 32..44 up
+        scene->addChild(label);
+    });
+    SdlBackend::Options o = silentWindow();
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike, glyph;
+    o.afterFrame = [&](SdlBackend& b) {
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        glyph.push_back(windowPixel(b.window(), 25, 200 - 38).g);
+        if (unlike.size() == 3) label->setBMFontFilePath("fonts/Pale.fnt");
+        if (unlike.size() == 6) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_EQ(unlike, std::vector<int>(6, 0));
+    EXPECT_EQ(glyph, (std::vector<int>{90, 90, 90, 230, 230, 230}));
+}
+
+// A clip that grows over contents that stay where they are shows what it now uncovers.
+TEST_F(SdlBackendTest, AClipThatGrowsOverStillContentsShowsWhatItUncovers) {
+    ClipNode* clip = nullptr;
+    BuiltApp app([&](Scene* scene) {
+        clip = ClipNode::create({60, 60});
+        clip->setPosition(100, 60);
+        auto* inside = ColorRect::create({230, 200, 0}, {200, 200});
+        inside->setPosition(-70, -70);
+        clip->addChild(inside);
+        scene->addChild(clip);
+    });
+    SdlBackend::Options o = silentWindow();
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike;
+    o.afterFrame = [&](SdlBackend& b) {
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        if (unlike.size() == 3) clip->setContentSize({120, 120});
+        if (unlike.size() == 5) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_EQ(unlike, std::vector<int>(5, 0));
+}
+
+// A picture of one-pixel stripes that pulses (a new size every frame) and then settles: while it
+// pulses SDL shrinks it, once it settles its filtered copy is made, and the window shows that.
+TEST_F(SdlBackendTest, APictureThatPulsedAndSettlesShowsItsFilteredCopy) {
+    ASSERT_TRUE(enginetest::writePicture(assets / "stripes.png", 64, 64, [](int x, int) {
+        const Uint8 v = x % 2 ? 255 : 0;
+        return SDL_Color{v, v, v, 255};
+    }));
+    Sprite* picture = nullptr;
+    BuiltApp app([&](Scene* scene) {
+        picture = Sprite::create("stripes.png");
+        picture->setPosition(160, 100);
+        scene->addChild(picture);
+    });
+    SdlBackend::Options o = silentWindow();
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike;
+    constexpr size_t kFrames = 90;
+    o.afterFrame = [&](SdlBackend& b) {
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        const size_t frame = unlike.size();
+        if (frame <= 8) picture->setScale(0.95f - 0.05f * static_cast<float>(frame));
+        if (frame == kFrames) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_EQ(unlike, std::vector<int>(kFrames, 0));
 }
 
 // Letterboxed, the frame is kept in a texture: a still frame is shown again from it, a change
