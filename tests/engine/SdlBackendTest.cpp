@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -383,18 +385,75 @@ public:
     }
 };
 
-// Out of focus, another window is moved over the game's and away: its picture is left on the
-// window until the window is told it is uncovered, and then the frame shows again, with no game
-// frame run and the game still away.
-TEST_F(SdlBackendTest, AnExposedWindowInTheBackgroundShowsItsFrameAgain) {
+// What the dummy video driver sends the display: with SDL_VIDEO_DUMMY_SAVE_FRAMES set it writes
+// each frame presented as a picture into the working folder, here a folder of its own.
+class SentFrames {
+public:
+    SentFrames() : before_(std::filesystem::current_path()) {
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        std::filesystem::current_path(dir_.path());
+    }
+    ~SentFrames() {
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        std::filesystem::current_path(before_);
+    }
+    SentFrames(const SentFrames&) = delete;
+    SentFrames& operator=(const SentFrames&) = delete;
+
+    size_t count() const { return names().size(); }
+    // The pixels of the latest frame sent (empty when none was).
+    std::vector<Uint32> latest() const {
+        const std::vector<std::string> sent = names();
+        std::vector<Uint32> pixels;
+        if (sent.empty()) return pixels;
+        SDL_Surface* bmp = SDL_LoadBMP(sent.back().c_str());
+        SDL_Surface* argb = bmp ? SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        for (int y = 0; argb && y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x)
+                pixels.push_back(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] | 0xFF000000u);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(bmp);
+        return pixels;
+    }
+
+private:
+    // Named after the window and a count of eight digits: in the order sent.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) out.push_back(entry.path().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    TempDir dir_;
+    std::filesystem::path before_;
+};
+
+// Out of focus, another window is moved over the game's and away: without a compositor its
+// picture stays there until the window is told it is uncovered; then the display is sent the
+// last frame again, with no game frame run and the game still away. At the frame's size the
+// window's own surface keeps that frame; letterboxed it is kept apart from the window's pixels,
+// which are gone.
+class SdlBackendExposedTest : public SdlBackendTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SdlBackendExposedTest, AnExposedWindowInTheBackgroundShowsItsLastFrameAgain) {
+    const bool letterboxed = GetParam();
+    SentFrames sent;
     AwayApp app;
     SdlBackend::Options o = silentWindow();
     int frames = 0;
+    size_t sentBefore = 0;
+    std::vector<Uint32> shown;
     o.afterFrame = [&](SdlBackend& b) {
-        if (++frames != 3) return;
+        if (++frames == 1 && letterboxed) SDL_SetWindowSize(b.window(), 800, 400);
+        if (frames != 3) return;
+        sentBefore = sent.count();
+        shown = sent.latest();
         b.enterBackground();
-        SDL_Surface* shown = SDL_GetWindowSurface(b.window());
-        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 240, 0, 240));  // the other window
+        if (letterboxed) {
+            SDL_Surface* window = SDL_GetWindowSurface(b.window());
+            SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 240, 0, 240));
+        }
         pushWindowEvent(b.window(), SDL_WINDOWEVENT_EXPOSED);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -404,9 +463,15 @@ TEST_F(SdlBackendTest, AnExposedWindowInTheBackgroundShowsItsFrameAgain) {
     EXPECT_EQ(backend.run(app), 0);
     EXPECT_EQ(backend.framesRun(), 3u);
     EXPECT_EQ(app.log, std::vector<std::string>{"background"});
-    SdlOffscreen whole(engine->files(), engine->resources());
-    EXPECT_EQ(pixelsUnlikeAWholeDrawing(backend.window(), whole), 0);
+    EXPECT_EQ(shown.size(), letterboxed ? 800u * 400u : 320u * 200u);
+    EXPECT_EQ(sent.count(), sentBefore + 1);
+    EXPECT_TRUE(sent.latest() == shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendExposedTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Letterboxed" : "AtTheFramesSize";
+                         });
 
 // A fight as it shows without art: a backdrop, black bars across the whole frame above and below,
 // two stand-in figures and a radial cooldown (which SDL draws itself, inside the clip of the area

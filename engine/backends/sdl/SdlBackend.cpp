@@ -249,7 +249,7 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
             // Uncovered while no frame runs (in the background): without a compositor the other
             // window's picture would stay there until the game came back.
             if (idle()) {
-                painter_->paintAgain(engine_->director(), unscaledSurface());
+                painter_->showAgain(engine_->director(), unscaledSurface());
                 SDL_RenderPresent(renderer_);
             } else {
                 painter_->forget();

@@ -34,7 +34,7 @@ class SdlOffscreen;
 // Every frame is presented all the same. Whatever may have wiped the window's pixels (shown
 // again, resized, full screen, the renderer's targets or device reset, back from the background)
 // makes the next frame a whole one; shown or uncovered while no frame runs (in the background),
-// the window is drawn again at once, as the scene stands.
+// the window shows its last frame again at once.
 class SdlBackend {
 public:
     struct Options {

@@ -66,7 +66,11 @@ SdlFramePainter::Shown SdlFramePainter::paint(Director& director, SDL_Surface* s
     return Shown::Whole;
 }
 
-void SdlFramePainter::paintAgain(Director& director, SDL_Surface* surface) {
+void SdlFramePainter::showAgain(Director& director, SDL_Surface* surface) {
+    if (kept_.holdsFrame()) {
+        kept_.reshow();
+        return;
+    }
     diff_.forget();
     paintWhole(director, surface, true, true);
 }

@@ -30,9 +30,9 @@ public:
     // Shows the director's running scene (an empty frame while it is not animating). `surface`:
     // the window's own surface, where a software renderer draws at the frame's size (else null).
     Shown paint(Director& director, SDL_Surface* surface);
-    // Draws the running scene whole again as it stands (no game frame runs): the window's pixels
-    // were lost while frames do not run (in the background). Where the kept frame is, it is kept.
-    void paintAgain(Director& director, SDL_Surface* surface);
+    // Puts the last frame back in the window while no frame runs (in the background): the kept
+    // frame as it is, or, where none is kept, the running scene drawn whole as it stands.
+    void showAgain(Director& director, SDL_Surface* surface);
     // The window's pixels may be gone: the next frame is drawn whole.
     void forget();
     // The renderer lost its textures.
