@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "PictureFiles.h"
 #include "TempDir.h"
 #include "TinyImages.h"
 #include "engine/nodes/BitmapFont.h"
@@ -29,33 +32,18 @@
 namespace eng {
 namespace {
 
+using enginetest::ClipNode;
 using enginetest::TempDir;
 
 constexpr Color3B kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
     kYellow{255, 255, 0}, kBlack{0, 0, 0};
 
-// A node that clips what it holds, as list and page views do.
-class ClipNode : public Node {
-public:
-    static ClipNode* create(Size size) {
-        auto* n = new ClipNode();
-        n->init();
-        n->setContentSize(size);
-        n->autorelease();
-        return n;
-    }
-    bool clipsChildren() const override { return true; }
-};
-
 // Writes a PNG into the assets folder: the left `split` columns `left`, the rest `right`.
 void writePng(const std::string& path, int w, int h, Color3B left, Color3B right, int split, Uint8 alpha = 255) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(s, nullptr);
-    SDL_Rect l{0, 0, split, h}, r{split, 0, w - split, h};
-    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, alpha));
-    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, alpha));
-    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(enginetest::writePicture(path, w, h, [&](int x, int) {
+        const Color3B c = x < split ? left : right;
+        return SDL_Color{c.r, c.g, c.b, alpha};
+    })) << IMG_GetError();
 }
 
 ::testing::AssertionResult near(Color3B got, Color3B want, int tolerance = 3) {
@@ -371,24 +359,37 @@ TEST_F(RenderTest, AFontWithGlyphNumbersAtTheEndsOfTheirRangeDrawsWhatFits) {
 // The built-in font's strokes cast a dark shadow, so its text reads on a stand-in however pale,
 // even on one of the text's own colour.
 TEST_F(RenderTest, BuiltInTextReadsOnABackgroundOfItsOwnColour) {
-    auto* pale = ColorRect::create(kWhite, {200, 100});
-    pale->setPosition(50, 50);
-    layer->addChild(pale);
+    auto* ground = ColorRect::create(kBlack, {200, 100});
+    ground->setPosition(50, 50);
+    layer->addChild(ground);
     Label* label = Label::create("Create");
     label->setPosition(150, 100);
     layer->addChild(label);
-    render();
     // The label's box: 6 cells of 16 x 24 about its middle.
-    const int x0 = 150 - 6 * 8, y0 = 100 - 12;
-    int ink = 0, shadow = 0;
-    for (int y = y0; y < y0 + 24; ++y)
-        for (int x = x0; x < x0 + 6 * 16; ++x) {
-            if (near(at(x, y), kWhite, 10)) ++ink;
-            if (near(at(x, y), kBlack, 10)) ++shadow;
+    const int x0 = 150 - 6 * 8, y0 = 100 - 12, w = 6 * 16, h = 24;
+    // On black only the strokes show: where the letters are.
+    render();
+    std::vector<bool> letters(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) letters[static_cast<size_t>(y * w + x)] = near(at(x0 + x, y0 + y), kWhite, 10);
+    const auto strokes = std::count(letters.begin(), letters.end(), true);
+    EXPECT_GT(strokes, 6 * 20);
+    // On white, every stroke keeps its ink, and its shadow lies one pixel right and below it
+    // wherever no stroke is: the letters' shapes stand out.
+    ground->setColor(kWhite);
+    render();
+    int ink = 0, shadows = 0, shadowsShown = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!letters[static_cast<size_t>(y * w + x)]) continue;
+            ink += near(at(x0 + x, y0 + y), kWhite, 10);
+            if (y == 0 || x + 1 == w || letters[static_cast<size_t>((y - 1) * w + x + 1)]) continue;
+            ++shadows;
+            shadowsShown += near(at(x0 + x + 1, y0 + y - 1), kBlack, 10);
         }
-    // Most of the box is the background's (the cells' margins and the strokes); the shadows show.
-    EXPECT_GT(ink, 6 * 16 * 24 / 2);
-    EXPECT_GT(shadow, 100);
+    EXPECT_EQ(ink, strokes);
+    EXPECT_GT(shadows, 6 * 5);
+    EXPECT_EQ(shadowsShown, shadows);
 }
 
 TEST_F(RenderTest, SkeletonStandInIsAFigureInTheNamesColourPosedByItsAnimation) {
@@ -491,6 +492,66 @@ TEST_F(RenderTest, ShrunkenPicturesKeepThinStrokes) {
     EXPECT_TRUE(near(at(99, 99), Color3B{64, 64, 64}, 4));
     EXPECT_TRUE(near(at(99, 100), Color3B{64, 64, 64}, 4));
     EXPECT_TRUE(near(at(100, 100), kBlack));
+}
+
+// A picture shrunk to a third keeps its see-through pixels out of its colours: a red square on a
+// transparent white ground (as painting programs save it) gets a dark fringe over black, never a
+// pale one.
+TEST_F(RenderTest, AShrunkenPictureTakesNoColourFromItsTransparentPixels) {
+    ASSERT_TRUE(enginetest::writePicture(assets / "badge.png", 30, 30, [](int x, int y) {
+        const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+        return inside ? SDL_Color{255, 0, 0, 255} : SDL_Color{255, 255, 255, 0};
+    }));
+    Sprite* badge = Sprite::create("badge.png");
+    badge->setPosition(100.5f, 100.5f);  // 10 x 10, the square in its middle 3 x 3 pixels and more
+    badge->setScale(1.0f / 3);
+    layer->addChild(badge);
+    render();
+    int fringe = 0;
+    for (int y = 92; y < 108; ++y)
+        for (int x = 92; x < 108; ++x) {
+            const Color3B c = at(x, y);
+            EXPECT_LE(std::max(int(c.g), int(c.b)), 2) << x << "," << y << " is (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ")";
+            fringe += c.r > 10 && c.r < 245;
+        }
+    EXPECT_GT(fringe, 0);  // the square's edge is blended
+    EXPECT_TRUE(near(at(100, 100), kRed));
+}
+
+// The frame is cleared before it is drawn unless the first thing drawn hides all of it: a faded
+// or see-through layer over the whole frame lies over the background, not over the frame before.
+TEST_F(RenderTest, AFadedLayerOverTheWholeFrameLiesOverTheBackgroundNotTheFrameBefore) {
+    writePng(assets / "wall.png", 320, 240, kRed, kRed, 0);
+    writePng(assets / "veil.png", 320, 240, kWhite, kWhite, 0, 128);
+    auto wholeFrame = [](Node* n) {
+        n->setAnchorPoint({0, 0});
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<Node*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a faded picture", [&] {
+             Sprite* s = Sprite::create("wall.png");
+             s->setOpacity(128);
+             return wholeFrame(s);
+         }},
+        {"a see-through picture", [&] { return wholeFrame(Sprite::create("veil.png")); }},
+        {"a faded rectangle", [&] { return wholeFrame(ColorRect::create(kBlue, {320, 240}, 128)); }},
+    };
+    const Color3B expected[] = {{128, 0, 0}, {128, 128, 128}, {0, 0, 128}};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        layer->removeAllChildren();
+        layer->addChild(ColorRect::create(kGreen, {320, 240}));
+        render();  // the frame before: green all over
+        layer->removeAllChildren();
+        layer->addChild(cases[i].make());
+        render();
+        EXPECT_TRUE(near(at(160, 120), expected[i], 2));
+        EXPECT_TRUE(near(at(3, 236), expected[i], 2));
+    }
 }
 
 // A picture that keeps changing size (a pulse) is drawn SDL's way while its filtered copy waits;

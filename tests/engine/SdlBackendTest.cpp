@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,11 +14,14 @@
 
 #include <SDL.h>
 
+#include "PictureFiles.h"
 #include "TempDir.h"
 #include "engine/Application.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/SkeletonNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -31,6 +37,7 @@
 namespace eng {
 namespace {
 
+using enginetest::ClipNode;
 using enginetest::TempDir;
 
 // Records what the loop tells it, in order.
@@ -65,12 +72,20 @@ protected:
         Engine::Config c;
         c.frameSize = {320, 200};
         c.dataDir = data.path();
+        c.assetsDir = assets.path();
         c.seed = 3;
         engine = std::make_unique<Engine>(c);
     }
     void TearDown() override { engine.reset(); }
+    // A window of the frame's size, without sound.
+    static SdlBackend::Options silentWindow() {
+        SdlBackend::Options o;
+        o.windowSize = {320, 200};
+        o.mute = true;
+        return o;
+    }
 
-    TempDir data;
+    TempDir data, assets;
     std::unique_ptr<Engine> engine;
 };
 
@@ -108,9 +123,7 @@ TEST_F(SdlBackendTest, RunsFramesOfRealTimeUntilTheGameEnds) {
 TEST_F(SdlBackendTest, BackgroundStopsFramesAndForegroundComesBackWithDtZero) {
     RecordingApp app;
     std::vector<float> dts;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     o.beforeFrame = [&](SdlBackend& b, float dt) {
         dts.push_back(dt);
         if (dts.size() == 3) {
@@ -234,9 +247,7 @@ Color3B windowPixel(SDL_Window* window, int x, int y) {
 // both sides; a click in the window's middle reaches the game at the frame's middle.
 TEST_F(SdlBackendTest, AResizedWindowShowsTheWholeFrameInProportionFromTheNextFrame) {
     MarkedApp app;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     int frames = 0;
     std::vector<Color3B> seen;
     o.afterFrame = [&](SdlBackend& b) {
@@ -311,9 +322,7 @@ int pixelsUnlikeAWholeDrawing(SDL_Window* window, SdlOffscreen& whole) {
 // then shows exactly what drawing the whole scene shows.
 TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame) {
     LayeredApp app;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     SdlOffscreen whole(engine->files(), engine->resources());
     struct Seen {
         uint64_t drawn, partly;
@@ -362,13 +371,280 @@ TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame)
     EXPECT_EQ(seen[23].drawn, 1u);
 }
 
+// The layered screen of a game that stops its loop while it is away, as the game does.
+class AwayApp : public LayeredApp {
+public:
+    std::vector<std::string> log;
+    void applicationDidEnterBackground() override {
+        log.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        log.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+};
+
+// What the dummy video driver sends the display: with SDL_VIDEO_DUMMY_SAVE_FRAMES set it writes
+// each frame presented as a picture into the working folder, here a folder of its own.
+class SentFrames {
+public:
+    SentFrames() : before_(std::filesystem::current_path()) {
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        std::filesystem::current_path(dir_.path());
+    }
+    ~SentFrames() {
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        std::filesystem::current_path(before_);
+    }
+    SentFrames(const SentFrames&) = delete;
+    SentFrames& operator=(const SentFrames&) = delete;
+
+    size_t count() const { return names().size(); }
+    // The pixels of the latest frame sent (empty when none was).
+    std::vector<Uint32> latest() const {
+        const std::vector<std::string> sent = names();
+        std::vector<Uint32> pixels;
+        if (sent.empty()) return pixels;
+        SDL_Surface* bmp = SDL_LoadBMP(sent.back().c_str());
+        SDL_Surface* argb = bmp ? SDL_ConvertSurfaceFormat(bmp, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        for (int y = 0; argb && y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x)
+                pixels.push_back(static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x] | 0xFF000000u);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(bmp);
+        return pixels;
+    }
+
+private:
+    // Named after the window and a count of eight digits: in the order sent.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) out.push_back(entry.path().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    TempDir dir_;
+    std::filesystem::path before_;
+};
+
+// Out of focus, another window is moved over the game's and away: without a compositor its
+// picture stays there until the window is told it is uncovered; then the display is sent the
+// last frame again, with no game frame run and the game still away. At the frame's size the
+// window's own surface keeps that frame; letterboxed it is kept apart from the window's pixels,
+// which are gone.
+class SdlBackendExposedTest : public SdlBackendTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SdlBackendExposedTest, AnExposedWindowInTheBackgroundShowsItsLastFrameAgain) {
+    const bool letterboxed = GetParam();
+    SentFrames sent;
+    AwayApp app;
+    SdlBackend::Options o = silentWindow();
+    int frames = 0;
+    size_t sentBefore = 0;
+    std::vector<Uint32> shown;
+    o.afterFrame = [&](SdlBackend& b) {
+        if (++frames == 1 && letterboxed) SDL_SetWindowSize(b.window(), 800, 400);
+        if (frames != 3) return;
+        sentBefore = sent.count();
+        shown = sent.latest();
+        b.enterBackground();
+        if (letterboxed) {
+            SDL_Surface* window = SDL_GetWindowSurface(b.window());
+            SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 240, 0, 240));
+        }
+        pushWindowEvent(b.window(), SDL_WINDOWEVENT_EXPOSED);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    SdlBackend backend(o);
+    EXPECT_EQ(backend.run(app), 0);
+    EXPECT_EQ(backend.framesRun(), 3u);
+    EXPECT_EQ(app.log, std::vector<std::string>{"background"});
+    EXPECT_EQ(shown.size(), letterboxed ? 800u * 400u : 320u * 200u);
+    EXPECT_EQ(sent.count(), sentBefore + 1);
+    EXPECT_TRUE(sent.latest() == shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendExposedTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Letterboxed" : "AtTheFramesSize";
+                         });
+
+// A fight as it shows without art: a backdrop, black bars across the whole frame above and below,
+// two stand-in figures and a radial cooldown (which SDL draws itself, inside the clip of the area
+// drawn again).
+class FightersApp : public Application {
+public:
+    ColorRect* backdrop = nullptr;
+    SkeletonNode* hero = nullptr;
+    SkeletonNode* enemy = nullptr;
+    ProgressBar* cooldown = nullptr;
+    bool applicationDidFinishLaunching() override {
+        const Size frame = Director::getInstance()->getVisibleSize();
+        Scene* scene = Scene::create();
+        backdrop = ColorRect::create({130, 90, 190}, frame);
+        scene->addChild(backdrop);
+        for (float y : {0.0f, frame.height - 30}) {
+            auto* bar = ColorRect::create({0, 0, 0}, {frame.width, 30});
+            bar->setPosition(0, y);
+            scene->addChild(bar);
+        }
+        hero = SkeletonNode::create("Lee");
+        enemy = SkeletonNode::create("Thug");
+        for (SkeletonNode* figure : {hero, enemy}) {
+            figure->setScale(0.1f);
+            scene->addChild(figure);
+        }
+        hero->setPosition(60, 40);
+        enemy->setPosition(200, 40);
+        enemy->setScaleX(-0.1f);
+        cooldown = ProgressBar::create(Sprite::create("Cooldown.png"));
+        cooldown->setType(ProgressBar::Type::Radial);
+        cooldown->setScale(0.3f);
+        cooldown->setPosition(290, 150);
+        scene->addChild(cooldown);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+};
+
+// On the software renderer at the frame's own size, the window shows what the scene draws in every
+// frame: figures that walk, strike and reel, the bars, a cooldown that runs down, and, once, a
+// backdrop that flashes (the whole frame drawn again).
+TEST_F(SdlBackendTest, FiguresAndFullWidthBarsShowInEveryFrameOnTheSoftwareRenderer) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    FightersApp app;
+    SdlBackend::Options o = silentWindow();
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike;
+    bool software = false;
+    int frames = 0;
+    o.afterFrame = [&](SdlBackend& b) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(b.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        ++frames;
+        app.cooldown->setPercentage(100.0f - 4.0f * static_cast<float>(frames));
+        app.hero->setPosition(60.0f + 3.0f * static_cast<float>(frames), 40);
+        const char* poses[] = {"Lee_Walk", "Lee_Punch", "Lee_Hit", "Lee_Idle"};
+        app.hero->setAnimation(0, poses[frames / 3 % 4], true);
+        if (frames % 4 == 0) app.enemy->setAnimation(0, frames % 8 == 0 ? "Thug_Hit" : "Thug_Idle", true);
+        if (frames == 10) app.backdrop->setColor({150, 100, 200});
+        if (frames == 16) Director::getInstance()->end();
+    };
+    const int status = SdlBackend::run(app, o);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(software);
+    EXPECT_EQ(unlike, std::vector<int>(16, 0));
+}
+
+// A screen made by the test: a dark backdrop and what `build` adds.
+class BuiltApp : public Application {
+public:
+    explicit BuiltApp(std::function<void(Scene*)> build) : build_(std::move(build)) {}
+    bool applicationDidFinishLaunching() override {
+        Scene* scene = Scene::create();
+        scene->addChild(ColorRect::create({20, 30, 90}, Director::getInstance()->getVisibleSize()));
+        build_(scene);
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+
+private:
+    std::function<void(Scene*)> build_;
+};
+
+// Two fonts whose glyphs have the same boxes, one dark and one pale: a label that changes from one
+// to the other with its text kept shows the new font's glyphs from its next frame.
+TEST_F(SdlBackendTest, ALabelShowsItsNewFontWithItsTextKept) {
+    for (auto [name, grey] : {std::pair{"Dark", 90}, {"Pale", 230}}) {
+        assets.write("fonts/" + std::string(name) + ".fnt",
+                     "common lineHeight=24 base=20\npage id=0 file=\"" + std::string(name) + ".png\"\n"
+                     "char id=73 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=16 page=0\n");
+        const auto level = static_cast<Uint8>(grey);
+        ASSERT_TRUE(enginetest::writePicture(assets / "fonts/" + name + ".png", 16, 16,
+                                             [&](int, int) { return SDL_Color{level, level, level, 255}; }));
+    }
+    Label* label = nullptr;
+    BuiltApp app([&](Scene* scene) {
+        label = Label::createWithBMFont("fonts/Dark.fnt", "II");
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 20);  // the first glyph covers 20..30 across, 32..44 up
+        scene->addChild(label);
+    });
+    SdlBackend::Options o = silentWindow();
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike, glyph;
+    o.afterFrame = [&](SdlBackend& b) {
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        glyph.push_back(windowPixel(b.window(), 25, 200 - 38).g);
+        if (unlike.size() == 3) label->setBMFontFilePath("fonts/Pale.fnt");
+        if (unlike.size() == 6) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_EQ(unlike, std::vector<int>(6, 0));
+    EXPECT_EQ(glyph, (std::vector<int>{90, 90, 90, 230, 230, 230}));
+}
+
+// A clip that grows over contents that stay where they are shows what it now uncovers.
+TEST_F(SdlBackendTest, AClipThatGrowsOverStillContentsShowsWhatItUncovers) {
+    ClipNode* clip = nullptr;
+    BuiltApp app([&](Scene* scene) {
+        clip = ClipNode::create({60, 60});
+        clip->setPosition(100, 60);
+        auto* inside = ColorRect::create({230, 200, 0}, {200, 200});
+        inside->setPosition(-70, -70);
+        clip->addChild(inside);
+        scene->addChild(clip);
+    });
+    SdlBackend::Options o = silentWindow();
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike;
+    o.afterFrame = [&](SdlBackend& b) {
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        if (unlike.size() == 3) clip->setContentSize({120, 120});
+        if (unlike.size() == 5) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_EQ(unlike, std::vector<int>(5, 0));
+}
+
+// A picture of one-pixel stripes that pulses (a new size every frame) and then settles: while it
+// pulses SDL shrinks it, once it settles its filtered copy is made, and the window shows that.
+TEST_F(SdlBackendTest, APictureThatPulsedAndSettlesShowsItsFilteredCopy) {
+    ASSERT_TRUE(enginetest::writePicture(assets / "stripes.png", 64, 64, [](int x, int) {
+        const Uint8 v = x % 2 ? 255 : 0;
+        return SDL_Color{v, v, v, 255};
+    }));
+    Sprite* picture = nullptr;
+    BuiltApp app([&](Scene* scene) {
+        picture = Sprite::create("stripes.png");
+        picture->setPosition(160, 100);
+        scene->addChild(picture);
+    });
+    SdlBackend::Options o = silentWindow();
+    SdlOffscreen whole(engine->files(), engine->resources());
+    std::vector<int> unlike;
+    constexpr size_t kFrames = 90;
+    o.afterFrame = [&](SdlBackend& b) {
+        unlike.push_back(pixelsUnlikeAWholeDrawing(b.window(), whole));
+        const size_t frame = unlike.size();
+        if (frame <= 8) picture->setScale(0.95f - 0.05f * static_cast<float>(frame));
+        if (frame == kFrames) Director::getInstance()->end();
+    };
+    EXPECT_EQ(SdlBackend::run(app, o), 0);
+    EXPECT_EQ(unlike, std::vector<int>(kFrames, 0));
+}
+
 // Letterboxed, the frame is kept in a texture: a still frame is shown again from it, a change
 // is drawn into it and shows in the window from its next frame, in proportion.
 TEST_F(SdlBackendTest, AResizedWindowShowsTheKeptFrameAgainAndEachChangeInItsNextFrame) {
     LayeredApp app;
-    SdlBackend::Options o;
-    o.windowSize = {320, 200};
-    o.mute = true;
+    SdlBackend::Options o = silentWindow();
     int frames = 0;
     std::vector<uint64_t> drawn, partly;
     std::vector<std::vector<Color3B>> seen;

@@ -201,6 +201,10 @@ SDL_Surface* SdlBackend::unscaledSurface() const {
     return surface;
 }
 
+bool SdlBackend::idle() const {
+    return background_ || (!foregroundPending_ && !engine_->director().isAnimating());
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -242,6 +246,15 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // Uncovered while no frame runs (in the background): without a compositor the other
+            // window's picture would stay there until the game came back.
+            if (idle()) {
+                painter_->showAgain(engine_->director(), unscaledSurface());
+                SDL_RenderPresent(renderer_);
+            } else {
+                painter_->forget();
+            }
+            break;
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             painter_->forget();
@@ -358,11 +371,10 @@ int SdlBackend::run(Application& app) {
     zeroNextDt_ = true;
     while (!quit_ && !director.isEnding()) {
         SDL_Event e;
-        const bool idle = background_ || (!foregroundPending_ && !director.isAnimating());
         // Nothing runs in the background: wait for the window to come back. The event the wait
         // takes is handled here, then the rest of the queue: one put back would land behind the
         // end-of-poll mark SDL's poll stops at, and be taken by the next wait again, for ever.
-        bool have = idle ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
+        bool have = idle() ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
         while (have) {
             handle(e);
             have = SDL_PollEvent(&e) != 0;

@@ -33,7 +33,8 @@ class SdlOffscreen;
 // differs in a few small areas (a pulsing badge) has only those drawn again (SdlFramePainter).
 // Every frame is presented all the same. Whatever may have wiped the window's pixels (shown
 // again, resized, full screen, the renderer's targets or device reset, back from the background)
-// makes the next frame a whole one.
+// makes the next frame a whole one; shown or uncovered while no frame runs (in the background),
+// the window shows its last frame again at once.
 class SdlBackend {
 public:
     struct Options {
@@ -84,6 +85,8 @@ public:
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& e);
+    // No frame runs until an event comes (the background, or the game stopped its loop).
+    bool idle() const;
     void fitFrameToWindow();
     SDL_Surface* unscaledSurface() const;
     void runOneFrame();

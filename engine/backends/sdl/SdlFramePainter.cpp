@@ -62,14 +62,27 @@ SdlFramePainter::Shown SdlFramePainter::paint(Director& director, SDL_Surface* s
     }
     // A screen that changes all over is drawn in the window; one settling down is drawn where
     // it is kept, so the next frames can be drawn in part or shown again.
-    const bool keep = !surface && !change.everything && kept_.beginKeeping(true);
+    paintWhole(director, surface, drawsScene, !change.everything);
+    return Shown::Whole;
+}
+
+void SdlFramePainter::showAgain(Director& director, SDL_Surface* surface) {
+    if (kept_.holdsFrame()) {
+        kept_.reshow();
+        return;
+    }
+    diff_.forget();
+    paintWhole(director, surface, true, true);
+}
+
+void SdlFramePainter::paintWhole(Director& director, SDL_Surface* surface, bool drawsScene, bool keep) {
+    keep = !surface && keep && kept_.beginKeeping(true);
     canvas_.setTarget(surface);
-    canvas_.beginFrame(frame);
+    canvas_.beginFrame(director.getVisibleSize());
     if (drawsScene) director.drawScene(canvas_);
     canvas_.endFrame();
     if (keep) kept_.endKeeping();
     else kept_.drewInWindow(surface != nullptr);
-    return Shown::Whole;
 }
 
 }  // namespace eng

@@ -30,12 +30,18 @@ public:
     // Shows the director's running scene (an empty frame while it is not animating). `surface`:
     // the window's own surface, where a software renderer draws at the frame's size (else null).
     Shown paint(Director& director, SDL_Surface* surface);
+    // Puts the last frame back in the window while no frame runs (in the background): the kept
+    // frame as it is, or, where none is kept, the running scene drawn whole as it stands.
+    void showAgain(Director& director, SDL_Surface* surface);
     // The window's pixels may be gone: the next frame is drawn whole.
     void forget();
     // The renderer lost its textures.
     void dropTexture();
 
 private:
+    // Draws the whole frame (the scene unless `drawsScene` is false), where it is kept when `keep`.
+    void paintWhole(Director& director, SDL_Surface* surface, bool drawsScene, bool keep);
+
     SDL_Renderer* renderer_;
     SdlCanvas& canvas_;
     FrameDiff diff_;

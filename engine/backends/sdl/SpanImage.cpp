@@ -106,18 +106,18 @@ void SpanImage::fillOnto(SDL_Surface* target, const SDL_Rect& rect, const SDL_Re
     if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
     if (!SDL_IntersectRect(&area, &rect, &area)) return;
     const uint32_t a = static_cast<uint32_t>(std::min(opacity, 255));
-    if (a == 255) {
-        SDL_FillRect(target, &area, SDL_MapRGBA(target->format, color.r, color.g, color.b, 255));
-        return;
-    }
     uint32_t chunk[kChunk];
     const uint32_t p = a << 24 | scaleLanes(static_cast<uint32_t>(color.r) << 16 | color.b, a) |
                        (scaleLanes(color.g, a) << 8);
     std::fill(chunk, chunk + kChunk, p);
+    // Written here, not by SDL_FillRect: that keeps to the clip the renderer last left on the
+    // surface, which may be any area drawn before.
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
-        for (int done = 0; done < area.w; done += kChunk) overRun(chunk, line + done, std::min(kChunk, area.w - done));
+        if (a == 255) std::fill(line, line + area.w, p);
+        else
+            for (int done = 0; done < area.w; done += kChunk) overRun(chunk, line + done, std::min(kChunk, area.w - done));
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
