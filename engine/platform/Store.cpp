@@ -317,6 +317,7 @@ bool Store::open(const std::string& path) {
     fromFile_.clear();
     replacing_.clear();
     failing_ = false;
+    new_ = false;
     return openFile(false);
 }
 
@@ -424,6 +425,7 @@ bool Store::openFile(bool afterRename) {
     }
     // Before anything is written, so a later write of such a key never replaces the row unseen.
     if (!bad.empty()) reportBadRows(bad, keepAside(bad));
+    new_ = values_.empty() && bad.empty();
     whyNotSaved_.clear();
     return true;
 }

@@ -1,10 +1,12 @@
 #include "support/FaultyDisk.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace harness {
 
@@ -73,12 +75,17 @@ int CheckReservedLock(sqlite3_file* f, int* out) { return RealMethods(f)->xCheck
 int FileControl(sqlite3_file* f, int op, void* arg) { return RealMethods(f)->xFileControl(Real(f), op, arg); }
 int SectorSize(sqlite3_file* f) { return RealMethods(f)->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f)->xDeviceCharacteristics(Real(f)); }
+// Whether mapping `page` of the file's -shm makes the -shm larger (it is made when missing).
+bool GrowsShm(sqlite3_file* f, int page, int size) {
+    struct stat st {};
+    const std::string shm = std::string(Of(f)->name) + "-shm";
+    return ::stat(shm.c_str(), &st) != 0 || st.st_size < static_cast<off_t>(page + 1) * size;
+}
+
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    // A full disk has no room to make or grow a -shm either, from the moment its next write fails.
-    if (InFolder(Of(f)->name) && extend && g.fault == FaultyDisk::Fault::Full && g.count + 1 >= g.at) {
-        g.struck = true;
-        return SQLITE_IOERR_SHMSIZE;
-    }
+    // Making or growing a -shm is a write into the folder like any other (a full disk has no room
+    // for it either).
+    if (InFolder(Of(f)->name) && extend && GrowsShm(f, page, size) && Hit()) return SQLITE_IOERR_SHMSIZE;
     return RealMethods(f)->xShmMap(Real(f), page, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }

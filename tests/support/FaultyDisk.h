@@ -8,9 +8,9 @@ namespace harness {
 
 // A file system for SQLite over the default one, for making the disk fail on purpose: it counts
 // the write points into one folder (a write, a sync or a truncation of a file in it, the removal
-// of one) and, at a chosen one, fails it as a full disk or an I/O error would, or ends the program
-// there as a crash would. Installed once as SQLite's default: files opened after Install go
-// through it; nothing changes until Arm.
+// of one, the making or growth of a -shm) and, at a chosen one, fails it as a full disk or an I/O
+// error would, or ends the program there as a crash would. Installed once as SQLite's default:
+// files opened after Install go through it; nothing changes until Arm.
 class FaultyDisk {
 public:
     enum class Fault {
