@@ -54,19 +54,26 @@ bool Hit() {
 
 int Fail(int ioCode) { return g.failCode == SQLITE_FULL ? SQLITE_FULL : ioCode; }
 
+// A write point of the file named `name`: `op` carries it out; at the chosen point the answer is a
+// failure instead (after carrying it out, for a fault that comes after it). A -shm that cannot
+// grow answers SQLITE_IOERR_SHMSIZE whatever the fault (`anyFault`), as SQLite's own does.
+template <class Op>
+int AtPoint(const char* name, int ioCode, Op op, bool anyFault = false) {
+    if (!InFolder(name) || !Hit()) return op();
+    if (g.fault == FaultyDisk::Fault::FailAfter) op();
+    return anyFault ? ioCode : Fail(ioCode);
+}
+
 int Close(sqlite3_file* f) { return RealMethods(f)->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) { return RealMethods(f)->xRead(Real(f), buf, n, at); }
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
-    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_WRITE);
-    return RealMethods(f)->xWrite(Real(f), buf, n, at);
+    return AtPoint(Of(f)->name, SQLITE_IOERR_WRITE, [&] { return RealMethods(f)->xWrite(Real(f), buf, n, at); });
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_TRUNCATE);
-    return RealMethods(f)->xTruncate(Real(f), size);
+    return AtPoint(Of(f)->name, SQLITE_IOERR_TRUNCATE, [&] { return RealMethods(f)->xTruncate(Real(f), size); });
 }
 int Sync(sqlite3_file* f, int flags) {
-    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_FSYNC);
-    return RealMethods(f)->xSync(Real(f), flags);
+    return AtPoint(Of(f)->name, SQLITE_IOERR_FSYNC, [&] { return RealMethods(f)->xSync(Real(f), flags); });
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealMethods(f)->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return RealMethods(f)->xLock(Real(f), level); }
@@ -85,8 +92,9 @@ bool GrowsShm(sqlite3_file* f, int page, int size) {
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
     // Making or growing a -shm is a write into the folder like any other (a full disk has no room
     // for it either).
-    if (InFolder(Of(f)->name) && extend && GrowsShm(f, page, size) && Hit()) return SQLITE_IOERR_SHMSIZE;
-    return RealMethods(f)->xShmMap(Real(f), page, size, extend, out);
+    auto map = [&] { return RealMethods(f)->xShmMap(Real(f), page, size, extend, out); };
+    if (!extend || !GrowsShm(f, page, size)) return map();
+    return AtPoint(Of(f)->name, SQLITE_IOERR_SHMSIZE, map, /*anyFault=*/true);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }
 void ShmBarrier(sqlite3_file* f) { RealMethods(f)->xShmBarrier(Real(f)); }
@@ -104,8 +112,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 }
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-    if (InFolder(name) && Hit()) return Fail(SQLITE_IOERR_DELETE);
-    return g.real->xDelete(g.real, name, syncDir);
+    return AtPoint(name, SQLITE_IOERR_DELETE, [&] { return g.real->xDelete(g.real, name, syncDir); });
 }
 
 }  // namespace

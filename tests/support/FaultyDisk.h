@@ -18,6 +18,8 @@ public:
         FailOnce, // the chosen write point fails, the ones after it work (a moment's shortage)
         Full,     // the chosen one and every one after fail, and no -shm can grow (a full disk)
         Kill,     // the program ends at the chosen one, before it is carried out
+        FailAfter,// the chosen one is carried out, then answers as failed (a removal made whose
+                  // folder's sync then fails: an error past the point)
     };
 
     static void Install();
