@@ -274,13 +274,9 @@ std::string FolderTrouble(int rc) {
     }
 }
 
-// A folder where SQLite keeps the unit's journal: nothing can be written.
-std::string JournalTrouble(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path journal = path + "-journal";
-    if (!std::filesystem::is_directory(journal, ec)) return {};
-    return "a folder stands in place of its journal " + journal.filename().string();
-}
+// Something other than a file where SQLite keeps the unit's journal (or in the file's own place):
+// nothing can be written, and a pipe would keep SQLite waiting for good.
+std::string JournalTrouble(const std::string& path) { return eng::Files::databaseBlocker(path); }
 
 // Why the database file at `path` could not be opened, in a few words for the player.
 std::string WhyUnopenable(const std::string& path, bool readOnly, int rc) {
@@ -357,6 +353,10 @@ std::string Database::EscapeText(const std::string& text) {
 Database::OpenResult Database::OpenUnit(const std::string& path, std::string& badTable) {
     unitBroken = false;
     unitFailed = false;
+    if (!JournalTrouble(path).empty()) {
+        lastError = SQLITE_CANTOPEN;
+        return OpenResult::Failed;  // refused before SQLite opens what it would wait on
+    }
     if (const int rc = sqlite3_open_v2(path.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         rc != SQLITE_OK) {
         lastError = rc;

@@ -195,6 +195,24 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
     return true;
 }
 
+std::string Files::databaseBlocker(const std::string& path) {
+    // What stands at `at` (through links) when it is not a file: "" for a file or nothing.
+    auto notAFile = [](const std::string& at) -> std::string {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+        if (S_ISDIR(st.st_mode)) return "a folder";
+        if (S_ISFIFO(st.st_mode)) return "a named pipe";
+        if (S_ISSOCK(st.st_mode)) return "a socket";
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+        return "something other than a file";
+    };
+    if (std::string what = notAFile(path); !what.empty()) return what + " stands in its place";
+    const std::string journal = path + "-journal";
+    if (std::string what = notAFile(journal); !what.empty())
+        return what + " stands in place of its journal " + fs::path(journal).filename().string();
+    return {};
+}
+
 std::string Files::defaultWritablePath() { return xdgFolder("XDG_DATA_HOME", ".local/share/"); }
 
 std::string Files::defaultConfigPath() { return xdgFolder("XDG_CONFIG_HOME", ".config/"); }

@@ -50,6 +50,11 @@ public:
     // that name is taken), its journal files ("-wal", "-shm", "-journal") with it, so they are never
     // replayed into a new file. Nothing is deleted. Returns the new name, or "" when it failed.
     static std::string setAsideCorrupt(const std::string& path);
+    // What keeps SQLite from the database file at `path`, in a few words: something other than a
+    // file standing in its place or in its journal's ("a named pipe stands in place of its journal
+    // prefs.db-journal"), which SQLite would wait on for good (a pipe) or fail at; "" when nothing
+    // does. A missing file or journal is none.
+    static std::string databaseBlocker(const std::string& path);
     // $XDG_DATA_HOME/tarvolin/ or ~/.local/share/tarvolin/
     static std::string defaultWritablePath();
     // $XDG_CONFIG_HOME/tarvolin/ or ~/.config/tarvolin/

@@ -349,6 +349,11 @@ void Store::cannotUse(const char* verb, const char* done, int rc, const std::str
 }
 
 bool Store::openFile(bool afterRename) {
+    // A pipe in the file's place or its journal's would keep SQLite's open waiting for good.
+    if (std::string why = Files::databaseBlocker(path_); !why.empty()) {
+        cannotUse("open", "opened", SQLITE_OK, why);
+        return false;
+    }
     const bool existed = pathExists(path_);
     // A file the game may not write (its mode, a read-only disk) is only read.
     if (existed && ::access(path_.c_str(), W_OK) != 0) return readOnlyFile();

@@ -641,6 +641,38 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInMemory) {
     EXPECT_EQ(filesInTmp(), (std::vector<std::string>{"prefs.db"}));
 }
 
+// A named pipe in the file's place or its journal's would keep SQLite's open waiting for good: it
+// is refused at once, named, and left where it is; the store lives in memory.
+TEST_F(StoreTest, ANamedPipeInPlaceOfTheFileOrItsJournalIsRefusedAtOnce) {
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("kUserCoins", 500);
+    }
+    const struct {
+        std::string pipe;
+        std::string said;
+    } cases[] = {{path + "-journal", "\\(a named pipe stands in place of its journal prefs.db-journal\\)"},
+                 {tmp / "other.db", "\\(a named pipe stands in its place\\)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipe);
+        ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0644), 0);
+        const std::string file = c.pipe == path + "-journal" ? path : c.pipe;
+        EXPECT_EXIT(
+            {
+                ::alarm(10);  // a wait for good ends the child, not the whole run
+                eng::Store store(notices);
+                const bool opened = store.open(file);
+                for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+                _exit(!opened && !store.canSave() && lines.size() == 1 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), file + ": cannot open the settings file " + c.said);
+        struct stat st {};
+        EXPECT_TRUE(::stat(c.pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+        fs::remove(c.pipe);
+    }
+}
+
 TEST_F(StoreTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     eng::Store store(notices);
     ASSERT_TRUE(store.open(path));

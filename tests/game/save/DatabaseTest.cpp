@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -598,15 +599,31 @@ TEST_F(DatabaseTest, APendingTableThatIsNotTheGamesIsKeptAsideAlone) {
     }
 }
 
-// A folder where the unit's journal goes: the unit cannot be written, and the reason names it.
-TEST_F(DatabaseTest, AFolderInPlaceOfTheJournalIsNamed) {
+// Something other than a file where the unit's journal goes (a folder, or a named pipe SQLite would
+// wait on for good): the unit cannot be written, it says so at once, and the reason names it.
+TEST_F(DatabaseTest, AJournalThatIsNotAFileIsNamed) {
     unit([] {});
-    fs::create_directory(dbPath() + "-journal");
-    std::string why;
-    EXPECT_FALSE(db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"}, why));
-    EXPECT_EQ(why, "a folder stands in place of its journal db.db-journal");
-    fs::remove(dbPath() + "-journal");
-    EXPECT_EQ(fileCount("select HeroLv from DataHeros where ID = 1"), 1);
+    const std::string journal = dbPath() + "-journal";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {{"a folder", [&] { return fs::create_directory(journal); }},
+                 {"a named pipe", [&] { return ::mkfifo(journal.c_str(), 0644) == 0; }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        EXPECT_EXIT(
+            {
+                ::alarm(10);  // a wait for good ends the child, not the whole run
+                std::string why;
+                const bool written = db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"}, why);
+                std::fprintf(stderr, "%s\n", why.c_str());
+                _exit(written ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), std::string(c.what) + " stands in place of its journal db.db-journal");
+        fs::remove(journal);
+        EXPECT_EQ(fileCount("select HeroLv from DataHeros where ID = 1"), 1);
+    }
 }
 
 // The first run seeds in the same transaction as its own unit: a crash leaves nothing half made.
