@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,24 @@ bool probeWritable(const std::string& dir, std::string& reason) {
     return true;
 }
 
+// The longest path of a folder in which SQLite can open a file of a save's name: it refuses a
+// path longer than its own limit, whatever the system allows.
+size_t longestSaveFolder() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const size_t limit = vfs ? static_cast<size_t>(vfs->mxPathname) - 1 : SIZE_MAX;
+    return limit > Files::kLongestSaveName ? limit - Files::kLongestSaveName : 0;
+}
+
+// Whether SQLite can open a file of a save's name in the existing folder `dir` (ending in '/'),
+// its links followed as SQLite follows them.
+bool savesFit(const std::string& dir) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return true;
+    std::string full(static_cast<size_t>(vfs->mxPathname) + 1, '\0');
+    const std::string file = dir + std::string(Files::kLongestSaveName, 'x');
+    return vfs->xFullPathname(vfs, file.c_str(), vfs->mxPathname + 1, full.data()) == SQLITE_OK;
+}
+
 // The game's folder under an XDG base folder: $VARIABLE/tarvolin/, else ~/FALLBACK/tarvolin/.
 std::string xdgFolder(const char* variable, const std::string& fallbackUnderHome) {
     // Relative values of the XDG variables are to be ignored.
@@ -68,6 +88,9 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
     fs::path dir = fs::absolute(fs::path(dirIn), ec);
     if (ec) return fail(withSlash(dirIn), ec.message());
     std::string shown = withSlash(dir.lexically_normal().string());
+    const std::string tooLong = "its path is too long for the save files (" + std::to_string(shown.size()) +
+                                " characters, where they take at most " + std::to_string(longestSaveFolder()) + ")";
+    if (shown.size() > longestSaveFolder()) return fail(shown, tooLong);  // before anything is made
 
     fs::create_directories(dir, ec);
     if (ec) return fail(shown, ec.message());
@@ -75,6 +98,7 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
 
     std::string reason;
     if (!probeWritable(shown, reason)) return fail(shown, "not writable (" + reason + ")");
+    if (!savesFit(shown)) return fail(shown, tooLong);  // a link took it past the limit
     writable_ = shown;
     return true;
 }

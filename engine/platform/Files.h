@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,9 +14,14 @@ public:
     // large: a broken or hostile file of gigabytes is refused unread.
     static constexpr std::uintmax_t kMaxTextFileBytes = 4u << 20;
 
+    // The names of the save files kept in the writable folder (prefs.db, db.db) are at most this
+    // long, with room to spare.
+    static constexpr size_t kLongestSaveName = 16;
+
     // Creates the writable folder (and its parents) when missing and checks that a file can be
     // made in it. Returns false, with a message naming the folder and the reason in `error`, when
-    // it cannot be created or written; the writable path is then left as it was.
+    // it cannot be created or written, or its path is too long for SQLite to open a save in it;
+    // the writable path is then left as it was.
     bool setWritablePath(const std::string& dir, std::string* error = nullptr);
     // Absolute, always ends in '/' (empty until a folder was set).
     const std::string& writablePath() const { return writable_; }
