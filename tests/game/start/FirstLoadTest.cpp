@@ -630,8 +630,8 @@ TEST(FirstLoadAfterAKill, AStartThatFailsOnceKeepsTheUnitsSettings) {
         harness::FaultyDisk::Disarm();
         harness::SavedFolder left(*h);
         h.reset();
+        GameApplication nextApp;  // outlives the engine that calls it
         auto next = left.Start();
-        GameApplication nextApp;
         ASSERT_TRUE(next->runApplication(nextApp));
         next->frame();
         EXPECT_EQ(next->store().getInteger(kUserCoins), 300);
