@@ -44,7 +44,9 @@ const char* const kCreateDataSkills =
     "create table DataSkills( ID integer primary key autoincrement,SkillName nvarchar(64),SkillLv int,"
     "AtkAdd int int,Unlock nvarchar(16) , HeroUsed nvarchar(64),SkillType int , SkillImage nvarchar(16)) ";
 const char* const kCreateData2Player = "create table Data2Player(Hero1Name nvarchar(64),Hero2Name nvarchar(64)) ";
-// The stored settings of the last units, by key: each row holds the latest unit's value.
+// The stored settings of units the store has not saved yet, by key: each row holds the latest
+// unit's value.
+const char* const kPendingTable = "PendingSettings";
 const char* const kCreatePendingSettings =
     "create table PendingSettings(key text primary key, kind text not null, value, unit integer not null)";
 
@@ -52,10 +54,11 @@ struct GameTable {
     const char* name;
     const char* create;
 };
+// PendingSettings last: a file whose only foreign table is it keeps the rest (it alone is set aside).
 const GameTable kGameTables[] = {
     {"DataMaps", kCreateDataMaps},     {"DataHeros", kCreateDataHeros},     {"DataItems", kCreateDataItems},
     {"DataSkills", kCreateDataSkills}, {"Data2Player", kCreateData2Player},
-    {"PendingSettings", kCreatePendingSettings},
+    {kPendingTable, kCreatePendingSettings},
 };
 
 // The insert statements up to their value list and after it. Between them the values stand
@@ -132,6 +135,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
     // The result of the last step.
     int code() const { return last_; }
     bool row() { return stmt_ && (last_ = sqlite3_step(stmt_)) == SQLITE_ROW; }
@@ -270,13 +274,9 @@ std::string FolderTrouble(int rc) {
     }
 }
 
-// A folder where SQLite keeps the unit's journal: nothing can be written.
-std::string JournalTrouble(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path journal = path + "-journal";
-    if (!std::filesystem::is_directory(journal, ec)) return {};
-    return "a folder stands in place of its journal " + journal.filename().string();
-}
+// Something other than a file where SQLite keeps the unit's journal (or in the file's own place):
+// nothing can be written, and a pipe would keep SQLite waiting for good.
+std::string JournalTrouble(const std::string& path) { return eng::Files::databaseBlocker(path); }
 
 // Why the database file at `path` could not be opened, in a few words for the player.
 std::string WhyUnopenable(const std::string& path, bool readOnly, int rc) {
@@ -293,23 +293,42 @@ std::string WhyUnopenable(const std::string& path, bool readOnly, int rc) {
     return "it cannot be opened as a database";
 }
 
-// One value of a PendingSettings row into the store, as its kind says; a row the game did not
-// write is left out.
-void StoreSetting(eng::Store& store, const std::string& key, const std::string& kind, sqlite3_stmt* row, int col) {
-    const int type = sqlite3_column_type(row, col);
-    if (kind == "int" && type == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(row, col);
-        store.setInteger(key, static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX)));
-    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
-        store.setFloat(key, type == SQLITE_NULL ? std::nanf("") : static_cast<float>(sqlite3_column_double(row, col)));
-    } else if (kind == "bool" && type == SQLITE_INTEGER) {
-        store.setBool(key, sqlite3_column_int64(row, col) != 0);
-    } else if (kind == "string" && type == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, col));
-        store.setString(key, std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, col))));
-    }
-}
+// The rows of PendingSettings that could not be put into the store, kept as they were with why.
+const char* const kCreatePendingAside =
+    "create table if not exists PendingSettingsAside(key, kind, value, unit, reason text, set_aside_at integer)";
 
+// Puts the value of a PendingSettings row (key, kind, value) into the store as its kind says, by
+// the store's own rules for the rows of its file; "" when it did, else why it cannot (a row the
+// game did not write).
+std::string StoreSetting(eng::Store& store, sqlite3_stmt* row) {
+    auto text = [row](int col) {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(row, col));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(row, col))) : std::string();
+    };
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return "a key that is not text";
+    const std::string key = text(0);
+    const std::string kind = sqlite3_column_type(row, 1) == SQLITE_TEXT ? text(1) : std::string();
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == "int") {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (type != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) return "a bad int value";
+        store.setInteger(key, static_cast<int>(v));
+    } else if (kind == "float") {
+        // SQLite keeps a NaN as NULL.
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER && type != SQLITE_NULL) return "a bad float value";
+        store.setFloat(key, type == SQLITE_NULL ? std::nanf("") : static_cast<float>(sqlite3_column_double(row, 2)));
+    } else if (kind == "bool") {
+        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (type != SQLITE_INTEGER || (v != 0 && v != 1)) return "a bad bool value";
+        store.setBool(key, v == 1);
+    } else if (kind == "string") {
+        if (type != SQLITE_TEXT) return "a bad string value";
+        store.setString(key, text(2));
+    } else {
+        return "the unknown kind \"" + kind + "\"";
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -332,6 +351,12 @@ std::string Database::EscapeText(const std::string& text) {
 }
 
 Database::OpenResult Database::OpenUnit(const std::string& path, std::string& badTable) {
+    unitBroken = false;
+    unitFailed = false;
+    if (!JournalTrouble(path).empty()) {
+        lastError = SQLITE_CANTOPEN;
+        return OpenResult::Failed;  // refused before SQLite opens what it would wait on
+    }
     if (const int rc = sqlite3_open_v2(path.c_str(), &pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         rc != SQLITE_OK) {
         lastError = rc;
@@ -355,13 +380,15 @@ Database::OpenResult Database::OpenUnit(const std::string& path, std::string& ba
             result = OpenResult::ReadOnly;  // SQLite's own rule (a header that asks for a newer writer)
         else
             result = OpenResult::Failed;
-    } else if (badTable = ForeignTable(); !badTable.empty()) {
+    } else if (badTable = ForeignTable(); !badTable.empty() && badTable != kPendingTable) {
         result = OpenResult::WrongTables;
     } else if (sqlite3_db_readonly(pDB, "main") == 1 ||
                ::access(std::filesystem::path(path).parent_path().c_str(), W_OK | X_OK) != 0) {
         // A file the game may not write is opened read-only without a word, and a folder that
         // takes no journal fails only at the first write: nothing of a unit could be kept.
         result = OpenResult::ReadOnly;
+    } else if (!badTable.empty() && !SetPendingTableAside()) {
+        result = OpenResult::WrongTables;  // the whole file goes aside after all
     }
     if (result != OpenResult::Ok) Drop();
     return result;
@@ -387,6 +414,34 @@ std::string Database::ForeignTable() {
         if (holder.sql != own.sql && ColumnsOf(pDB, t.name) != own.columns) return t.name;
     }
     return {};
+}
+
+bool Database::SetPendingTableAside() {
+    const auto holders = HoldersOfGameNames(pDB);
+    const auto it = holders.find("pendingsettings");
+    if (it == holders.end()) return false;
+    const std::string kind = it->second.kind;
+    // A name of the file's own that no table, view or index has yet.
+    const std::string stem = "PendingSettings_corrupt_" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stem;
+    for (int n = 2; Count("select count(*) from sqlite_master where name = '" + aside + "' collate nocase") != 0; ++n) {
+        if (n > 100) return false;
+        aside = stem + "_" + std::to_string(n);
+    }
+    // A table keeps its rows under the new name; a view or an index (which hold no rows of their
+    // own) is kept as the statements that made it.
+    const bool kept =
+        kind == "table"
+            ? Run("alter table PendingSettings rename to " + aside)
+            : Run("create table " + aside +
+                  " as select type, name, tbl_name, sql from sqlite_master where name = 'PendingSettings' collate "
+                  "nocase or (type = 'trigger' and tbl_name = 'PendingSettings' collate nocase)") &&
+                  Run("drop " + kind + " PendingSettings");
+    if (!kept) return false;
+    if (eng::Engine* engine = eng::Engine::current())
+        engine->notices().notice(path + ": table PendingSettings is not the game's; kept in the file as " + aside +
+                                 ", starting a new one");
+    return true;
 }
 
 bool Database::HasEveryTable() {
@@ -457,8 +512,9 @@ bool Database::CloseDB() {
     int unit = 0;
     if (kept && capture && !capture->empty()) kept = WritePendingSettings(unit);
     if (kept) kept = Commit(unit);
-    Drop();  // anything not committed is rolled back
+    if (!kept) Drop();  // anything not committed is rolled back
     FinishSettings(kept, unit);
+    Drop();
     return kept;
 }
 
@@ -486,12 +542,12 @@ void Database::StoreWithUnit(const Stores& stores) {
 bool Database::WritePendingSettings(int& unit) {
     eng::Store& store = eng::Engine::get().store();
     const int saved = store.getInteger(kUserSavedUnit);
-    const int last = Count("select coalesce(max(unit), 0) from PendingSettings");
-    if (last < 0) return false;
-    unit = std::max(saved, last) == INT_MAX ? INT_MAX : std::max(saved, last) + 1;
-    // The rows of units the store has saved since are done with.
-    if (store.isSaved(kUserSavedUnit) && saved > 0 &&
-        !Run("delete from PendingSettings where unit <= " + std::to_string(saved)))
+    // A number the store has not saved (after the largest comes 1 again).
+    unit = saved >= 1 && saved < INT_MAX ? saved + 1 : 1;
+    // Rows left by earlier units are done with once the store has saved them, whatever their
+    // numbers; otherwise they ride with this unit, whose save saves them too.
+    if (!Run(store.isSaved(kUserSavedUnit) ? std::string("delete from PendingSettings")
+                                           : "update PendingSettings set unit = " + std::to_string(unit)))
         return false;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(pDB,
@@ -530,30 +586,69 @@ void Database::FinishSettings(bool kept, int unit) {
     if (!kept || unit == 0) return;
     eng::Store& store = eng::Engine::get().store();
     store.setInteger(kUserSavedUnit, unit);
-    // Saved now rather than at the end of the frame: the commit and the save stand together.
-    store.flush();
+    // Saved now rather than at the end of the frame: the commit and the save stand together. Once
+    // the store holds the unit its rows go, so no later start puts them in again.
+    if (store.flush() && pDB) sqlite3_exec(pDB, "delete from PendingSettings", nullptr, nullptr, nullptr);
 }
 
 void Database::TakePendingSettings() {
     eng::Engine* engine = eng::Engine::current();
     if (!pDB || unitBroken || !engine) return;
     eng::Store& store = engine->store();
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "select key, kind, value, unit from PendingSettings where unit > " +
-                            std::to_string(store.getInteger(kUserSavedUnit)) + " order by unit";
-    if (sqlite3_prepare_v2(pDB, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return;
-    int last = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_TEXT) continue;
-        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        StoreSetting(store, key, kind, st, 2);
-        last = std::max(last, sqlite3_column_int(st, 3));
+    const sqlite3_int64 saved = store.getInteger(kUserSavedUnit);
+    bool any = false;
+    bool taken = false;
+    sqlite3_int64 takenUnit = 0;  // the number of the unit put in, when the store can keep it
+    std::vector<std::pair<sqlite3_int64, std::string>> unusable;  // rowid, why
+    std::string named;
+    {
+        Statement st(pDB, "select key, kind, value, unit, rowid from PendingSettings");
+        while (st.row()) {
+            any = true;
+            sqlite3_stmt* row = st.get();
+            const bool numbered = sqlite3_column_type(row, 3) == SQLITE_INTEGER;
+            const sqlite3_int64 unit = sqlite3_column_int64(row, 3);
+            // The store saved this unit; only its deletion was not done.
+            if (numbered && unit == saved) continue;
+            std::string why = StoreSetting(store, row);
+            if (why.empty()) {
+                taken = true;
+                if (numbered && unit >= 1 && unit <= INT_MAX) takenUnit = std::max(takenUnit, unit);
+                continue;
+            }
+            named += (named.empty() ? "" : ", ") +
+                     (sqlite3_column_type(row, 0) == SQLITE_TEXT ? "\"" + st.text(0, "") + "\" (" + why + ")"
+                                                                  : "a row without a text key");
+            unusable.emplace_back(sqlite3_column_int64(row, 4), std::move(why));
+        }
     }
-    sqlite3_finalize(st);
-    if (last == 0) return;
-    store.setInteger(kUserSavedUnit, last);
-    if (store.flush()) Run("delete from PendingSettings where unit <= " + std::to_string(last));
+    if (!any) return;
+    bool keptAside = true;
+    std::string unusableIds;
+    if (!unusable.empty()) {
+        // Kept aside, named once: the next start does not meet them again.
+        keptAside = Run(kCreatePendingAside);
+        const std::string now = std::to_string(static_cast<long long>(std::time(nullptr)));
+        for (const auto& [rowid, why] : unusable) {
+            const std::string id = std::to_string(static_cast<long long>(rowid));
+            unusableIds += (unusableIds.empty() ? "" : ",") + id;
+            keptAside = keptAside &&
+                        Run("insert into PendingSettingsAside select key, kind, value, unit, '" + EscapeText(why) +
+                            "', " + now + " from PendingSettings where rowid = " + id) &&
+                        Run("delete from PendingSettings where rowid = " + id);
+        }
+        engine->notices().notice(path + ": settings of a paid action that cannot be put in, left out: " + named +
+                                 (keptAside ? "; the rows are kept in its table PendingSettingsAside" : ""));
+    }
+    if (taken) {
+        // Should the rows' deletion fail, the store's number says they are in.
+        if (takenUnit > 0) store.setInteger(kUserSavedUnit, static_cast<int>(takenUnit));
+        if (!store.flush()) return;  // kept for a start whose store can save them
+    }
+    // Every unit's settings are in the store's file now, whatever the rows' numbers say (rows
+    // that could not be kept aside stay where they are).
+    Run(std::string("delete from PendingSettings") +
+        (keptAside ? std::string() : " where rowid not in (" + unusableIds + ")"));
 }
 
 void Database::DropPendingSettings() { Run("delete from PendingSettings"); }

@@ -24,9 +24,9 @@ class StoreCapture;
 //
 // A unit that pays keeps its stored settings with its commit (StoreWithUnit): they are written in
 // the unit's own transaction to the table PendingSettings, with the unit's number, and the store is
-// saved as soon as the commit stands, with that number in kUserSavedUnit. A start that finds rows
-// of a unit above the stored number (the program died between the two files) puts them into the
-// store (TakePendingSettings), so each unit is in both files or in neither.
+// saved as soon as the commit stands, with that number in kUserSavedUnit; then the rows go. A start
+// that finds rows of another unit than the stored number (the program died between the two files)
+// puts them into the store once (TakePendingSettings), so each unit is in both files or in neither.
 //
 // Reads select all columns and take them by position, so the create statements fix every table
 // to the column. Numbers are written into statement texts as "%d" and "%f"; text values always
@@ -68,7 +68,8 @@ public:
     // commit, or undone when the unit fails. Nothing when no unit is open.
     void StoreWithUnit(const Stores& stores);
     // For the start, inside an open unit and before anything reads the store: the settings of
-    // units whose commit the store never saved go into the store, which is saved at once.
+    // units whose commit the store never saved go into the store, which is saved at once, and
+    // every row goes. A row that cannot be put in moves to PendingSettingsAside, with one notice.
     void TakePendingSettings();
     // For a first run's new settings, inside an open unit: the rows of earlier units go.
     void DropPendingSettings();
@@ -136,19 +137,23 @@ private:
     OpenResult OpenUnit(const std::string& path, std::string& badTable);
     // The first of the game's table names that something other than the game's table holds.
     std::string ForeignTable();
+    // Inside the open's transaction: what holds PendingSettings is kept under another name of the
+    // same file, with one notice, so the rest of the save stays in play; false when it could not be.
+    bool SetPendingTableAside();
     bool HasEveryTable();
     void Drop();
     bool Run(const std::string& sql);
     int Count(const std::string& sql);
     bool PrepareTable(const char* table, const char* createSql);
     // The changed settings of the unit's capture, as rows of PendingSettings under a new unit
-    // number (`unit`); false when they could not be written.
+    // number (`unit`), with the rows earlier units left that the store has not saved; false when
+    // they could not be written.
     bool WritePendingSettings(int& unit);
     // The unit's commit. After an error past the commit point the unit's settings rows show it
     // was written all the same.
     bool Commit(int unit);
     // The capture's end: undone when the unit failed, otherwise the store saved with the unit's
-    // number.
+    // number and, once that stands, the unit's rows deleted (the connection still open).
     void FinishSettings(bool kept, int unit);
 
     sqlite3* pDB = nullptr;

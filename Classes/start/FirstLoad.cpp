@@ -167,7 +167,9 @@ void FirstLoad::FirstRunSetUp() {
         db->CreateDataSkill();
         db->CreateData2Player();
         // New settings start from the first run's defaults: no older unit's settings are put in.
-        db->DropPendingSettings();
+        // Settings that could not be opened are not new: their units' rows wait for a start that
+        // can open them.
+        if (engine.store().isNew()) db->DropPendingSettings();
         made = db->CloseDB();
     }
 

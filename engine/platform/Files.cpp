@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,24 @@ bool probeWritable(const std::string& dir, std::string& reason) {
     ::close(fd);
     ::unlink(probe.c_str());
     return true;
+}
+
+// The longest path of a folder in which SQLite can open a file of a save's name: it refuses a
+// path longer than its own limit, whatever the system allows.
+size_t longestSaveFolder() {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const size_t limit = vfs ? static_cast<size_t>(vfs->mxPathname) - 1 : SIZE_MAX;
+    return limit > Files::kLongestSaveName ? limit - Files::kLongestSaveName : 0;
+}
+
+// Whether SQLite can open a file of a save's name in the existing folder `dir` (ending in '/'),
+// its links followed as SQLite follows them.
+bool savesFit(const std::string& dir) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return true;
+    std::string full(static_cast<size_t>(vfs->mxPathname) + 1, '\0');
+    const std::string file = dir + std::string(Files::kLongestSaveName, 'x');
+    return vfs->xFullPathname(vfs, file.c_str(), vfs->mxPathname + 1, full.data()) == SQLITE_OK;
 }
 
 // The game's folder under an XDG base folder: $VARIABLE/tarvolin/, else ~/FALLBACK/tarvolin/.
@@ -89,6 +109,9 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
     fs::path dir = fs::absolute(fs::path(dirIn), ec);
     if (ec) return fail(withSlash(dirIn), ec.message());
     std::string shown = withSlash(dir.lexically_normal().string());
+    const std::string tooLong = "its path is too long for the save files (" + std::to_string(shown.size()) +
+                                " characters, where they take at most " + std::to_string(longestSaveFolder()) + ")";
+    if (shown.size() > longestSaveFolder()) return fail(shown, tooLong);  // before anything is made
 
     fs::create_directories(dir, ec);
     if (ec) return fail(shown, ec.message());
@@ -96,6 +119,7 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
 
     std::string reason;
     if (!probeWritable(shown, reason)) return fail(shown, "not writable (" + reason + ")");
+    if (!savesFit(shown)) return fail(shown, tooLong);  // a link took it past the limit
     writable_ = shown;
     return true;
 }
@@ -225,6 +249,24 @@ bool Files::writeOutputFile(const std::string& path, const std::string& data, st
     const int error = errno;
     if (::close(fd) != 0 && ok) return failWith(why, errno);
     return ok || failWith(why, error);
+}
+
+std::string Files::databaseBlocker(const std::string& path) {
+    // What stands at `at` (through links) when it is not a file: "" for a file or nothing.
+    auto notAFile = [](const std::string& at) -> std::string {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+        if (S_ISDIR(st.st_mode)) return "a folder";
+        if (S_ISFIFO(st.st_mode)) return "a named pipe";
+        if (S_ISSOCK(st.st_mode)) return "a socket";
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+        return "something other than a file";
+    };
+    if (std::string what = notAFile(path); !what.empty()) return what + " stands in its place";
+    const std::string journal = path + "-journal";
+    if (std::string what = notAFile(journal); !what.empty())
+        return what + " stands in place of its journal " + fs::path(journal).filename().string();
+    return {};
 }
 
 std::string Files::defaultWritablePath() { return xdgFolder("XDG_DATA_HOME", ".local/share/"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,9 +14,14 @@ public:
     // large: a broken or hostile file of gigabytes is refused unread.
     static constexpr std::uintmax_t kMaxTextFileBytes = 4u << 20;
 
+    // The names of the save files kept in the writable folder (prefs.db, db.db) are at most this
+    // long, with room to spare.
+    static constexpr size_t kLongestSaveName = 16;
+
     // Creates the writable folder (and its parents) when missing and checks that a file can be
     // made in it. Returns false, with a message naming the folder and the reason in `error`, when
-    // it cannot be created or written; the writable path is then left as it was.
+    // it cannot be created or written, or its path is too long for SQLite to open a save in it;
+    // the writable path is then left as it was.
     bool setWritablePath(const std::string& dir, std::string* error = nullptr);
     // Absolute, always ends in '/' (empty until a folder was set).
     const std::string& writablePath() const { return writable_; }
@@ -57,6 +63,11 @@ public:
     // that name is taken), its journal files ("-wal", "-shm", "-journal") with it, so they are never
     // replayed into a new file. Nothing is deleted. Returns the new name, or "" when it failed.
     static std::string setAsideCorrupt(const std::string& path);
+    // What keeps SQLite from the database file at `path`, in a few words: something other than a
+    // file standing in its place or in its journal's ("a named pipe stands in place of its journal
+    // prefs.db-journal"), which SQLite would wait on for good (a pipe) or fail at; "" when nothing
+    // does. A missing file or journal is none.
+    static std::string databaseBlocker(const std::string& path);
     // $XDG_DATA_HOME/tarvolin/ or ~/.local/share/tarvolin/
     static std::string defaultWritablePath();
     // $XDG_CONFIG_HOME/tarvolin/ or ~/.config/tarvolin/

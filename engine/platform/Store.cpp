@@ -320,6 +320,7 @@ bool Store::open(const std::string& path) {
     fromFile_.clear();
     replacing_.clear();
     failing_ = false;
+    new_ = false;
     return openFile(false);
 }
 
@@ -351,6 +352,11 @@ void Store::cannotUse(const char* verb, const char* done, int rc, const std::str
 }
 
 bool Store::openFile(bool afterRename) {
+    // A pipe in the file's place or its journal's would keep SQLite's open waiting for good.
+    if (std::string why = Files::databaseBlocker(path_); !why.empty()) {
+        cannotUse("open", "opened", SQLITE_OK, why);
+        return false;
+    }
     const bool existed = pathExists(path_);
     // A file the game may not write (its mode, a read-only disk) is only read.
     if (existed && ::access(path_.c_str(), W_OK) != 0) return readOnlyFile();
@@ -427,6 +433,7 @@ bool Store::openFile(bool afterRename) {
     }
     // Before anything is written, so a later write of such a key never replaces the row unseen.
     if (!bad.empty()) reportBadRows(bad, keepAside(bad));
+    new_ = values_.empty() && bad.empty();
     whyNotSaved_.clear();
     return true;
 }

@@ -76,6 +76,10 @@ public:
     // player ("the settings file is read-only").
     bool canSave() const { return db_ != nullptr; }
     const std::string& whyNotSaved() const { return whyNotSaved_; }
+    // Whether the file the store saves to held no setting when it was opened: the open made it (or
+    // made it again after setting the old one aside), or it was empty. False when the store cannot
+    // save: a file that could not be opened or may only be read may hold anything.
+    bool isNew() const { return db_ && new_; }
     // Whether the file holds the key's value as memory does (nothing of it waits for a flush).
     bool isSaved(const std::string& key) const { return db_ && !dirty_.count(key); }
 
@@ -168,6 +172,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     bool failing_ = false;  // the last flush failed (reported)
+    bool new_ = false;      // the file held no setting when it was opened
     int loadRc_ = 0;        // what SQLite answered when load() failed
     std::string whyNotSaved_ = "the settings file is not open";
     std::string whyNotFlushed_;

@@ -155,6 +155,21 @@ TEST(Program, AnUnwritableSaveFolderExitsOneNamingIt) {
     }
 }
 
+// A save folder whose path is too long for the save files to be opened in it cannot be used:
+// the program says why in one line and exits 1, making nothing.
+TEST(Program, ASaveFolderWhosePathIsTooLongExitsOneSayingSo) {
+    enginetest::TempDir dir;
+    std::string data = dir.path() + "saves";
+    while (data.size() < 520) data += "/" + std::string(50, 'd');
+    apptest::Outcome r = runProgram({"--headless", "--seconds", "1", "--data-dir", data}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "tarvolin: cannot use the writable folder " + data +
+                                    "/: its path is too long for the save files ("))
+        << r.err;
+    EXPECT_EQ(countOf(r.err, "\n"), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "saves"));
+}
+
 // A second copy started on a save folder that a running copy uses says so in one line naming the
 // folder and exits with status 1 before it reads or writes a save; a copy killed outright never
 // blocks the next start.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/StoreCapture.h"
 #include "engine/base/Notices.h"
+#include "game/save/SaveTesting.h"
 #include "support/FaultyDisk.h"
 
 namespace fs = std::filesystem;
@@ -639,6 +641,38 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInMemory) {
     EXPECT_EQ(filesInTmp(), (std::vector<std::string>{"prefs.db"}));
 }
 
+// A named pipe in the file's place or its journal's would keep SQLite's open waiting for good: it
+// is refused at once, named, and left where it is; the store lives in memory.
+TEST_F(StoreTest, ANamedPipeInPlaceOfTheFileOrItsJournalIsRefusedAtOnce) {
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("kUserCoins", 500);
+    }
+    const struct {
+        std::string pipe;
+        std::string said;
+    } cases[] = {{path + "-journal", "\\(a named pipe stands in place of its journal prefs.db-journal\\)"},
+                 {tmp / "other.db", "\\(a named pipe stands in its place\\)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipe);
+        ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0644), 0);
+        const std::string file = c.pipe == path + "-journal" ? path : c.pipe;
+        EXPECT_EXIT(
+            {
+                ::alarm(10);  // a wait for good ends the child, not the whole run
+                eng::Store store(notices);
+                const bool opened = store.open(file);
+                for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+                _exit(!opened && !store.canSave() && lines.size() == 1 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), file + ": cannot open the settings file " + c.said);
+        struct stat st {};
+        EXPECT_TRUE(::stat(c.pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+        fs::remove(c.pipe);
+    }
+}
+
 TEST_F(StoreTest, AFailedFlushKeepsTheChangesForTheNextOne) {
     eng::Store store(notices);
     ASSERT_TRUE(store.open(path));
@@ -703,6 +737,42 @@ TEST_F(StoreTest, ACaptureListsWhatItsSetsChangedAndUndoesThem) {
     }  // its end keeps the changes, and the flush writes them
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(raw.column("SELECT value FROM settings WHERE key = 'kUserCoins'"), (std::vector<std::string>{"250"}));
+}
+
+// A settings file the game may not write whose -wal still holds the last saves (the game was
+// killed before they were folded into the file): they are read too, and the files are left as
+// they were. Root writes anything, so the store opens without root's powers.
+TEST_F(StoreTest, AReadOnlyFileIsReadWithTheSavesItsWalHolds) {
+    if (!savetest::CanDropRootPowers()) GTEST_SKIP() << "root here cannot become another user";
+    {
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        store.setInteger("kUserCoins", 500);
+    }  // the close folds the -wal into the file
+    {
+        RawDb writer(path);
+        sqlite3_db_config(writer.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        writer.exec("PRAGMA wal_autocheckpoint = 0; UPDATE settings SET value = 300 WHERE key = 'kUserCoins'");
+    }
+    fs::remove(path + "-shm");
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    const std::string file = eng::Files::readFile(path).value_or("");
+    const std::string wal = eng::Files::readFile(path + "-wal").value_or("");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (!savetest::DropRootPowers(tmp.path())) _exit(9);
+            eng::Store store(notices);
+            store.open(path);
+            std::fprintf(stderr, "coins %d, saves %d: %s\n", store.getInteger("kUserCoins"), store.canSave(),
+                         store.whyNotSaved().c_str());
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "coins 300, saves 0: the settings file is read-only");
+    EXPECT_EQ(eng::Files::readFile(path).value_or(""), file);
+    EXPECT_EQ(eng::Files::readFile(path + "-wal").value_or(""), wal);
+    EXPECT_FALSE(fs::exists(path + "-shm"));
 }
 
 // A disk with no room left at the start: the notice says so, not that the file cannot be read.

@@ -1,10 +1,12 @@
 #include "support/FaultyDisk.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace harness {
 
@@ -52,19 +54,26 @@ bool Hit() {
 
 int Fail(int ioCode) { return g.failCode == SQLITE_FULL ? SQLITE_FULL : ioCode; }
 
+// A write point of the file named `name`: `op` carries it out; at the chosen point the answer is a
+// failure instead (after carrying it out, for a fault that comes after it). A -shm that cannot
+// grow answers SQLITE_IOERR_SHMSIZE whatever the fault (`anyFault`), as SQLite's own does.
+template <class Op>
+int AtPoint(const char* name, int ioCode, Op op, bool anyFault = false) {
+    if (!InFolder(name) || !Hit()) return op();
+    if (g.fault == FaultyDisk::Fault::FailAfter) op();
+    return anyFault ? ioCode : Fail(ioCode);
+}
+
 int Close(sqlite3_file* f) { return RealMethods(f)->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) { return RealMethods(f)->xRead(Real(f), buf, n, at); }
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
-    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_WRITE);
-    return RealMethods(f)->xWrite(Real(f), buf, n, at);
+    return AtPoint(Of(f)->name, SQLITE_IOERR_WRITE, [&] { return RealMethods(f)->xWrite(Real(f), buf, n, at); });
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_TRUNCATE);
-    return RealMethods(f)->xTruncate(Real(f), size);
+    return AtPoint(Of(f)->name, SQLITE_IOERR_TRUNCATE, [&] { return RealMethods(f)->xTruncate(Real(f), size); });
 }
 int Sync(sqlite3_file* f, int flags) {
-    if (InFolder(Of(f)->name) && Hit()) return Fail(SQLITE_IOERR_FSYNC);
-    return RealMethods(f)->xSync(Real(f), flags);
+    return AtPoint(Of(f)->name, SQLITE_IOERR_FSYNC, [&] { return RealMethods(f)->xSync(Real(f), flags); });
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealMethods(f)->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return RealMethods(f)->xLock(Real(f), level); }
@@ -73,13 +82,19 @@ int CheckReservedLock(sqlite3_file* f, int* out) { return RealMethods(f)->xCheck
 int FileControl(sqlite3_file* f, int op, void* arg) { return RealMethods(f)->xFileControl(Real(f), op, arg); }
 int SectorSize(sqlite3_file* f) { return RealMethods(f)->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return RealMethods(f)->xDeviceCharacteristics(Real(f)); }
+// Whether mapping `page` of the file's -shm makes the -shm larger (it is made when missing).
+bool GrowsShm(sqlite3_file* f, int page, int size) {
+    struct stat st {};
+    const std::string shm = std::string(Of(f)->name) + "-shm";
+    return ::stat(shm.c_str(), &st) != 0 || st.st_size < static_cast<off_t>(page + 1) * size;
+}
+
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
-    // A full disk has no room to make or grow a -shm either, from the moment its next write fails.
-    if (InFolder(Of(f)->name) && extend && g.fault == FaultyDisk::Fault::Full && g.count + 1 >= g.at) {
-        g.struck = true;
-        return SQLITE_IOERR_SHMSIZE;
-    }
-    return RealMethods(f)->xShmMap(Real(f), page, size, extend, out);
+    // Making or growing a -shm is a write into the folder like any other (a full disk has no room
+    // for it either).
+    auto map = [&] { return RealMethods(f)->xShmMap(Real(f), page, size, extend, out); };
+    if (!extend || !GrowsShm(f, page, size)) return map();
+    return AtPoint(Of(f)->name, SQLITE_IOERR_SHMSIZE, map, /*anyFault=*/true);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }
 void ShmBarrier(sqlite3_file* f) { RealMethods(f)->xShmBarrier(Real(f)); }
@@ -97,8 +112,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 }
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) {
-    if (InFolder(name) && Hit()) return Fail(SQLITE_IOERR_DELETE);
-    return g.real->xDelete(g.real, name, syncDir);
+    return AtPoint(name, SQLITE_IOERR_DELETE, [&] { return g.real->xDelete(g.real, name, syncDir); });
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace harness {
 
 // A file system for SQLite over the default one, for making the disk fail on purpose: it counts
 // the write points into one folder (a write, a sync or a truncation of a file in it, the removal
-// of one) and, at a chosen one, fails it as a full disk or an I/O error would, or ends the program
-// there as a crash would. Installed once as SQLite's default: files opened after Install go
-// through it; nothing changes until Arm.
+// of one, the making or growth of a -shm) and, at a chosen one, fails it as a full disk or an I/O
+// error would, or ends the program there as a crash would. Installed once as SQLite's default:
+// files opened after Install go through it; nothing changes until Arm.
 class FaultyDisk {
 public:
     enum class Fault {
@@ -18,6 +18,8 @@ public:
         FailOnce, // the chosen write point fails, the ones after it work (a moment's shortage)
         Full,     // the chosen one and every one after fail, and no -shm can grow (a full disk)
         Kill,     // the program ends at the chosen one, before it is carried out
+        FailAfter,// the chosen one is carried out, then answers as failed (a removal made whose
+                  // folder's sync then fails: an error past the point)
     };
 
     static void Install();

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +40,21 @@ protected:
         ASSERT_TRUE(db.OpenDBWithFileName("db.db"));
         body();
         db.CloseDB();
+    }
+
+    // The made database and the player's coins, saved: where the units start from.
+    eng::Store& player(int coins) {
+        unit([] {});
+        harness.store().setInteger(kUserCoins, coins);
+        harness.store().flush();
+        return harness.store();
+    }
+
+    // The start's part of a later run: the settings read again from their file, then the start's
+    // unit, which puts in the settings of units the store never saved.
+    void start() {
+        harness.store().open(harness.prefsPath());
+        unit([&] { db.TakePendingSettings(); });
     }
 
     // What a second connection sees in the file (committed data only).
@@ -346,10 +363,7 @@ TEST_F(DatabaseTest, NestedOpensCommitAtTheOutermostClose) {
 TEST_F(DatabaseTest, AUnitKeepsItsSettingsWithItsCommitOrNeither) {
     using harness::FaultyDisk;
     FaultyDisk::Install();
-    unit([] {});
-    eng::Store& store = harness.store();
-    store.setInteger(kUserCoins, 500);
-    store.flush();
+    eng::Store& store = player(500);
     const struct {
         const char* what;
         FaultyDisk::Fault fault;
@@ -384,9 +398,8 @@ TEST_F(DatabaseTest, AUnitKeepsItsSettingsWithItsCommitOrNeither) {
             EXPECT_EQ(savetest::StoredOnDisk(harness, kUserCoins), "300");  // saved at once
             EXPECT_EQ(savetest::StoredOnDisk(harness, kUserSavedUnit), "1");
             EXPECT_EQ(fileCount("select count(*) from DataItems"), 2);
-            EXPECT_EQ(savetest::FileValue(dbPath(), "select group_concat(key || '=' || value || '@' || unit) from "
-                                                     "PendingSettings"),
-                      "kUserCoins=300@1,kUserLastHero=Stone@1");
+            // The store holds the unit: its rows are done with.
+            EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);
         }
     }
 }
@@ -417,15 +430,200 @@ TEST_F(DatabaseTest, TheStartTakesTheSettingsOfAUnitTheStoreNeverSaved) {
     EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);  // done with
 }
 
-// A folder where the unit's journal goes: the unit cannot be written, and the reason names it.
-TEST_F(DatabaseTest, AFolderInPlaceOfTheJournalIsNamed) {
+// Two units commit, the store's save fails after the first (another program holds its file) and
+// the game is killed before the second's: the next start takes the settings of both, whatever
+// number the store had reached.
+TEST_F(DatabaseTest, UnitsWhoseSettingsWereNeverSavedAreTakenAtTheNextStart) {
     unit([] {});
-    fs::create_directory(dbPath() + "-journal");
+    eng::Store& store = harness.store();
+    for (const int marker : {0, 41, INT_MAX}) {
+        SCOPED_TRACE("stored unit " + std::to_string(marker));
+        store.setInteger(kUserSavedUnit, marker);
+        store.setInteger(kUserCoins, 500);
+        store.setInteger(kUserGems, 10);
+        store.flush();
+        EXPECT_EXIT(
+            {
+                sqlite3* other = nullptr;
+                sqlite3_open(harness.prefsPath().c_str(), &other);
+                if (sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(9);
+                sqlite3_busy_timeout(store.connection(), 0);
+                std::string why;
+                if (!db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"},
+                                  [](eng::Store& s) { s.setInteger(kUserCoins, 300); }, why))
+                    _exit(1);
+                if (!db.WriteUnit({"update DataHeros set HeroLv = 3 where ID = 2"},
+                                  [](eng::Store& s) { s.setInteger(kUserGems, 7); }, why))
+                    _exit(2);
+                _exit(savetest::StoredOnDisk(harness, kUserCoins) == "500" ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "");
+        start();
+        EXPECT_EQ(store.getInteger(kUserCoins), 300);
+        EXPECT_EQ(store.getInteger(kUserGems), 7);
+        EXPECT_EQ(savetest::StoredOnDisk(harness, kUserGems), "7");
+        EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);
+    }
+}
+
+// Rows the game did not write (a save edited by hand) are put in once at most: a unit number of
+// any size or kind is no saved unit's, a row that cannot be put in is named once and kept aside,
+// and the start after finds none of them again.
+TEST_F(DatabaseTest, PendingRowsEditedByHandAreTakenOnceAtMost) {
+    unit([] {});
+    eng::Store& store = harness.store();
+    store.setInteger(kUserSavedUnit, 3);
+    store.setInteger(kUserCoins, 500);
+    store.setInteger(kUserGems, 10);
+    store.setInteger(kUserPoints, 4);
+    store.flush();
+    unit([&] {
+        ASSERT_TRUE(db.Execute("insert into PendingSettings values ('kUserCoins', 'int', 300, 4294967301),"
+                               " ('kUserGems', 'int', 90, 'later'), ('kUserPoints', 'money', 5, 4),"
+                               " ('kUserLastHero', 'int', 'Stone', 4), ('kUserMusic', 'bool', 1, 3)"));
+    });
+    start();
+    EXPECT_EQ(store.getInteger(kUserCoins), 300);
+    EXPECT_EQ(store.getInteger(kUserGems), 90);
+    EXPECT_EQ(store.getInteger(kUserPoints), 4);
+    EXPECT_FALSE(store.has(kUserLastHero));
+    EXPECT_FALSE(store.has(kUserMusic));  // unit 3 is saved: its row only goes
+    ASSERT_EQ(harness.notices().size(), 1u);
+    const std::string& line = harness.notices()[0];
+    EXPECT_NE(line.find("\"kUserPoints\" (the unknown kind \"money\"), \"kUserLastHero\" (a bad int value)"),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);
+    EXPECT_EQ(savetest::FileValue(dbPath(), "select group_concat(key || '=' || value, ',') from PendingSettingsAside"),
+              "kUserPoints=5,kUserLastHero=Stone");
+
+    // The player spends; the next start puts nothing back and names nothing again.
+    store.setInteger(kUserCoins, 120);
+    store.setInteger(kUserGems, 0);
+    store.flush();
+    start();
+    EXPECT_EQ(store.getInteger(kUserCoins), 120);
+    EXPECT_EQ(store.getInteger(kUserGems), 0);
+    EXPECT_EQ(harness.notices().size(), 1u);
+}
+
+// A unit's rows go once the store has saved it: a stored unit lowered by hand puts no old
+// settings back over newer ones.
+TEST_F(DatabaseTest, ASavedUnitLeavesNoRowsForALaterStart) {
+    eng::Store& store = player(500);
     std::string why;
-    EXPECT_FALSE(db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"}, why));
-    EXPECT_EQ(why, "a folder stands in place of its journal db.db-journal");
-    fs::remove(dbPath() + "-journal");
-    EXPECT_EQ(fileCount("select HeroLv from DataHeros where ID = 1"), 1);
+    ASSERT_TRUE(db.WriteUnit({}, [](eng::Store& s) { s.setInteger(kUserCoins, 300); }, why)) << why;
+    store.setInteger(kUserCoins, 120);    // spent since, outside any unit
+    store.setInteger(kUserSavedUnit, 0);  // edited by hand
+    store.flush();
+    start();
+    EXPECT_EQ(store.getInteger(kUserCoins), 120);
+}
+
+// Whatever write of a unit's close fails, before it is made or after, the close answers what the
+// files keep: the unit with its settings, or neither.
+TEST_F(DatabaseTest, TheCloseAnswersWhatTheFilesKeepAtEveryWritePoint) {
+    using harness::FaultyDisk;
+    FaultyDisk::Install();
+    eng::Store& store = player(500);
+    auto items = [&] {
+        size_t n = 0;
+        unit([&] { n = db.GetDataItem().size(); });  // the game's view: its open rolls back what was left
+        return n;
+    };
+    auto closeWith = [&](FaultyDisk::Fault fault, int at) {
+        EXPECT_TRUE(db.OpenDBWithFileName("db.db"));
+        db.InsertDataItem(2, "Red", 0, 1, 1, 1, 1, "Helms", "Unknow", "00:00:00;00:00:00");
+        db.StoreWithUnit([](eng::Store& s) { s.setInteger(kUserCoins, s.getInteger(kUserCoins) + 1); });
+        FaultyDisk::Arm(folder(), fault, at, SQLITE_IOERR);
+        const bool kept = db.CloseDB();
+        FaultyDisk::Disarm();
+        return kept;
+    };
+    ASSERT_TRUE(closeWith(FaultyDisk::Fault::None, 0));
+    const int points = FaultyDisk::Count();
+    ASSERT_GT(points, 0);
+    for (const FaultyDisk::Fault fault : {FaultyDisk::Fault::FailOnce, FaultyDisk::Fault::FailAfter}) {
+        for (int at = 1; at <= points; ++at) {
+            SCOPED_TRACE(std::string(fault == FaultyDisk::Fault::FailOnce ? "failing" : "failing after it is made") +
+                         " at write point " + std::to_string(at) + " of " + std::to_string(points));
+            const size_t itemsBefore = items();
+            const int coinsBefore = store.getInteger(kUserCoins);
+            const bool kept = closeWith(fault, at);
+            const bool written = items() == itemsBefore + 1;
+            EXPECT_EQ(kept, written);
+            EXPECT_EQ(store.getInteger(kUserCoins), written ? coinsBefore + 1 : coinsBefore);
+            store.flush();  // the frame's save
+            EXPECT_EQ(savetest::StoredOnDisk(harness, kUserCoins), std::to_string(store.getInteger(kUserCoins)));
+        }
+    }
+}
+
+// A PendingSettings that is not the game's (edited by hand) is kept aside in the file alone: the
+// player's heroes and items stay in play, and a new table takes the units' settings.
+TEST_F(DatabaseTest, APendingTableThatIsNotTheGamesIsKeptAsideAlone) {
+    const std::vector<std::string> cases[] = {
+        {"create view PendingSettings as select 'kUserCoins' as key, 'int' as kind, 300 as value, 9 as unit"},
+        {"create table PendingSettings(key text, kind text not null, value, unit integer not null)"},
+        {"create table PendingSettings(key text primary key, kind text not null, value, unit integer not null, why)"},
+        {"create table PendingSettings(key, value)", "insert into PendingSettings values ('kUserCoins', 300)"},
+    };
+    for (const std::vector<std::string>& schema : cases) {
+        SCOPED_TRACE(schema.front());
+        fs::remove(dbPath());
+        unit([&] {
+            ASSERT_TRUE(db.Execute("update DataHeros set HeroLv = 7 where ID = 1"));
+            ASSERT_TRUE(db.Execute("drop table PendingSettings"));
+            for (const std::string& sql : schema) ASSERT_TRUE(db.Execute(sql)) << sql;
+        });
+        const size_t noticesBefore = harness.notices().size();
+        unit([&] { EXPECT_EQ(db.GetDataHero()[0].HeroLv, 7); });
+        EXPECT_TRUE(savetest::CorruptCopies(folder()).empty());
+        ASSERT_EQ(harness.notices().size(), noticesBefore + 1);
+        const std::string& line = harness.notices().back();
+        EXPECT_NE(line.find(dbPath() + ": table PendingSettings is not the game's; kept in the file as "
+                                       "PendingSettings_corrupt_"),
+                  std::string::npos)
+            << line;
+        const std::string aside = savetest::FileValue(dbPath(), "select name from sqlite_master where name like "
+                                                                "'PendingSettings_corrupt_%'")
+                                      .value_or("");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_NE(line.find(aside), std::string::npos) << line;
+        if (schema.size() > 1) {
+            EXPECT_EQ(savetest::FileValue(dbPath(), "select value from " + aside), "300");
+        }
+        std::string why;
+        EXPECT_TRUE(db.WriteUnit({}, [](eng::Store& s) { s.setInteger(kUserGems, 3); }, why)) << why;
+        EXPECT_EQ(harness.notices().size(), noticesBefore + 1);
+    }
+}
+
+// Something other than a file where the unit's journal goes (a folder, or a named pipe SQLite would
+// wait on for good): the unit cannot be written, it says so at once, and the reason names it.
+TEST_F(DatabaseTest, AJournalThatIsNotAFileIsNamed) {
+    unit([] {});
+    const std::string journal = dbPath() + "-journal";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {{"a folder", [&] { return fs::create_directory(journal); }},
+                 {"a named pipe", [&] { return ::mkfifo(journal.c_str(), 0644) == 0; }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        EXPECT_EXIT(
+            {
+                ::alarm(10);  // a wait for good ends the child, not the whole run
+                std::string why;
+                const bool written = db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"}, why);
+                std::fprintf(stderr, "%s\n", why.c_str());
+                _exit(written ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), std::string(c.what) + " stands in place of its journal db.db-journal");
+        fs::remove(journal);
+        EXPECT_EQ(fileCount("select HeroLv from DataHeros where ID = 1"), 1);
+    }
 }
 
 // The first run seeds in the same transaction as its own unit: a crash leaves nothing half made.
@@ -539,7 +737,6 @@ TEST_F(DatabaseTest, ForeignTablesAreKeptAsideAndReplaced) {
         // A view or an index in a table's place.
         {"Data2Player", {"create view Data2Player as select 'Lee' as Hero1Name, 'Hero' as Hero2Name"}},
         {"DataHeros", {"create table Other(x)", "create index dataheros on Other(x)"}},
-        {"PendingSettings", {"create table PendingSettings(key, value)"}},
     };
     const std::vector<std::string>& lines = harness.notices();
     for (const Case& c : cases) {

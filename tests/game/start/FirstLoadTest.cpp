@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "save/StoredSettings.h"
 #include "game/save/SaveTesting.h"
 #include "support/Harness.h"
+#include "support/FaultyDisk.h"
 #include "support/SavedFolder.h"
 
 namespace fs = std::filesystem;
@@ -557,6 +559,83 @@ TEST_F(FirstLoadTest, LaterRunWithAnUnopenableDatabaseSaysSoAndGoesOn) {
     EXPECT_EQ(h->notices().size(), 1u);
     EXPECT_EQ(h->store().getInteger(kUserUpdate), 1);
     EXPECT_TRUE(fs::is_directory(h->dbPath()));
+}
+
+}  // namespace
+
+namespace {
+
+// The files of a folder copied into another harness's folder, whose store is then opened with the
+// disk failing once at write point `at` (none at 0).
+std::unique_ptr<harness::Harness> StartOnCopy(const fs::path& from, int at) {
+    harness::Harness::Options o;
+    o.openStore = false;
+    auto h = std::make_unique<harness::Harness>(o);
+    for (const auto& entry : fs::directory_iterator(from))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(h->dataDir()) / entry.path().filename());
+    harness::FaultyDisk::Arm(h->dataDir(), at > 0 ? harness::FaultyDisk::Fault::FailOnce : harness::FaultyDisk::Fault::None,
+                             at, SQLITE_IOERR);
+    h->store().open(h->prefsPath());
+    return h;
+}
+
+// After a kill between db.db's commit and prefs.db's save, a start that fails once at any of its
+// writes (the settings file's open among them) loses nothing of the unit: the start after it has
+// the unit's settings.
+TEST(FirstLoadAfterAKill, AStartThatFailsOnceKeepsTheUnitsSettings) {
+    harness::FaultyDisk::Install();
+    const fs::path folder = fs::temp_directory_path() / ("tarvolin-killed-" + std::to_string(::getpid()));
+    struct Removed {
+        fs::path path;
+        ~Removed() { fs::remove_all(path); }
+    } removed{folder};
+    fs::create_directories(folder);
+    // The game killed right after the unit's commit: its rows stand in db.db, prefs.db (its -wal
+    // and -shm as a kill leaves them) never heard of unit 1.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        harness::Harness::Options o;
+        o.dataDir = folder.string() + "/";
+        harness::Harness made(o);
+        made.store().setInteger(kUserUpdate, 1);
+        made.store().setInteger(kUserCoins, 500);
+        made.store().flush();
+        Database* db = Database::sharedDB();
+        if (!db->OpenDBWithFileName("db.db") ||
+            !db->Execute("insert into PendingSettings values ('kUserCoins', 'int', 300, 1)") || !db->CloseDB())
+            _exit(1);
+        _exit(0);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    int writePoints = 0;
+    {
+        GameApplication app;
+        auto h = StartOnCopy(folder, 0);
+        ASSERT_TRUE(h->runApplication(app));
+        h->advance(2.0);
+        h.reset();
+        writePoints = harness::FaultyDisk::Count();
+        harness::FaultyDisk::Disarm();
+    }
+    ASSERT_GT(writePoints, 0);
+    for (int at = 1; at <= writePoints; ++at) {
+        SCOPED_TRACE("an I/O error at write point " + std::to_string(at) + " of " + std::to_string(writePoints));
+        GameApplication app;
+        auto h = StartOnCopy(folder, at);
+        ASSERT_TRUE(h->runApplication(app));
+        h->advance(2.0);
+        harness::FaultyDisk::Disarm();
+        harness::SavedFolder left(*h);
+        h.reset();
+        GameApplication nextApp;  // outlives the engine that calls it
+        auto next = left.Start();
+        ASSERT_TRUE(next->runApplication(nextApp));
+        next->frame();
+        EXPECT_EQ(next->store().getInteger(kUserCoins), 300);
+    }
 }
 
 }  // namespace
