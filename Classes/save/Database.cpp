@@ -685,7 +685,7 @@ bool Database::RunUnit(const Writes& writes, const Stores& stores, std::string& 
 bool Database::SettingsSavable(std::string& whyNot) {
     eng::Engine* engine = eng::Engine::current();
     if (engine && engine->store().canSave()) return true;
-    whyNot = "the settings cannot be saved: " +
+    whyNot = kCannotSave +
              (engine ? engine->store().whyNotSaved() : std::string("there is no settings file"));
     return false;
 }

@@ -79,6 +79,8 @@ public:
     // Whether the store can save what a unit pays; `whyNot` says why not ("the settings cannot be
     // saved: the settings file is read-only").
     static bool SettingsSavable(std::string& whyNot);
+    // How every refusal of a store that cannot save begins.
+    static constexpr const char* kCannotSave = "the settings cannot be saved: ";
 
     // One whole unit of the game's work on "db.db": opened, `writes` run (refusing, or a statement
     // failing, abandons it), the stored settings of `stores` set with it, committed. False when

@@ -24,7 +24,7 @@ bool PurchaseUnit::StoreNow(eng::Store& store, const std::function<void(eng::Sto
                             std::string& whyNot) {
     whyNot.clear();
     if (!store.canSave()) {
-        whyNot = std::string(kCannotSave) + store.whyNotSaved();
+        whyNot = std::string(Database::kCannotSave) + store.whyNotSaved();
         return false;
     }
     eng::StoreCapture capture(store);
@@ -35,6 +35,6 @@ bool PurchaseUnit::StoreNow(eng::Store& store, const std::function<void(eng::Sto
     capture.stopWatching();
     if (store.flush()) return true;
     capture.revert();
-    whyNot = std::string(kCannotSave) + store.whyNotFlushed();
+    whyNot = std::string(Database::kCannotSave) + store.whyNotFlushed();
     return false;
 }

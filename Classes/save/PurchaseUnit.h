@@ -16,9 +16,6 @@ class Database;
 // refuses itself pays and grants nothing.
 class PurchaseUnit {
 public:
-    // How every refusal of a store that cannot save begins.
-    static constexpr const char* kCannotSave = "the settings cannot be saved: ";
-
     // `writes` runs inside the open unit and answers false to refuse (saying why in its second
     // argument); `stores` sets the stored settings, only on the store: it runs before the commit
     // and a failed commit undoes the store alone, so the caller's own copies follow only once

@@ -115,9 +115,11 @@ void SpanImage::fillOnto(SDL_Surface* target, const SDL_Rect& rect, const SDL_Re
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
-        if (a == 255) std::fill(line, line + area.w, p);
-        else
-            for (int done = 0; done < area.w; done += kChunk) overRun(chunk, line + done, std::min(kChunk, area.w - done));
+        if (a == 255) {
+            std::fill(line, line + area.w, p);
+            continue;
+        }
+        for (int done = 0; done < area.w; done += kChunk) overRun(chunk, line + done, std::min(kChunk, area.w - done));
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
