@@ -51,13 +51,15 @@ size_t longestSaveFolder() {
 }
 
 // Whether SQLite can open a file of a save's name in the existing folder `dir` (ending in '/'),
-// its links followed as SQLite follows them.
+// its links followed as SQLite follows them. A path that passes through a link is as good as any
+// (SQLite says so with a code of its own).
 bool savesFit(const std::string& dir) {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     if (!vfs) return true;
     std::string full(static_cast<size_t>(vfs->mxPathname) + 1, '\0');
     const std::string file = dir + std::string(Files::kLongestSaveName, 'x');
-    return vfs->xFullPathname(vfs, file.c_str(), vfs->mxPathname + 1, full.data()) == SQLITE_OK;
+    const int rc = vfs->xFullPathname(vfs, file.c_str(), vfs->mxPathname + 1, full.data());
+    return rc == SQLITE_OK || rc == SQLITE_OK_SYMLINK;
 }
 
 // The game's folder under an XDG base folder: $VARIABLE/tarvolin/, else ~/FALLBACK/tarvolin/.
@@ -109,9 +111,11 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
     fs::path dir = fs::absolute(fs::path(dirIn), ec);
     if (ec) return fail(withSlash(dirIn), ec.message());
     std::string shown = withSlash(dir.lexically_normal().string());
-    const std::string tooLong = "its path is too long for the save files (" + std::to_string(shown.size()) +
-                                " characters, where they take at most " + std::to_string(longestSaveFolder()) + ")";
-    if (shown.size() > longestSaveFolder()) return fail(shown, tooLong);  // before anything is made
+    auto tooLong = [](size_t length, const char* how) {
+        return "its path is too long for the save files (" + std::to_string(length) + " characters" + how +
+               ", where they take at most " + std::to_string(longestSaveFolder()) + ")";
+    };
+    if (shown.size() > longestSaveFolder()) return fail(shown, tooLong(shown.size(), ""));  // before anything is made
 
     fs::create_directories(dir, ec);
     if (ec) return fail(shown, ec.message());
@@ -119,7 +123,10 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
 
     std::string reason;
     if (!probeWritable(shown, reason)) return fail(shown, "not writable (" + reason + ")");
-    if (!savesFit(shown)) return fail(shown, tooLong);  // a link took it past the limit
+    if (!savesFit(shown)) {  // a link took it past the limit
+        const fs::path resolved = fs::canonical(dir, ec);
+        return fail(shown, tooLong(ec ? shown.size() : withSlash(resolved.string()).size(), " once its links are followed"));
+    }
     writable_ = shown;
     return true;
 }
