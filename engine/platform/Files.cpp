@@ -270,9 +270,15 @@ std::string Files::databaseBlocker(const std::string& path) {
         return "something other than a file";
     };
     if (std::string what = notAFile(path); !what.empty()) return what + " stands in its place";
-    const std::string journal = path + "-journal";
-    if (std::string what = notAFile(journal); !what.empty())
-        return what + " stands in place of its journal " + fs::path(journal).filename().string();
+    static const struct {
+        const char* suffix;
+        const char* name;
+    } kSideFiles[] = {{"-journal", "journal"}, {"-wal", "write-ahead log"}, {"-shm", "shared-memory file"}};
+    for (const auto& side : kSideFiles) {
+        const std::string at = path + side.suffix;
+        if (std::string what = notAFile(at); !what.empty())
+            return what + " stands in place of its " + side.name + " " + fs::path(at).filename().string();
+    }
     return {};
 }
 

@@ -64,9 +64,10 @@ public:
     // replayed into a new file. Nothing is deleted. Returns the new name, or "" when it failed.
     static std::string setAsideCorrupt(const std::string& path);
     // What keeps SQLite from the database file at `path`, in a few words: something other than a
-    // file standing in its place or in its journal's ("a named pipe stands in place of its journal
-    // prefs.db-journal"), which SQLite would wait on for good (a pipe) or fail at; "" when nothing
-    // does. A missing file or journal is none.
+    // file standing in its place or in that of a file SQLite keeps beside it, its journal, its
+    // write-ahead log or its shared-memory file ("a named pipe stands in place of its journal
+    // prefs.db-journal"), which SQLite would wait on for good (a pipe), fail at for another reason
+    // than the real one, or take for a file; "" when nothing does. A missing file is none.
     static std::string databaseBlocker(const std::string& path);
     // $XDG_DATA_HOME/tarvolin/ or ~/.local/share/tarvolin/
     static std::string defaultWritablePath();
