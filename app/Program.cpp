@@ -154,7 +154,14 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         // not be noticed.
         notices.notice(line + "; a second copy started on it would not be stopped");
     }
-    engine->store().open(saves + "prefs.db");
+    // Settings that are there but cannot be had may be the player's whole progress: a run on
+    // defaults in their place would show a new game, so the start stops, as for a lock it cannot take.
+    const std::string prefs = saves + "prefs.db";
+    if (eng::Store& store = engine->store(); !store.open(prefs, eng::Store::Unreadable::Refuse) &&
+                                             !store.whyNotRead().empty()) {
+        notices.notice("tarvolin: cannot read the settings file " + prefs + " (" + store.whyNotRead() + ")");
+        return 1;
+    }
     if (!dataDirExisted)
         notices.notice("tarvolin: made the save folder " + saves);
     else
