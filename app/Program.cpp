@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -235,8 +237,14 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         }
     }
     if (o.printSettings) {
-        for (const std::string& line : engine->store().describeAll()) std::cout << line << "\n";
+        std::string text;
+        for (const std::string& line : engine->store().describeAll()) text += line + "\n";
         std::cout.flush();
+        std::string why;
+        if (!eng::Files::writeToDescriptor(STDOUT_FILENO, text, &why)) {
+            notices.notice("tarvolin: cannot print the settings to the standard output (" + why + ")");
+            status = 1;
+        }
     }
 
     // The application outlives the engine, whose scenes may still reach it as they exit.

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -78,7 +79,7 @@ std::string xdgFolder(const char* variable, const std::string& fallbackUnderHome
 }
 
 // Writes all of `data` to an open descriptor; false with errno set when a write fails.
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, std::string_view data) {
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
@@ -256,6 +257,10 @@ bool Files::writeOutputFile(const std::string& path, const std::string& data, st
     const int error = errno;
     if (::close(fd) != 0 && ok) return failWith(why, errno);
     return ok || failWith(why, error);
+}
+
+bool Files::writeToDescriptor(int fd, std::string_view data, std::string* why) {
+    return writeAll(fd, data) || failWith(why, errno);
 }
 
 std::string Files::databaseBlocker(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -59,6 +60,9 @@ public:
     // the link stays), into a device or a pipe as it stands (never replaced by a file). False
     // (with the system's reason in `why`) when any of it fails, a full device included.
     static bool writeOutputFile(const std::string& path, const std::string& data, std::string* why = nullptr);
+    // Writes the whole of `data` to an open descriptor (the standard output). False (with the
+    // system's reason in `why`) when a write fails, a full device included.
+    static bool writeToDescriptor(int fd, std::string_view data, std::string* why = nullptr);
     // Moves a damaged file out of the way as `<path>.corrupt-<unix time>` (with "-2", "-3"... when
     // that name is taken), its journal files ("-wal", "-shm", "-journal") with it, so they are never
     // replayed into a new file. Nothing is deleted. Returns the new name, or "" when it failed.
