@@ -282,7 +282,9 @@ TEST(Program, ASignalEndsALongFrameCleanly) {
         const std::string first = dir / "s.txt" + ":1: tap-node";
         for (int i = 0; i < 6000 && !contains(slurp(run.errPath), first); ++i) ::usleep(10000);
         ASSERT_EQ(::kill(run.pid, signal), 0);
-        apptest::Outcome r = apptest::finish(run);
+        // Without --seconds a run the signal did not end would go on for good: it has a few seconds.
+        apptest::Outcome r = apptest::finishWithin(run, 15);
+        ASSERT_FALSE(r.timedOut) << "the signal did not end the run";
         EXPECT_EQ(r.status, 1);  // for the commands that failed
         const int failed = countOf(r.err, ": tap-node: no node named \"Missing\"");
         EXPECT_GE(failed, 1);
