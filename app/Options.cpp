@@ -54,9 +54,9 @@ std::string usage() {
            "  --help, -h            this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 after a normal end; 1 when the save folder cannot be used or another\n"
-           "copy of the game runs on it, an exit output cannot be written or a script command\n"
-           "failed; 2 for a bad command line or a malformed script.\n"
+           "Exit status: 0 after a normal end; 1 when the save folder or the settings file in it\n"
+           "cannot be used or another copy of the game runs on it, an exit output cannot be\n"
+           "written or a script command failed; 2 for a bad command line or a malformed script.\n"
            "\n"
            "Files: saves in the writable folder; the keys and gamepad buttons in\n"
            "$XDG_CONFIG_HOME/tarvolin/controls.json (default ~/.config/tarvolin/controls.json).\n";

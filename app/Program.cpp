@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -154,7 +156,14 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         // not be noticed.
         notices.notice(line + "; a second copy started on it would not be stopped");
     }
-    engine->store().open(saves + "prefs.db");
+    // Settings that are there but cannot be had may be the player's whole progress: a run on
+    // defaults in their place would show a new game, so the start stops, as for a lock it cannot take.
+    const std::string prefs = saves + "prefs.db";
+    if (eng::Store& store = engine->store(); !store.open(prefs, eng::Store::Unreadable::Refuse) &&
+                                             !store.whyNotRead().empty()) {
+        notices.notice("tarvolin: cannot read the settings file " + prefs + " (" + store.whyNotRead() + ")");
+        return 1;
+    }
     if (!dataDirExisted)
         notices.notice("tarvolin: made the save folder " + saves);
     else
@@ -228,8 +237,14 @@ int Program::main(const std::vector<std::string>& args, const ApplicationFactory
         }
     }
     if (o.printSettings) {
-        for (const std::string& line : engine->store().describeAll()) std::cout << line << "\n";
+        std::string text;
+        for (const std::string& line : engine->store().describeAll()) text += line + "\n";
         std::cout.flush();
+        std::string why;
+        if (!eng::Files::writeToDescriptor(STDOUT_FILENO, text, &why)) {
+            notices.notice("tarvolin: cannot print the settings to the standard output (" + why + ")");
+            status = 1;
+        }
     }
 
     // The application outlives the engine, whose scenes may still reach it as they exit.

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -51,13 +52,15 @@ size_t longestSaveFolder() {
 }
 
 // Whether SQLite can open a file of a save's name in the existing folder `dir` (ending in '/'),
-// its links followed as SQLite follows them.
+// its links followed as SQLite follows them. A path that passes through a link is as good as any
+// (SQLite says so with a code of its own).
 bool savesFit(const std::string& dir) {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     if (!vfs) return true;
     std::string full(static_cast<size_t>(vfs->mxPathname) + 1, '\0');
     const std::string file = dir + std::string(Files::kLongestSaveName, 'x');
-    return vfs->xFullPathname(vfs, file.c_str(), vfs->mxPathname + 1, full.data()) == SQLITE_OK;
+    const int rc = vfs->xFullPathname(vfs, file.c_str(), vfs->mxPathname + 1, full.data());
+    return rc == SQLITE_OK || rc == SQLITE_OK_SYMLINK;
 }
 
 // The game's folder under an XDG base folder: $VARIABLE/tarvolin/, else ~/FALLBACK/tarvolin/.
@@ -76,7 +79,7 @@ std::string xdgFolder(const char* variable, const std::string& fallbackUnderHome
 }
 
 // Writes all of `data` to an open descriptor; false with errno set when a write fails.
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, std::string_view data) {
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
@@ -109,9 +112,11 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
     fs::path dir = fs::absolute(fs::path(dirIn), ec);
     if (ec) return fail(withSlash(dirIn), ec.message());
     std::string shown = withSlash(dir.lexically_normal().string());
-    const std::string tooLong = "its path is too long for the save files (" + std::to_string(shown.size()) +
-                                " characters, where they take at most " + std::to_string(longestSaveFolder()) + ")";
-    if (shown.size() > longestSaveFolder()) return fail(shown, tooLong);  // before anything is made
+    auto tooLong = [](size_t length, const char* how) {
+        return "its path is too long for the save files (" + std::to_string(length) + " characters" + how +
+               ", where they take at most " + std::to_string(longestSaveFolder()) + ")";
+    };
+    if (shown.size() > longestSaveFolder()) return fail(shown, tooLong(shown.size(), ""));  // before anything is made
 
     fs::create_directories(dir, ec);
     if (ec) return fail(shown, ec.message());
@@ -119,7 +124,10 @@ bool Files::setWritablePath(const std::string& dirIn, std::string* error) {
 
     std::string reason;
     if (!probeWritable(shown, reason)) return fail(shown, "not writable (" + reason + ")");
-    if (!savesFit(shown)) return fail(shown, tooLong);  // a link took it past the limit
+    if (!savesFit(shown)) {  // a link took it past the limit
+        const fs::path resolved = fs::canonical(dir, ec);
+        return fail(shown, tooLong(ec ? shown.size() : withSlash(resolved.string()).size(), " once its links are followed"));
+    }
     writable_ = shown;
     return true;
 }
@@ -251,6 +259,10 @@ bool Files::writeOutputFile(const std::string& path, const std::string& data, st
     return ok || failWith(why, error);
 }
 
+bool Files::writeToDescriptor(int fd, std::string_view data, std::string* why) {
+    return writeAll(fd, data) || failWith(why, errno);
+}
+
 std::string Files::databaseBlocker(const std::string& path) {
     // What stands at `at` (through links) when it is not a file: "" for a file or nothing.
     auto notAFile = [](const std::string& at) -> std::string {
@@ -263,9 +275,15 @@ std::string Files::databaseBlocker(const std::string& path) {
         return "something other than a file";
     };
     if (std::string what = notAFile(path); !what.empty()) return what + " stands in its place";
-    const std::string journal = path + "-journal";
-    if (std::string what = notAFile(journal); !what.empty())
-        return what + " stands in place of its journal " + fs::path(journal).filename().string();
+    static const struct {
+        const char* suffix;
+        const char* name;
+    } kSideFiles[] = {{"-journal", "journal"}, {"-wal", "write-ahead log"}, {"-shm", "shared-memory file"}};
+    for (const auto& side : kSideFiles) {
+        const std::string at = path + side.suffix;
+        if (std::string what = notAFile(at); !what.empty())
+            return what + " stands in place of its " + side.name + " " + fs::path(at).filename().string();
+    }
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -59,14 +60,18 @@ public:
     // the link stays), into a device or a pipe as it stands (never replaced by a file). False
     // (with the system's reason in `why`) when any of it fails, a full device included.
     static bool writeOutputFile(const std::string& path, const std::string& data, std::string* why = nullptr);
+    // Writes the whole of `data` to an open descriptor (the standard output). False (with the
+    // system's reason in `why`) when a write fails, a full device included.
+    static bool writeToDescriptor(int fd, std::string_view data, std::string* why = nullptr);
     // Moves a damaged file out of the way as `<path>.corrupt-<unix time>` (with "-2", "-3"... when
     // that name is taken), its journal files ("-wal", "-shm", "-journal") with it, so they are never
     // replayed into a new file. Nothing is deleted. Returns the new name, or "" when it failed.
     static std::string setAsideCorrupt(const std::string& path);
     // What keeps SQLite from the database file at `path`, in a few words: something other than a
-    // file standing in its place or in its journal's ("a named pipe stands in place of its journal
-    // prefs.db-journal"), which SQLite would wait on for good (a pipe) or fail at; "" when nothing
-    // does. A missing file or journal is none.
+    // file standing in its place or in that of a file SQLite keeps beside it, its journal, its
+    // write-ahead log or its shared-memory file ("a named pipe stands in place of its journal
+    // prefs.db-journal"), which SQLite would wait on for good (a pipe), fail at for another reason
+    // than the real one, or take for a file; "" when nothing does. A missing file is none.
     static std::string databaseBlocker(const std::string& path);
     // $XDG_DATA_HOME/tarvolin/ or ~/.local/share/tarvolin/
     static std::string defaultWritablePath();

@@ -3,10 +3,12 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/StoreCapture.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -312,9 +314,11 @@ bool Store::copyAside(std::vector<std::string>& kept) {
 
 // ---- the file ----
 
-bool Store::open(const std::string& path) {
+bool Store::open(const std::string& path, Unreadable unreadable) {
     close();
     path_ = path;
+    unreadable_ = unreadable;
+    whyNotRead_.clear();
     values_.clear();
     dirty_.clear();
     fromFile_.clear();
@@ -351,21 +355,42 @@ void Store::cannotUse(const char* verb, const char* done, int rc, const std::str
     notices().notice(path_ + ": cannot " + verb + " the settings file (" + why + "); settings will not be saved");
 }
 
+bool Store::cannotRead(const char* verb, const char* done, int rc, const std::string& why) {
+    whyNotRead_ = why;
+    if (unreadable_ == Unreadable::InMemory) {
+        cannotUse(verb, done, rc, why);
+    } else {
+        whyNotSaved_ = std::string("the settings file cannot be ") + done;
+    }
+    return false;
+}
+
 bool Store::openFile(bool afterRename) {
-    // A pipe in the file's place or its journal's would keep SQLite's open waiting for good.
+    // A pipe in the file's place or in that of one beside it would keep SQLite's open waiting for
+    // good. Only a file holds settings: one blocked that way cannot be read.
     if (std::string why = Files::databaseBlocker(path_); !why.empty()) {
+        if (Files::exists(path_)) return cannotRead("open", "opened", SQLITE_OK, why);
         cannotUse("open", "opened", SQLITE_OK, why);
         return false;
     }
     const bool existed = pathExists(path_);
+    if (existed) {
+        // The system's own reason when the file cannot even be opened for reading (its mode, a
+        // link to nothing), which SQLite would only call a file it cannot open.
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return cannotRead("read", "read", SQLITE_OK, std::strerror(errno));
+        ::close(fd);
+    }
     // A file the game may not write (its mode, a read-only disk) is only read.
     if (existed && ::access(path_.c_str(), W_OK) != 0) return readOnlyFile();
+    const bool walWas = pathExists(path_ + "-wal"), shmWas = pathExists(path_ + "-shm");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
+        if (existed) return cannotRead("open", "opened", SQLITE_OK, why);
         cannotUse("open", "opened", SQLITE_OK, why);  // the file itself, whatever the code
         return false;
     }
@@ -402,10 +427,15 @@ bool Store::openFile(bool afterRename) {
         return openFile(true);
     }
     if (check != Check::Ok) {
-        cannotUse("read", "read", loadRc_, reason);
         sqlite3_close(db_);
         db_ = nullptr;
-        return false;
+        // A file that could not be read is left as it was found: an empty -wal and a -shm the
+        // attempt made go (this copy holds the folder, so no other copy of the game uses them).
+        struct stat wal {};
+        if (!walWas && ::stat((path_ + "-wal").c_str(), &wal) == 0 && S_ISREG(wal.st_mode) && wal.st_size == 0)
+            ::unlink((path_ + "-wal").c_str());
+        if (!shmWas) ::unlink((path_ + "-shm").c_str());
+        return cannotRead("read", "read", loadRc_, reason);
     }
     values_ = std::move(loaded);
     for (const auto& [key, value] : values_) fromFile_.emplace(key, kindName(value));
@@ -470,8 +500,9 @@ bool Store::readOnlyFile() {
             return openFile(true);
         }
     }
+    if (check == Check::Unreadable) return cannotRead("read", "read", loadRc_, reason);
     if (check != Check::Ok) {
-        cannotUse("read", "read", loadRc_, reason);
+        cannotUse("read", "read", loadRc_, reason);  // damaged, and it cannot be set aside
         return false;
     }
     values_ = std::move(loaded);

@@ -60,14 +60,22 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // What open() does when the file is there but cannot be opened or read (no right to read it,
+    // an I/O error, something other than a file beside it, a link to nothing): its settings may be
+    // the player's whole progress. `InMemory`: one notice, and the store lives in memory, as for
+    // any file it cannot use. `Refuse`: no notice, whyNotRead() says why, and the caller stops
+    // before anything is written or shown in their place.
+    enum class Unreadable { InMemory, Refuse };
+
     // Opens (or creates) the store file and loads every key, replacing what memory held. Rows that
     // cannot be read are moved to `settings_aside` with one notice naming their keys. A file that
     // is not a valid store is renamed `<path>.corrupt-<unix time>` (its -wal and -shm files beside
     // it likewise) with one notice, and the store starts empty. A file that cannot be read
-    // or written (permissions, a missing folder, a full disk) is left alone with one notice; a
-    // read-only one is read, and left as it was. Returns false only when no file could be had to
-    // save to; the store then lives in memory only.
-    bool open(const std::string& path);
+    // or written (permissions, a missing folder, a full disk) is left alone with one notice (one
+    // that is there and cannot be read, as `unreadable` says); a read-only one is read, and left as
+    // it was. Returns false only when no file could be had to save to; the store then lives in
+    // memory only.
+    bool open(const std::string& path, Unreadable unreadable = Unreadable::InMemory);
     // Flushes and closes the file; the values stay in memory.
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -76,6 +84,10 @@ public:
     // player ("the settings file is read-only").
     bool canSave() const { return db_ != nullptr; }
     const std::string& whyNotSaved() const { return whyNotSaved_; }
+    // Why the file the last open() found could not be opened or read, in a few words
+    // ("Permission denied", "disk I/O error"); "" when it was read, made or set aside, or was not
+    // there.
+    const std::string& whyNotRead() const { return whyNotRead_; }
     // Whether the file the store saves to held no setting when it was opened: the open made it (or
     // made it again after setting the old one aside), or it was empty. False when the store cannot
     // save: a file that could not be opened or may only be read may hold anything.
@@ -142,6 +154,8 @@ private:
     // `done`: "read" for the player) unless SQLite's code says the folder took no write (a full
     // disk, no room for a journal).
     void cannotUse(const char* verb, const char* done, int rc, const std::string& why);
+    // The file is there and its settings could not be had: as unreadable_ says. False.
+    bool cannotRead(const char* verb, const char* done, int rc, const std::string& why);
     Check load(std::string& reason, std::map<std::string, Value>& into, std::vector<BadRow>& bad);
     // Inside the flush's transaction: copies the file's rows of the keys in replacing_ to
     // settings_aside, listing in `kept` the keys whose row was there. False when SQLite failed.
@@ -176,6 +190,8 @@ private:
     int loadRc_ = 0;        // what SQLite answered when load() failed
     std::string whyNotSaved_ = "the settings file is not open";
     std::string whyNotFlushed_;
+    std::string whyNotRead_;
+    Unreadable unreadable_ = Unreadable::InMemory;
     StoreCapture* capture_ = nullptr;  // while one watches, nothing is flushed
     std::shared_ptr<StoreQueue> queue_ = std::make_shared<StoreQueue>();
 };

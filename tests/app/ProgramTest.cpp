@@ -282,7 +282,9 @@ TEST(Program, ASignalEndsALongFrameCleanly) {
         const std::string first = dir / "s.txt" + ":1: tap-node";
         for (int i = 0; i < 6000 && !contains(slurp(run.errPath), first); ++i) ::usleep(10000);
         ASSERT_EQ(::kill(run.pid, signal), 0);
-        apptest::Outcome r = apptest::finish(run);
+        // Without --seconds a run the signal did not end would go on for good: it has a few seconds.
+        apptest::Outcome r = apptest::finishWithin(run, 15);
+        ASSERT_FALSE(r.timedOut) << "the signal did not end the run";
         EXPECT_EQ(r.status, 1);  // for the commands that failed
         const int failed = countOf(r.err, ": tap-node: no node named \"Missing\"");
         EXPECT_GE(failed, 1);
@@ -417,6 +419,29 @@ TEST(Program, ExitOutputsGoWhereTheirNamesLeadAndAFailedOneEndsWithOne) {
         << r.err;
     EXPECT_TRUE(contains(r.err, dir / "s.txt" + ":2: screenshot: cannot write " + full + " (No space left on device)\n"))
         << r.err;
+}
+
+// The settings printed at exit are an exit output too: into a full device they are named with the
+// reason and the run ends with 1; into a file they are all there.
+TEST(Program, PrintedSettingsThatCannotBeWrittenAreNamedAndEndTheRunWithOne) {
+    enginetest::TempDir dir;
+    fs::create_directories(dir / "d");
+    auto printInto = [&](const std::string& target) {
+        return apptest::runCommand({"sh", "-c", "exec \"$0\" --headless --seconds 2 --data-dir \"$1\" --print-settings > \"$2\"",
+                                    apptest::programPath(), dir / "d", target},
+                                   dir.path());
+    };
+    const std::string full = fullDevice(dir);
+    const apptest::Outcome r = printInto(full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tarvolin: cannot print the settings to the standard output (No space left on device)\n");
+
+    const apptest::Outcome saved = printInto(dir / "settings.txt");
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.err, "");
+    const std::string printed = slurp(dir / "settings.txt");
+    EXPECT_TRUE(contains(printed, "\nkUserUpdate=1\n")) << printed;
+    EXPECT_EQ(countOf(printed, "\n"), countOf(printed, "="));
 }
 
 TEST(Program, APictureClaimingHugeDimensionsIsOneNoticeAndAPlaceholderInTheScreenshot) {

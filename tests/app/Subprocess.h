@@ -20,6 +20,7 @@ namespace apptest {
 // What a finished run of the program left behind.
 struct Outcome {
     int status = -1;  // exit status; -1 when it did not exit normally
+    bool timedOut = false;  // it was still running at its deadline (and was killed then)
     std::string out;  // stdout
     std::string err;  // stderr
 };
@@ -90,6 +91,28 @@ inline Outcome finish(const Started& started) {
     int wstatus = 0;
     if (started.pid > 0 && ::waitpid(started.pid, &wstatus, 0) == started.pid && WIFEXITED(wstatus))
         o.status = WEXITSTATUS(wstatus);
+    o.out = slurp(started.outPath);
+    o.err = slurp(started.errPath);
+    return o;
+}
+
+// Waits at most `seconds` for a started command to end; one still running then is killed, and the
+// outcome says it timed out. A test that waits on a program this way fails at its own deadline
+// rather than hang until the test runner's.
+inline Outcome finishWithin(const Started& started, double seconds) {
+    Outcome o;
+    int wstatus = 0;
+    pid_t ended = 0;
+    for (int waited = 0; started.pid > 0 && (ended = ::waitpid(started.pid, &wstatus, WNOHANG)) == 0 &&
+                         waited < static_cast<int>(seconds * 100);
+         ++waited)
+        ::usleep(10000);
+    if (started.pid > 0 && ended == 0) {
+        o.timedOut = true;
+        ::kill(started.pid, SIGKILL);
+        ended = ::waitpid(started.pid, &wstatus, 0);
+    }
+    if (ended == started.pid && WIFEXITED(wstatus) && !o.timedOut) o.status = WEXITSTATUS(wstatus);
     o.out = slurp(started.outPath);
     o.err = slurp(started.errPath);
     return o;

@@ -1,14 +1,17 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/FolderLock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "TempDir.h"
 
@@ -210,6 +213,32 @@ TEST(FilesAtomic, FailureLeavesTheOldFileAndReportsIt) {
 
 // One holder at a time: a second take of the same file waits for nobody and says it is in use,
 // until the holder goes; a link in the lock file's place is refused, saying why.
+// An exit output into a pipe whose reader takes its time (a pager, a slow consumer) is written
+// whole: the writes wait for the reader rather than give up when the pipe is full.
+TEST(FilesOutput, IntoAPipeWithASlowReaderIsWrittenWhole) {
+    TempDir tmp;
+    const std::string pipe = tmp / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string data(1 << 20, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string read;
+    std::thread slow([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the pipe fills long before
+        ::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) read.append(chunk, static_cast<size_t>(n));
+    });
+    std::string why;
+    const bool written = eng::Files::writeOutputFile(pipe, data, &why);
+    slow.join();
+    ::close(reader);
+    EXPECT_TRUE(written) << why;
+    EXPECT_EQ(read.size(), data.size());
+    EXPECT_TRUE(read == data);
+}
+
 TEST(FolderLockTest, OneHolderAtATime) {
     TempDir tmp;
     using Result = eng::FolderLock::Result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -728,6 +729,59 @@ TEST(Screenshot, WorksWithNoDisplay) {
     // An unwritable place is an error with its reason, not a crash.
     EXPECT_FALSE(writeScreenshot(data / "no/such/folder/shot.png", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// SDL's memory functions, and the largest block they hand out while limited.
+struct SdlMemory {
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+};
+SdlMemory g_sdlMemory;
+size_t g_sdlBlockLimit = 0;
+
+// While it lives, SDL finds no memory for any one block larger than `limit` bytes (as under a
+// limit on the process's memory when a frame is large).
+class SdlMemoryLimit {
+public:
+    explicit SdlMemoryLimit(size_t limit) {
+        SDL_GetMemoryFunctions(&g_sdlMemory.malloc, &g_sdlMemory.calloc, &g_sdlMemory.realloc, &g_sdlMemory.free);
+        g_sdlBlockLimit = limit;
+        SDL_SetMemoryFunctions(
+            [](size_t n) { return n > g_sdlBlockLimit ? nullptr : g_sdlMemory.malloc(n); },
+            [](size_t n, size_t size) { return n * size > g_sdlBlockLimit ? nullptr : g_sdlMemory.calloc(n, size); },
+            [](void* p, size_t n) { return n > g_sdlBlockLimit ? nullptr : g_sdlMemory.realloc(p, n); },
+            [](void* p) { g_sdlMemory.free(p); });
+    }
+    ~SdlMemoryLimit() {
+        SDL_SetMemoryFunctions(g_sdlMemory.malloc, g_sdlMemory.calloc, g_sdlMemory.realloc, g_sdlMemory.free);
+    }
+    SdlMemoryLimit(const SdlMemoryLimit&) = delete;
+    SdlMemoryLimit& operator=(const SdlMemoryLimit&) = delete;
+};
+
+// A picture the PNG encoder cannot make (no memory for the copy of the frame it encodes) is an
+// error that says so, and no file is written; with the memory there, the same frame is written.
+TEST_F(RenderTest, AScreenshotThatCannotBeEncodedIsAnErrorAndWritesNothing) {
+    auto* fill = ColorRect::create(kGreen, {320, 240});
+    layer->addChild(fill);
+    render();
+    const std::string file = data / "shot.png";
+    std::string error;
+    {
+        SdlMemoryLimit limit(320 * 240 * 4 / 2);  // the frame itself is already there
+        EXPECT_FALSE(offscreen->savePng(file, &error));
+    }
+    EXPECT_EQ(error, "the picture cannot be encoded: Out of memory");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    ASSERT_TRUE(offscreen->savePng(file, &error)) << error;
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 240);
+    SDL_FreeSurface(png);
 }
 
 }  // namespace

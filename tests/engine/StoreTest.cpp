@@ -641,36 +641,50 @@ TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInMemory) {
     EXPECT_EQ(filesInTmp(), (std::vector<std::string>{"prefs.db"}));
 }
 
-// A named pipe in the file's place or its journal's would keep SQLite's open waiting for good: it
-// is refused at once, named, and left where it is; the store lives in memory.
-TEST_F(StoreTest, ANamedPipeInPlaceOfTheFileOrItsJournalIsRefusedAtOnce) {
+// Something other than a file in the file's place or in that of a file SQLite keeps beside it (its
+// journal, its write-ahead log, its shared-memory file) is refused at once, named, and left where it
+// is: a named pipe would keep SQLite's open waiting for good, a folder makes it blame the disk. The
+// store lives in memory.
+TEST_F(StoreTest, SomethingOtherThanAFileInPlaceOfTheFileOrASideFileIsRefusedAtOnce) {
     {
         eng::Store store(notices);
         ASSERT_TRUE(store.open(path));
         store.setInteger("kUserCoins", 500);
     }
+    const std::string before = eng::Files::readFile(path).value_or("");
     const struct {
-        std::string pipe;
-        std::string said;
-    } cases[] = {{path + "-journal", "\\(a named pipe stands in place of its journal prefs.db-journal\\)"},
-                 {tmp / "other.db", "\\(a named pipe stands in its place\\)"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pipe);
-        ASSERT_EQ(::mkfifo(c.pipe.c_str(), 0644), 0);
-        const std::string file = c.pipe == path + "-journal" ? path : c.pipe;
-        EXPECT_EXIT(
-            {
-                ::alarm(10);  // a wait for good ends the child, not the whole run
-                eng::Store store(notices);
-                const bool opened = store.open(file);
-                for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
-                _exit(!opened && !store.canSave() && lines.size() == 1 ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), file + ": cannot open the settings file " + c.said);
-        struct stat st {};
-        EXPECT_TRUE(::stat(c.pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
-        fs::remove(c.pipe);
+        const char* kind;
+        int (*make)(const char* at);
+        bool (*isIt)(mode_t mode);
+    } kinds[] = {{"a named pipe", [](const char* at) { return ::mkfifo(at, 0644); }, [](mode_t m) { return S_ISFIFO(m); }},
+                 {"a folder", [](const char* at) { return ::mkdir(at, 0755); }, [](mode_t m) { return S_ISDIR(m); }}};
+    const struct {
+        std::string at, file, said;
+    } places[] = {{path + "-journal", path, "in place of its journal prefs.db-journal"},
+                  {path + "-wal", path, "in place of its write-ahead log prefs.db-wal"},
+                  {path + "-shm", path, "in place of its shared-memory file prefs.db-shm"},
+                  {tmp / "other.db", tmp / "other.db", "in its place"}};
+    for (const auto& kind : kinds) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(kind.kind) + " " + place.said);
+            ASSERT_EQ(kind.make(place.at.c_str()), 0);
+            EXPECT_EXIT(
+                {
+                    ::alarm(10);  // a wait for good ends the child, not the whole run
+                    eng::Store store(notices);
+                    const bool opened = store.open(place.file);
+                    for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+                    _exit(!opened && !store.canSave() && lines.size() == 1 ? 0 : 1);
+                },
+                ::testing::ExitedWithCode(0),
+                place.file + ": cannot open the settings file \\(" + kind.kind + " stands " + place.said +
+                    "\\); settings will not be saved");
+            struct stat st {};
+            EXPECT_TRUE(::lstat(place.at.c_str(), &st) == 0 && kind.isIt(st.st_mode));
+            fs::remove(place.at);
+        }
     }
+    EXPECT_EQ(eng::Files::readFile(path).value_or(""), before);
 }
 
 TEST_F(StoreTest, AFailedFlushKeepsTheChangesForTheNextOne) {

@@ -1,6 +1,8 @@
 #include "engine/backends/sdl/SdlOffscreen.h"
 
 #include <cmath>
+#include <new>
+#include <string_view>
 
 #include <SDL_image.h>
 
@@ -64,7 +66,12 @@ SDL_RWops* memorySink(std::string& bytes) {
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t count) -> size_t {
-        sinkBytes(c).append(static_cast<const char*>(p), size * count);
+        // No room for more is a write that fails, which the encoder reports.
+        try {
+            sinkBytes(c).append(static_cast<const char*>(p), size * count);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
         return count;
     };
     rw->close = [](SDL_RWops* c) -> int {
@@ -74,21 +81,36 @@ SDL_RWops* memorySink(std::string& bytes) {
     return rw;
 }
 
+// Whether `bytes` are a whole PNG: its signature first and its end chunk last.
+bool isWholePng(const std::string& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    static const char kEnd[] = "\0\0\0\0IEND\xae\x42\x60\x82";
+    const std::string_view signature(kSignature, sizeof kSignature - 1), end(kEnd, sizeof kEnd - 1);
+    return bytes.size() >= signature.size() + end.size() && bytes.compare(0, signature.size(), signature) == 0 &&
+           bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 
 bool SdlOffscreen::savePng(const std::string& file, std::string* error) const {
-    if (!surface_) {
-        if (error) *error = "nothing has been drawn";
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
         return false;
-    }
+    };
+    if (!surface_) return fail("nothing has been drawn");
+    // The encoder takes its pixels as RGBA bytes. Converted here, a conversion that finds no
+    // memory for the copy (a large frame) is seen: inside the encoder it reports success and
+    // encodes nothing.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return fail(std::string("the picture cannot be encoded: ") + SDL_GetError());
     // Made whole in memory, then written as any output file is: a full disk or a failed write is
     // an error, and a link or a device the name leads to is written through, never replaced.
     std::string png;
     SDL_RWops* sink = memorySink(png);
-    if (!sink || IMG_SavePNG_RW(surface_, sink, 1) != 0) {
-        if (error) *error = IMG_GetError();
-        return false;
-    }
+    const bool saved = sink && IMG_SavePNG_RW(rgba, sink, 1) == 0;
+    SDL_FreeSurface(rgba);
+    if (!saved) return fail(std::string("the picture cannot be encoded: ") + IMG_GetError());
+    if (!isWholePng(png)) return fail("the picture cannot be encoded: the encoder made no whole PNG");
     return Files::writeOutputFile(file, png, error);
 }
 

@@ -599,30 +599,39 @@ TEST_F(DatabaseTest, APendingTableThatIsNotTheGamesIsKeptAsideAlone) {
     }
 }
 
-// Something other than a file where the unit's journal goes (a folder, or a named pipe SQLite would
-// wait on for good): the unit cannot be written, it says so at once, and the reason names it.
-TEST_F(DatabaseTest, AJournalThatIsNotAFileIsNamed) {
+// Something other than a file where SQLite keeps a file beside the database (its journal, its
+// write-ahead log, its shared-memory file: a folder, or a named pipe SQLite would wait on for good):
+// the unit cannot be written, it says so at once, and the reason names it.
+TEST_F(DatabaseTest, ASideFileThatIsNotAFileIsNamed) {
     unit([] {});
-    const std::string journal = dbPath() + "-journal";
     const struct {
         const char* what;
-        std::function<bool()> make;
-    } cases[] = {{"a folder", [&] { return fs::create_directory(journal); }},
-                 {"a named pipe", [&] { return ::mkfifo(journal.c_str(), 0644) == 0; }}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.make());
-        EXPECT_EXIT(
-            {
-                ::alarm(10);  // a wait for good ends the child, not the whole run
-                std::string why;
-                const bool written = db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"}, why);
-                std::fprintf(stderr, "%s\n", why.c_str());
-                _exit(written ? 1 : 0);
-            },
-            ::testing::ExitedWithCode(0), std::string(c.what) + " stands in place of its journal db.db-journal");
-        fs::remove(journal);
-        EXPECT_EQ(fileCount("select HeroLv from DataHeros where ID = 1"), 1);
+        int (*make)(const char* at);
+    } kinds[] = {{"a folder", [](const char* at) { return ::mkdir(at, 0755); }},
+                 {"a named pipe", [](const char* at) { return ::mkfifo(at, 0644); }}};
+    const struct {
+        const char* suffix;
+        const char* named;
+    } sides[] = {{"-journal", "its journal db.db-journal"},
+                 {"-wal", "its write-ahead log db.db-wal"},
+                 {"-shm", "its shared-memory file db.db-shm"}};
+    for (const auto& kind : kinds) {
+        for (const auto& side : sides) {
+            SCOPED_TRACE(std::string(kind.what) + " at " + side.suffix);
+            const std::string at = dbPath() + side.suffix;
+            ASSERT_EQ(kind.make(at.c_str()), 0);
+            EXPECT_EXIT(
+                {
+                    ::alarm(10);  // a wait for good ends the child, not the whole run
+                    std::string why;
+                    const bool written = db.WriteUnit({"update DataHeros set HeroLv = 2 where ID = 1"}, why);
+                    std::fprintf(stderr, "%s\n", why.c_str());
+                    _exit(written ? 1 : 0);
+                },
+                ::testing::ExitedWithCode(0), std::string(kind.what) + " stands in place of " + side.named);
+            fs::remove(at);
+            EXPECT_EQ(fileCount("select HeroLv from DataHeros where ID = 1"), 1);
+        }
     }
 }
 
