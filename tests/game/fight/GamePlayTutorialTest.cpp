@@ -323,6 +323,27 @@ TEST_F(TutorialTest, EveryStoredStepOfTheSecondTutorialIsPlayedToItsEnd) {
     }
 }
 
+// However hard the hero hits, the two grab hits leave the held enemy for the sweep throw.
+TEST_F(TutorialTest, TheSecondTutorialEndsWhateverTheHerosStrength) {
+    float trained = 1;
+    for (const float strength : {1.0f, 3.0f, 4.0f, 40.0f}) {
+        SCOPED_TRACE("attack x" + std::to_string(strength));
+        ASSERT_TRUE(harness::TrainHero("Lee", strength / trained));
+        trained = strength;
+        f = Open({.map = 2, .tutorial2 = 1});
+        ASSERT_TRUE(f);
+        PlaySecondTutorial([this] { return f->Tutorial2 == 5; });
+        ASSERT_EQ(f->Tutorial2, 5);
+        Character* held = nullptr;
+        for (const auto& e : f->Enemies)
+            if (e->getheroActionState() == StateGrab) held = e.get();
+        ASSERT_NE(held, nullptr);
+        EXPECT_GT(held->GetHeroHp(), 0);
+        EXPECT_LT(held->GetHeroHp(), held->GetTotalHeroHp());
+        EXPECT_TRUE(PlaySecondTutorial());
+    }
+}
+
 TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
     {
         SCOPED_TRACE("one enemy to close in");
