@@ -1,6 +1,7 @@
 // Bodies and crates in the hero's hands: dropping what is carried when the carrier is interrupted,
 // throwing it (the throw knocks down the enemies in its lane), the hits on an enemy held in a grab
 // with the grab finisher, the throw over the shoulder, and the held enemy breaking free.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,7 +155,10 @@ void GamePlay::ComboGrab(Character* e) {
     }
 
     AddSpecialMeter(h, 8);
-    const float damage = HoldDamage(h, e, 1.15f, 1.0f);
+    float damage = HoldDamage(h, e, 1.15f, 1.0f);
+    // The second tutorial's grab hits leave the held enemy standing for the sweep throw it
+    // teaches next, however hard the hero hits.
+    if (IsTutorial2) damage = std::min(damage, std::max(0.0f, e->GetHeroHp() - 1));
     e->HitTextLabel->setBMFontFilePath(Character::kCriticalHitFont);
     h->SetAllOrder(e->getLocalZOrder() + 1);
     h->setcomboState(state == ComboNone ? ComboRequested : state == ComboRequested ? ComboStep1Done : ComboStep5Done);

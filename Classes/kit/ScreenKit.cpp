@@ -152,16 +152,21 @@ void ScreenKit::WatchEnergyClick() {
     if (row_.Popup.ExtraTap) AdmobHelper::TapTic();
     PlayEffect(kClickSound);
     ShowAddShop(false);
-    Lock.Take(AddEnergyPopup::kVideoHold);
     const bool ready = AdmobHelper::IsVideoRequest();
     // Most screens ask for the video without asking first; the host then shows nothing.
     if (ready || !row_.Popup.AsksReadiness) AdmobHelper::ShowVideoEnergy();
-    if (!ready) {
-        Lock.Release(AddEnergyPopup::kVideoHold);  // no video comes: the screen is given back at once
-        video_.active = false;
-        return;
-    }
-    video_ = {true, 0, AdmobHelper::IsComplete()};
+    if (ready) HoldForVideo(AddEnergyPopup::kVideoHold);  // no video comes: nothing is held
+}
+
+void ScreenKit::HoldForVideo(const std::string& hold) {
+    Lock.Take(hold);
+    const VideoWatch watch{hold, 0, AdmobHelper::IsComplete()};
+    for (VideoWatch& v : videos_)
+        if (v.hold == hold) {
+            v = watch;
+            return;
+        }
+    videos_.push_back(watch);
 }
 
 // ---------------------------------------------------------------- timekeeping
@@ -197,21 +202,26 @@ void ScreenKit::Update(float dt) {
     WatchVideo(dt);
 }
 
-// The energy video keeps its hold until its reward message is up (whose close releases it), or
-// until it is clear that no reward comes: the host says the video is over and no reward message
-// opened, or the host has said nothing for kVideoWait seconds.
+// A video keeps its hold until the screen has taken its reward (the energy video's: until its
+// reward message is up, whose close releases it), or until it is clear that no reward comes: the
+// host says the video is over and nothing took a reward, or the host has said nothing for
+// kVideoWait seconds.
 void ScreenKit::WatchVideo(float dt) {
-    if (!video_.active) return;
-    if (!Lock.Holds(AddEnergyPopup::kVideoHold) ||
-        (Message.IsOpen() && Message.Shown() == MessageBox::Kind::Reward)) {
-        video_.active = false;
-        return;
-    }
-    video_.elapsed += dt;
-    const bool over = !video_.completeAtShow && AdmobHelper::IsComplete();
-    if (over || video_.elapsed >= kVideoWait) {
-        video_.active = false;
-        Lock.Release(AddEnergyPopup::kVideoHold);
+    for (auto v = videos_.begin(); v != videos_.end();) {
+        const bool rewardMessage = v->hold == AddEnergyPopup::kVideoHold && Message.IsOpen() &&
+                                   Message.Shown() == MessageBox::Kind::Reward;
+        if (!Lock.Holds(v->hold) || rewardMessage) {
+            v = videos_.erase(v);
+            continue;
+        }
+        v->elapsed += dt;
+        const bool over = !v->completeAtShow && AdmobHelper::IsComplete();
+        if (over || v->elapsed >= kVideoWait) {
+            Lock.Release(v->hold);
+            v = videos_.erase(v);
+            continue;
+        }
+        ++v;
     }
 }
 

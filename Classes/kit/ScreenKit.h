@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kit/AddEnergyPopup.h"
 #include "kit/ButtonLock.h"
@@ -33,8 +35,8 @@ public:
         ScreenId Home = ScreenId::Home;  // the back key's way out
         ScreenId Shop = ScreenId::Shop;  // OpenShopPage
     };
-    // How long the energy video's hold waits for word from the host before the screen is given
-    // back (seconds of game time).
+    // How long a video's hold waits for word from the host before the screen is given back
+    // (seconds of game time).
     static constexpr float kVideoWait = 10;
     static constexpr const char* kClickSound = "BtClick.wav";
 
@@ -78,6 +80,12 @@ public:
     void BuyEnergyClick();
     void WatchEnergyClick();
     void ShowAddShop(bool show) { Popup.Show(show); }
+    // Called just after a rewarded video was shown: the lock holds the screen's buttons under
+    // `hold` while it plays, until the screen releases that hold (its reward taken), or until it is
+    // clear that no reward comes: the host says the video is over, or has said nothing for
+    // kVideoWait seconds. (The energy video's hold also ends with its reward message, whose close
+    // releases it.)
+    void HoldForVideo(const std::string& hold);
     // The screen's own step of the energy offer (home: its panel leaves; shop: its energy offer).
     std::function<void()> OnBuy;
 
@@ -113,8 +121,9 @@ private:
     DesignLayout design_;
     std::unique_ptr<EnergyDisplay> display_;
     struct VideoWatch {
-        bool active = false;
+        std::string hold;
         float elapsed = 0;
         bool completeAtShow = false;
-    } video_;
+    };
+    std::vector<VideoWatch> videos_;
 };

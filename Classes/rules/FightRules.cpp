@@ -56,7 +56,12 @@ FightRules::Tutorials FightRules::TutorialsFor(int map, int tutorial, int tutori
         t.IsTutorial1 = true;
         t.Tutorial2 = 0;
     }
-    if (map == 2 && t.Tutorial2 >= 1 && tutorial == 0) t.IsTutorial2 = true;
+    if (map == 2 && t.Tutorial2 >= 1 && tutorial == 0) {
+        t.IsTutorial2 = true;
+        // Only its first step sets a lesson up: the later ones need the enemy the earlier moves
+        // left held or kneeling by the hero, which a new fight does not have.
+        t.Tutorial2 = 1;
+    }
     return t;
 }
 

@@ -21,7 +21,10 @@ public:
     static Stage StageFor(int mode, int map);
 
     // The tutorial flags of a fight from the stored steps of the first (`tutorial`) and second
-    // (`tutorial2`) fight tutorials; the stored keys themselves stay as they are.
+    // (`tutorial2`) fight tutorials; the stored keys themselves stay as they are. A second
+    // tutorial left at a later step (6 after its sweep throw, or any step a save holds) starts
+    // again from step 1, its grab: each later step needs what the moves before it left on the
+    // stage.
     struct Tutorials {
         bool IsIntro = false;      // the first fight's intro cutscene
         bool IsTutorial1 = false;  // the first fight tutorial's hints

@@ -39,6 +39,8 @@ public:
     // Every reward one fight can pay gets a card (FightRewards::kMaxCards).
     static constexpr int kCards = FightRewards::kMaxCards;
     static constexpr int kStars = 3;
+    // The hold the double's video keeps on the back, replay and double buttons while it plays.
+    static constexpr const char* kDoubleVideoHold = "DoubleVideo";
 
     // A new scene holding one result screen; the scene alone when the set-up fails.
     static eng::Scene* createScene();

@@ -55,7 +55,11 @@ void EndGame::DoubleClick() {
     AdmobHelper::TapTic();
     DoubleAsked = true;
     EffectBtClick(DoubleButton, true);
-    if (AdmobHelper::IsVideoRequest()) AdmobHelper::ShowDoubleVideo();
+    if (AdmobHelper::IsVideoRequest()) {
+        AdmobHelper::ShowDoubleVideo();
+        // The screen waits for the video: one left while it plays would leave its coins unpaid.
+        Kit.HoldForVideo(kDoubleVideoHold);
+    }
 }
 
 void EndGame::OkMessClick() {
@@ -99,6 +103,7 @@ bool EndGame::DoubleReward() {
 bool EndGame::TakeDouble(int waiting) {
     if (!DoubleAsked || waiting <= 0 || ModeGame > 10) return false;
     DoubleAsked = false;
+    Kit.Lock.Release(kDoubleVideoHold);
     // Taken either way: a reward that cannot be kept pays nothing and waits for nothing (the
     // button stays for another video).
     if (!DoubleReward()) return true;

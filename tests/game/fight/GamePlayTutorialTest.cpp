@@ -46,6 +46,39 @@ protected:
     eng::Vec2 Pad() const { return f->MovePadBase->getPosition(); }
     float Radius() const { return f->MovePadBase->getContentSize().width / 2; }
 
+    // Plays the second tutorial through the real controls as its hints ask, a press at most every
+    // tenth of a second: the attack while the hero holds an enemy, a sweep away from it once the
+    // pad shows, the pick-up button once it shows, the attack once the enemy is lifted. Until the
+    // tutorial has ended (or `until` says so) or `seconds` have passed; whether it ended.
+    bool PlaySecondTutorial(const std::function<bool()>& until = {}, double seconds = 30) {
+        const double end = Now() + seconds;
+        double last = -1;
+        while (f->Tutorial2 != 0 && !(until && until()) && Now() < end) {
+            Character* hero = f->ControlledHero();
+            if (hero && Now() - last >= 0.1) {
+                const int state = hero->getheroActionState();
+                const bool attack = f->AttackButton->isVisible() && f->AttackButton->isEnabled();
+                if (state == StateGrab && f->MovePadBase->isVisible() && hero->getTimeGrab() > 0.3f) {
+                    const eng::Vec2 pad = Pad();
+                    const float away = hero->getHuongHero() >= 1 ? -2 * Radius() : 2 * Radius();
+                    h.down(3, pad.x, pad.y);
+                    h.move(3, pad.x + away, pad.y);
+                    h.up(3, pad.x + away, pad.y);
+                    last = Now();
+                } else if ((state == StateGrab && attack) ||
+                           (hero->getIdLift() >= 1 && state >= StateIdle && state <= StateMoving && attack)) {
+                    h.tapNode("AttackButton");
+                    last = Now();
+                } else if (hero->getIdLift() == 0 && f->PickUpButton->isVisible() && f->PickUpButton->isEnabled()) {
+                    h.tapNode("PickUpButton");
+                    last = Now();
+                }
+            }
+            h.frame();
+        }
+        return f->Tutorial2 == 0 && h.store().getInteger(kUserTutorial2) == 0 && !f->IsTutorial2;
+    }
+
     GamePlay* f = nullptr;
 };
 
@@ -240,14 +273,75 @@ TEST(TutorialRestartTest, StoredStepsSurviveARestartInTheMiddle) {
     EXPECT_EQ(h->engine().audio().musicFile(), "MapHK.mp3");
 }
 
-TEST_F(TutorialTest, TheSecondTutorialLeftAfterItsSweepThrowStartsAtThePickUpHint) {
+// The pick-up step needs an enemy the sweep throw has beaten, kneeling by the hero: a new fight has
+// none, so a game left there (step 6 stored) plays the tutorial again from its grab.
+TEST_F(TutorialTest, TheSecondTutorialLeftAtItsPickUpStepIsPlayedAgainFromTheGrab) {
+    f = Open({.map = 2, .tutorial2 = 1});
+    ASSERT_TRUE(f);
+    PlaySecondTutorial([this] { return h.store().getInteger(kUserTutorial2) == 6; });
+    ASSERT_EQ(h.store().getInteger(kUserTutorial2), 6);
+
+    // The game is left there, and map 2 opened again.
     f = Open({.map = 2, .tutorial2 = 6});
     ASSERT_TRUE(f);
-    // Its first frame shows the hint while both sides still run in.
-    EXPECT_EQ(f->Tutorial2, 7);
-    EXPECT_TRUE(f->IsHoldGame);
-    EXPECT_TRUE(Says("When enemy surrender, pick him up."));
-    EXPECT_EQ(h.store().getInteger(kUserTutorial2), 6);
+    EXPECT_TRUE(f->IsTutorial2);
+    EXPECT_TRUE(f->IsHoldGame);  // the run-in goes on first, with no hint
+    EXPECT_FALSE(f->TalkLabel->isVisible());
+    Until([this] { return f->Tutorial2 == 3; });
+    EXPECT_TRUE(Says("When enemy comes too close."));
+    EXPECT_FALSE(f->MovePadBase->isVisible());
+    EXPECT_FALSE(f->PauseButton->isVisible());
+    EXPECT_TRUE(PlaySecondTutorial());
+    Character* hero = f->Heroes[0].get();
+    EXPECT_NEAR(hero->getPositionX(), At(0, 0).x, 667);
+}
+
+// Every other step a save can hold: only the first sets its lesson up, so each of the others starts
+// the tutorial from there too; a step below 1 is a finished tutorial.
+TEST_F(TutorialTest, EveryStoredStepOfTheSecondTutorialIsPlayedToItsEnd) {
+    for (const int stored : {2, 3, 4, 5, 7, 8, 9, 1000}) {
+        SCOPED_TRACE("stored step " + std::to_string(stored));
+        f = Open({.map = 2, .tutorial2 = stored});
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->IsTutorial2);
+        EXPECT_EQ(f->Tutorial2, 1);
+        EXPECT_FALSE(f->TalkLabel->isVisible());
+        Until([this] { return f->Tutorial2 == 3; });
+        EXPECT_TRUE(Says("When enemy comes too close."));
+        EXPECT_TRUE(PlaySecondTutorial());
+    }
+    for (const int stored : {0, -1}) {
+        SCOPED_TRACE("stored step " + std::to_string(stored));
+        f = Open({.map = 2, .tutorial2 = stored});
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->IsTutorial2);
+        EXPECT_EQ(f->Tutorial2, stored);
+        EXPECT_EQ(f->TutorialOverlay, nullptr);
+        h.advance(3);
+        EXPECT_TRUE(f->PauseButton->isVisible());
+        EXPECT_TRUE(f->MovePadBase->isVisible());
+    }
+}
+
+// However hard the hero hits, the two grab hits leave the held enemy for the sweep throw.
+TEST_F(TutorialTest, TheSecondTutorialEndsWhateverTheHerosStrength) {
+    float trained = 1;
+    for (const float strength : {1.0f, 3.0f, 4.0f, 40.0f}) {
+        SCOPED_TRACE("attack x" + std::to_string(strength));
+        ASSERT_TRUE(harness::TrainHero("Lee", strength / trained));
+        trained = strength;
+        f = Open({.map = 2, .tutorial2 = 1});
+        ASSERT_TRUE(f);
+        PlaySecondTutorial([this] { return f->Tutorial2 == 5; });
+        ASSERT_EQ(f->Tutorial2, 5);
+        Character* held = nullptr;
+        for (const auto& e : f->Enemies)
+            if (e->getheroActionState() == StateGrab) held = e.get();
+        ASSERT_NE(held, nullptr);
+        EXPECT_GT(held->GetHeroHp(), 0);
+        EXPECT_LT(held->GetHeroHp(), held->GetTotalHeroHp());
+        EXPECT_TRUE(PlaySecondTutorial());
+    }
 }
 
 TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
@@ -263,8 +357,10 @@ TEST_F(TutorialTest, StepsThatReadTheFirstEnemiesTakeWhatTheListHolds) {
     }
     for (int step : {1, 6}) {
         SCOPED_TRACE(step);
-        f = Open({.map = 2, .tutorial2 = step});
+        f = Open({.map = 2, .tutorial2 = 1});
         ASSERT_TRUE(f);
+        // Step 6 as the sweep throw leaves it: the pick-up hint opens in the next frame.
+        if (step == 6) f->Tutorial2 = 6;
         f->Enemies.clear();
         Character* hero = f->Heroes[0].get();
         const int hint = step == 1 ? 3 : 7;

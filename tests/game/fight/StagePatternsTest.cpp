@@ -192,6 +192,9 @@ TEST(FightRulesTest, TutorialFlagsOfAFight) {
         {1, 1, 5, true, false, false, 0},   {1, 2, 5, false, false, false, 5}, {1, 4, 2, false, true, false, 0},
         {1, 10, 1, false, false, false, 0}, {2, 0, 1, false, false, true, 1},  {2, 0, 0, false, false, false, 0},
         {2, 10, 1, false, false, false, 0}, {3, 0, 1, false, false, false, 1}, {2, 5, 1, false, false, false, 1},
+        // a second tutorial left at a later step starts again from its first
+        {2, 0, 6, false, false, true, 1},   {2, 0, 8, false, false, true, 1},  {2, 0, 99, false, false, true, 1},
+        {2, 0, -1, false, false, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("map " + std::to_string(c.map) + " steps " + std::to_string(c.tutorial) + "/" +

@@ -527,8 +527,10 @@ TEST_F(EndGameTest, TheDoubleRewardPaysOnceAfterAVideoWatchedHere) {
 
     ASSERT_TRUE(h.tapNode("DoubleButton"));
     EXPECT_TRUE(s->DoubleAsked);
-    ASSERT_FALSE(h.hostCalls().empty());
-    EXPECT_EQ(h.hostCalls().back().video, AdmobHelper::kVideoDouble);
+    std::vector<std::string> shown;
+    for (const eng::Host::Call& call : h.hostCalls())
+        if (call.op == "showVideo") shown.push_back(call.video);
+    EXPECT_EQ(shown, std::vector<std::string>{AdmobHelper::kVideoDouble});
     h.advance(0.5);
     EXPECT_EQ(h.store().getInteger(kUserCoins), 530);  // nothing until the video pays
     const uint64_t paid = h.director().frameNumber() + 5;
@@ -544,6 +546,97 @@ TEST_F(EndGameTest, TheDoubleRewardPaysOnceAfterAVideoWatchedHere) {
     EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 1);  // the second one waits, unpaid
     h.advance(1);
     EXPECT_EQ(h.store().getInteger(kUserCoins), 560);
+}
+
+// The result screen waits for the double's video: a way out pressed while it plays (the back
+// cross, Replay, or Replay without the energy, whose box leads to the shop) is not taken, and once
+// the video has paid the coins are doubled and every way out works again.
+TEST_F(EndGameTest, AWayOutPressedWhileTheDoubleVideoPlaysWaitsForItsCoins) {
+    struct Case {
+        const char* name;
+        const char* energy;
+        std::vector<const char*> taps;  // pressed half a second into the video, each a frame apart
+    };
+    const Case cases[] = {
+        {"back", "10;0", {"BackButton"}},
+        {"replay", "10;0", {"ReplayButton"}},
+        {"replay without the energy, then the shop", "0;3600", {"ReplayButton", "OkButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE DataMaps SET MapStar = 1 WHERE ID = 1");  // a replay: 30 coins
+        h.store().setInteger(kUserCoins, 500);
+        h.store().setString(kUserEnergy, c.energy);
+        h.store().setString(kUserLogTimeChest, StoredTimers::CurrentTime(h.now()));
+        Fight(1, 1, 1, 1);
+        EndGame* s = Open();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(UntilButtons());
+        ASSERT_EQ(h.store().getInteger(kUserCoins), 530);
+        ASSERT_TRUE(h.tapNode("DoubleButton"));
+        // The video pays two seconds after it was shown.
+        h.host().deliverOnFrame(h.director().frameNumber() + 120, AdmobHelper::kVideoDouble, 1);
+        h.advance(0.5);
+        for (const char* tap : c.taps) {
+            h.tapNode(tap);
+            h.frame();
+        }
+        ASSERT_EQ(Screen(), s);  // still showing
+        EXPECT_FALSE(s->Kit.Message.IsOpen());
+        EXPECT_FALSE(s->BackButton->isEnabled());
+        EXPECT_FALSE(s->ReplayButton->isEnabled());
+        h.advance(1.6);
+        EXPECT_EQ(h.store().getInteger(kUserCoins), 560);
+        EXPECT_EQ(StoredOnDisk(h, kUserCoins), "560");
+        EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 0);
+        EXPECT_FALSE(s->DoubleButton->isVisible());
+        // The screen is given back.
+        EXPECT_TRUE(s->BackButton->isEnabled());
+        EXPECT_TRUE(s->ReplayButton->isEnabled());
+        ASSERT_TRUE(h.tapNode("ReplayButton"));
+        h.frame();
+        if (std::string(c.energy) == "10;0") {
+            EXPECT_NE(RunningLayer<ChangeScene>(h), nullptr);
+        } else {
+            EXPECT_TRUE(s->Kit.Message.IsOpen());
+        }
+        EXPECT_EQ(h.store().getInteger(kUserCoins), 560);
+    }
+}
+
+// A video that never pays holds the screen no longer than the kit's wait for the host's word; one
+// the host reports over without a reward gives the screen back at once. No video ready: no wait.
+TEST_F(EndGameTest, ADoubleVideoThatNeverPaysGivesTheScreenBack) {
+    for (const char* way : {"silent host", "over without a reward", "no video ready"}) {
+        SCOPED_TRACE(way);
+        const std::string w = way;
+        h.host().setReady(w != "no video ready");
+        h.host().setComplete(false);
+        Fight(1, 1, 1, 1);
+        EndGame* s = Open();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(UntilButtons());
+        ASSERT_TRUE(h.tapNode("DoubleButton"));
+        h.advance(0.5);
+        if (w == "no video ready") {
+            EXPECT_TRUE(s->ReplayButton->isEnabled());
+            continue;
+        }
+        EXPECT_FALSE(s->ReplayButton->isEnabled());
+        if (w == "over without a reward") {
+            h.host().setComplete(true);
+            h.advance(0.3);
+            EXPECT_TRUE(s->ReplayButton->isEnabled());
+            continue;
+        }
+        h.advance(ScreenKit::kVideoWait - 1);
+        EXPECT_FALSE(s->ReplayButton->isEnabled());
+        h.advance(1);
+        EXPECT_TRUE(s->ReplayButton->isEnabled());
+        EXPECT_TRUE(s->BackButton->isEnabled());
+        EXPECT_TRUE(s->DoubleButton->isEnabled());  // for another video
+    }
+    h.host().setReady(true);
 }
 
 // An event fight: points 40 and 60 coins picked up pay 100 with the card and 160 more at the end of
