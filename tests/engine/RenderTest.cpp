@@ -356,6 +356,82 @@ TEST_F(RenderTest, AFontWithGlyphNumbersAtTheEndsOfTheirRangeDrawsWhatFits) {
                                                "fonts/Tall.fnt: 2 numbers out of range (the first in the common line)" + held}));
 }
 
+// A font loads only the pages its glyphs are on, so a page no glyph uses may be missing or of any
+// size; and those pages together hold at most 64 MB of pixels by their headers: past that the font
+// writes with the built-in glyphs, named once, and none of its pages is decoded.
+TEST_F(RenderTest, AFontLoadsOnlyThePagesItsGlyphsAreOnAndThoseWithinATotal) {
+    std::vector<std::string> lines;
+    engine->notices().setSink([&](const std::string& line) { lines.push_back(line); });
+    // Glyphs "A", "B", ..., solid 10 x 12 blocks, on the pages given; the file names `named` pages.
+    auto font = [&](const std::string& name, int named, std::vector<int> pagesOfGlyphs) {
+        std::string text = "common lineHeight=24 base=20\n";
+        for (int p = 0; p < named; ++p)
+            text += "page id=" + std::to_string(p) + " file=\"" + name + std::to_string(p) + ".png\"\n";
+        for (size_t g = 0; g < pagesOfGlyphs.size(); ++g)
+            text += "char id=" + std::to_string(65 + g) + " x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=12 page=" +
+                    std::to_string(pagesOfGlyphs[g]) + "\n";
+        assets.write("fonts/" + name + ".fnt", text);
+    };
+    // Sixteen pages, two of them used: green page 2 and blue page 5.
+    font("Used", 16, {2, 5});
+    for (int p = 0; p < 16; ++p)
+        writePng(assets / ("fonts/Used" + std::to_string(p) + ".png"), 16, 16, p == 5 ? kBlue : kGreen,
+                 p == 5 ? kBlue : kGreen, 8);
+    // Its glyphs on page 0; page 1, used by none, is missing.
+    font("Gap", 2, {0, 0});
+    writePng(assets / "fonts/Gap0.png", 16, 16, kGreen, kGreen, 8);
+    // Two used pages of 4096 x 2048, 64 MB together: within the total (their pixels are a
+    // header's claim, so they cannot be decoded, which shows they were let through).
+    font("Full", 2, {0, 1});
+    // One more used page of a single pixel: past it.
+    font("Over", 3, {0, 1, 2});
+    for (const char* name : {"Full", "Over"}) {
+        assets.write(std::string("fonts/") + name + "0.png", enginetest::pngClaiming(4096, 2048));
+        assets.write(std::string("fonts/") + name + "1.png", enginetest::pngClaiming(4096, 2048));
+    }
+    assets.write("fonts/Over2.png", enginetest::tinyPng(1, 1));
+
+    SdlCanvas& canvas = *[&] {
+        render();  // makes the canvas
+        return offscreen->canvas();
+    }();
+    auto draw = [&](const std::string& name) {
+        layer->removeAllChildren();
+        canvas.clearCache();
+        lines.clear();
+        Label* label = Label::createWithBMFont("fonts/" + name + ".fnt", "AB");  // box 24 x 24; glyphs 10 to 22 down from its top
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 20);
+        layer->addChild(label);
+        render();
+        render();  // drawn again: nothing more is loaded or said
+    };
+    draw("Used");
+    EXPECT_EQ(canvas.cachedTextureCount(), 2u);
+    EXPECT_TRUE(near(at(25, 36), kGreen));  // "A" from page 2
+    EXPECT_TRUE(near(at(37, 36), kBlue));   // "B" from page 5
+    EXPECT_EQ(lines, std::vector<std::string>{});
+
+    draw("Gap");
+    EXPECT_EQ(canvas.cachedTextureCount(), 1u);
+    EXPECT_TRUE(near(at(25, 36), kGreen));
+    EXPECT_TRUE(near(at(37, 36), kGreen));
+    EXPECT_EQ(lines, std::vector<std::string>{});
+
+    draw("Full");  // the first page that cannot be decoded sends it to the built-in font
+    EXPECT_EQ(canvas.cachedTextureCount(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("fonts/Full0.png: cannot be decoded", 0), 0u) << lines[0];
+
+    draw("Over");
+    EXPECT_EQ(canvas.cachedTextureCount(), 0u);
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "fonts/Over.fnt: the pages its glyphs are on hold 65 MB of pixels, more than the 64 MB a "
+                         "font's pages may hold together; the built-in font is used"});
+    EXPECT_GT(inkIn(20, 20, 32, 24), 20);  // the built-in "A" and "B" in the box
+    EXPECT_FALSE(near(at(25, 36), kGreen));
+}
+
 // The built-in font's strokes cast a dark shadow, so its text reads on a stand-in however pale,
 // even on one of the text's own colour.
 TEST_F(RenderTest, BuiltInTextReadsOnABackgroundOfItsOwnColour) {

@@ -139,6 +139,7 @@ void SdlCanvas::clearCache() {
     for (auto& [key, text] : texts_) release(text.picture);
     texts_.clear();
     textBytes_ = 0;
+    fontPagesFit_.clear();
     release(builtIn_);
 }
 
@@ -872,13 +873,16 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
 
 bool SdlCanvas::writing(const BitmapFont& font, const std::string& text, Writing& out) {
     if (text.empty()) return false;
-    // A font whose page picture is missing writes with the built-in font instead, scaled to the
-    // same line height and in the same box.
+    // A font whose page pictures are missing, or would take too much together, writes with the
+    // built-in font instead, scaled to the same line height and in the same box. Only the pages
+    // its glyphs are on are loaded.
     bool pagesPresent = font.isBuiltIn();
     if (!pagesPresent) {
-        pagesPresent = !font.pages().empty();
-        for (int p = 0; p < static_cast<int>(font.pages().size()) && pagesPresent; ++p)
-            pagesPresent = fontPage(font, p) != nullptr;
+        auto fit = fontPagesFit_.find(font.serial());
+        if (fit == fontPagesFit_.end()) fit = fontPagesFit_.emplace(font.serial(), resources_.fontPagesFit(font)).first;
+        pagesPresent = fit->second && !font.usedPages().empty();
+        for (size_t i = 0; i < font.usedPages().size() && pagesPresent; ++i)
+            pagesPresent = fontPage(font, font.usedPages()[i]) != nullptr;
     }
     if (!pagesPresent) {
         out.fallback = BitmapFont::builtIn();
