@@ -10,6 +10,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PictureFiles.h"
 #include "TempDir.h"
@@ -430,6 +433,67 @@ TEST_F(RenderTest, AFontLoadsOnlyThePagesItsGlyphsAreOnAndThoseWithinATotal) {
                          "font's pages may hold together; the built-in font is used"});
     EXPECT_GT(inkIn(20, 20, 32, 24), 20);  // the built-in "A" and "B" in the box
     EXPECT_FALSE(near(at(25, 36), kGreen));
+}
+
+// How much more memory the process takes at its peak while it runs `work`, in MB: measured in a
+// child, so nothing held or freed before counts; -1 when the child does not report.
+long peakMegabytesOf(const std::function<void()>& work) {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        auto peakKb = [] {
+            rusage u{};
+            ::getrusage(RUSAGE_SELF, &u);
+            return u.ru_maxrss;
+        };
+        const long before = peakKb();
+        work();
+        const long grown = (peakKb() - before) / 1024;
+        const bool sent = ::write(out[1], &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(out[1]);
+    long grown = -1;
+    if (pid < 0 || ::read(out[0], &grown, sizeof grown) != static_cast<ssize_t>(sizeof grown)) grown = -1;
+    ::close(out[0]);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    return grown;
+}
+
+// A font whose page is missing writes with the built-in letters scaled to its line height, here
+// up to 341 times: the software renderer copies only what of them shows (SDL stretched the whole
+// text into a picture of its own first, 585 MB for a text at line height 4000), as a picture
+// and glyph by glyph (a text too long for one picture), and the frame shows the right part.
+TEST_F(RenderTest, BuiltInLettersScaledFarPastTheFrameCostWhatTheFrameShows) {
+    engine->notices().setSink([](const std::string&) {});
+    struct Case {
+        int lineHeight;
+        size_t letters;
+    };
+    for (const Case c : {Case{24, 5}, Case{4000, 5}, Case{8192, 5}, Case{8192, 300}}) {
+        SCOPED_TRACE("line height " + std::to_string(c.lineHeight) + ", " + std::to_string(c.letters) + " letters");
+        const std::string name = "fonts/Tall" + std::to_string(c.lineHeight) + ".fnt";
+        assets.write(name, "common lineHeight=" + std::to_string(c.lineHeight) +
+                               " base=20\npage id=0 file=\"Gone.png\"\n"
+                               "char id=49 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=16 page=0\n");
+        layer->removeAllChildren();
+        Label* label = Label::createWithBMFont(name, std::string(c.letters, '1'));
+        label->setAnchorPoint({0, 0});
+        // The first letter's stem (columns 7 to 9 of its 16 x 24 cell, rows 4 to 18 from its top)
+        // from x = 150 on, across y = 120; nothing of the letter to its left there.
+        const float scale = static_cast<float>(c.lineHeight) / BitmapFont::kBuiltInLineHeight;
+        label->setPosition(150 - 7 * scale, 120 - 13 * scale);
+        layer->addChild(label);
+        render();
+        EXPECT_TRUE(near(at(scale < 4 ? 150 : 152, 120), kWhite));
+        EXPECT_TRUE(near(at(148, 120), kBlack));
+        const long grown = peakMegabytesOf([this] { (void)offscreen->render(engine->director()); });
+        EXPECT_GE(grown, 0);
+        EXPECT_LT(grown, 32);
+    }
 }
 
 // The built-in font's strokes cast a dark shadow, so its text reads on a stand-in however pale,
