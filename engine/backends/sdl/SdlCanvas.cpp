@@ -872,7 +872,8 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             const float v0 = sy0 / pageH, v1 = sy1 / pageH;
             const SDL_FPoint topLeft = toSdl(transform.apply({x0, y1})), bottomRight = toSdl(transform.apply({x1, y0}));
             if (software_ && upright(transform) && !withinFrame(topLeft, bottomRight)) {
-                // As SDL would copy it, stretched whole first: only what shows, in its turn.
+                // SDL would stretch the whole glyph into a picture of its own first: only what
+                // shows is copied, in its turn among the others.
                 flush();
                 copyShown(*pageTex, sx0, sy0, sx1, sy1, topLeft, bottomRight, col, 0);
             } else {

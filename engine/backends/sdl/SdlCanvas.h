@@ -238,7 +238,6 @@ private:
     std::unordered_map<std::string, Text> texts_;
     size_t textBytes_ = 0;
     std::unordered_map<uint64_t, bool> fontPagesFit_;  // by font serial: its pages within their total
-
     size_t scaledBytes_ = 0;
     Color3B background_;
     bool clearPending_ = false;
