@@ -86,6 +86,13 @@ public:
 
     size_t touchListenerCount() const { return touchListeners_.count; }
     size_t keyListenerCount() const { return keyListeners_.count; }
+    // The slots of each table by node: those that hold a node's listeners now, and all there are
+    // (a node's slot is freed when its last listener goes, and the next node to register takes it).
+    struct Slots {
+        size_t inUse = 0, made = 0;
+    };
+    Slots touchSlots() const { return slotsOf(touchListeners_); }
+    Slots keySlots() const { return slotsOf(keyListeners_); }
     size_t touchesInFlight() const { return active_.size(); }
     bool hasQueuedInput() const { return !queue_.empty(); }
     // Whether the touch `id` is down (began and not yet ended or cancelled).
@@ -135,6 +142,11 @@ private:
         std::vector<uint32_t> freeSlots;
         size_t count = 0;
     };
+    template <class Table>
+    static Slots slotsOf(const Table& table) {
+        const size_t made = table.slots.size() - 1;
+        return {made - table.freeSlots.size(), made};
+    }
     ByNode<TouchListener> touchListeners_;
     ByNode<KeyListener> keyListeners_;
     std::map<int, Active> active_;

@@ -180,6 +180,11 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& text, const std
         }
     }
     if (!haveCommon) return nullptr;
+    std::vector<bool> used(font->pages_.size(), false);
+    for (const auto& [id, g] : font->glyphs_)
+        if (static_cast<size_t>(g.page) < used.size()) used[static_cast<size_t>(g.page)] = true;
+    for (size_t p = 0; p < used.size(); ++p)
+        if (used[p]) font->usedPages_.push_back(static_cast<int>(p));
     if (held > 0 && problem)
         *problem = std::to_string(held) + " number" + (held == 1 ? "" : "s") + " out of range (the first in " + firstHeld +
                    ") held to a glyph's place and size of 0 .. " + std::to_string(kMetricLimit) + ", the rest -" +

@@ -58,6 +58,9 @@ public:
     float base() const { return base_; }
     // Page file names as the file gives them (relative to the font's folder).
     const std::vector<std::string>& pages() const { return pages_; }
+    // The pages the file names that a glyph is on, in order: those its texts are drawn from (a
+    // page no glyph uses is never loaded).
+    const std::vector<int>& usedPages() const { return usedPages_; }
     // A page's asset name: the font's folder followed by the page file ("fonts/a.fnt", page
     // "a.png" -> "fonts/a.png"). Empty for a page the file does not name.
     std::string pageAsset(int page) const;
@@ -81,6 +84,7 @@ private:
     float lineHeight_ = 0;
     float base_ = 0;
     std::vector<std::string> pages_;
+    std::vector<int> usedPages_;
     std::map<int, Glyph> glyphs_;
 };
 

@@ -249,6 +249,21 @@ std::shared_ptr<BitmapFont> Resources::font(const std::string& name) {
     return font;
 }
 
+bool Resources::fontPagesFit(const BitmapFont& font) {
+    uint64_t bytes = 0;
+    for (int page : font.usedPages()) {
+        const std::string name = font.pageAsset(page);
+        if (!decodableImage(name)) continue;
+        const Size size = imageSize(name);
+        bytes += static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height) * 4;
+    }
+    if (bytes <= kMaxFontPagesBytes) return true;
+    auto megabytes = [](uint64_t b) { return std::to_string((b + (1u << 20) - 1) >> 20) + " MB"; };
+    badFile(font.name(), "the pages its glyphs are on hold " + megabytes(bytes) + " of pixels, more than the " +
+                             megabytes(kMaxFontPagesBytes) + " a font's pages may hold together; the built-in font is used");
+    return false;
+}
+
 std::shared_ptr<SkeletonData> Resources::skeleton(const std::string& name) {
     auto cached = skeletons_.find(name);
     if (cached != skeletons_.end()) return cached->second;

@@ -38,6 +38,9 @@ public:
     // of sizes.json alike), and the limits in words.
     static bool withinImageLimits(double w, double h);
     static std::string imageLimitsText();
+    // The pages a font's glyphs are on hold no more pixels together than one picture may: a font
+    // may name 256 pages of 8192 x 2048 each.
+    static constexpr uint64_t kMaxFontPagesBytes = kMaxImageBytes;
 
     // The kinds of picture file decoded, told apart by their first bytes, not by their names.
     enum class ImageFormat { Png, Jpeg };
@@ -70,6 +73,10 @@ public:
     // The font of a .fnt asset name ("fonts/score.fnt"); the built-in one when it is missing or
     // unreadable.
     std::shared_ptr<BitmapFont> font(const std::string& name);
+    // Whether the pages that the glyphs of `font` are on stay within kMaxFontPagesBytes, measured
+    // by their headers (nothing is decoded; a page that is missing or refused counts nothing). A
+    // font past it is named once, and the renderer writes its texts with the built-in font.
+    bool fontPagesFit(const BitmapFont& font);
     // The skeleton `name`, its lengths from "<name>.json" ({"animations": {"Idle": 1.6667}}). An
     // unreadable file, or animations in it without a usable length, make one notice naming it.
     std::shared_ptr<SkeletonData> skeleton(const std::string& name);

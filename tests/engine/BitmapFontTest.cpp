@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,20 @@ TEST(BitmapFontParse, ReadsLinesPagesAndGlyphs) {
     EXPECT_EQ(one->xadvance, 14);
     EXPECT_EQ(font->glyph(7845)->page, 1);
     EXPECT_EQ(font->glyph('9'), nullptr);
+    EXPECT_EQ(font->usedPages(), (std::vector<int>{0, 1}));
+}
+
+// The pages drawn from are those the file names that a glyph is on: not a page no glyph uses, nor
+// one a glyph names that the file does not.
+TEST(BitmapFontParse, UsedPagesAreThoseAGlyphIsOn) {
+    auto font = BitmapFont::parse("common lineHeight=10\npage id=0 file=a.png\npage id=1 file=b.png\n"
+                                  "page id=2 file=c.png\npage id=3 file=d.png\n"
+                                  "char id=65 width=1 height=1 page=3\nchar id=66 width=1 height=1 page=1\n"
+                                  "char id=67 width=1 height=1 page=3\nchar id=68 width=1 height=1 page=9\n",
+                                  "f.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->usedPages(), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(BitmapFont::parse("common lineHeight=10\npage id=0 file=a.png\n", "g.fnt")->usedPages().empty());
 }
 
 TEST(BitmapFontParse, MeasuresTheWidestLineAndEveryLine) {

@@ -214,6 +214,51 @@ TEST_F(InputTest, ListenersGoWhenTheirNodeLeavesTheScene) {
     EXPECT_TRUE(log.empty());
 }
 
+// A node's slot goes with its last listener, however that goes (removed by the game, or with the
+// node leaving the scene), and the next node to register takes it: a screen whose nodes each take
+// a listener and give it back, again and again, keeps one slot of each kind, not one a node.
+TEST_F(InputTest, ANodesSlotIsFreedWithItsLastListenerAndTakenAgain) {
+    EventDispatcher& events = h.engine().events();
+    auto slots = [&events] {
+        return std::vector<size_t>{events.touchSlots().inUse, events.touchSlots().made, events.keySlots().inUse,
+                                   events.keySlots().made};
+    };
+    Node* a = add(scene, 0, "a");
+    TouchListener* a1 = listen(a, "a1", false, false);
+    TouchListener* a2 = listen(a, "a2", false, false);
+    KeyListener* key = KeyListener::create();
+    events.addKeyListener(key, a);
+    EXPECT_EQ(slots(), (std::vector<size_t>{1, 1, 1, 1}));
+    events.removeListener(a1);
+    EXPECT_EQ(slots(), (std::vector<size_t>{1, 1, 1, 1}));  // a2 still holds it
+    events.removeListener(a2);
+    events.removeListener(key);
+    EXPECT_EQ(slots(), (std::vector<size_t>{0, 1, 0, 1}));
+
+    for (int i = 0; i < 1000; ++i) {
+        Node* n = add(scene, 1, "n");
+        TouchListener* t = listen(n, "n", false, false);
+        KeyListener* k = KeyListener::create();
+        events.addKeyListener(k, n);
+        EXPECT_EQ(slots(), (std::vector<size_t>{1, 1, 1, 1})) << "node " << i;
+        if (i % 2 == 0) {
+            events.removeListener(t);
+            events.removeListener(k);
+        } else {
+            n->removeFromParent();
+        }
+        ASSERT_EQ(slots(), (std::vector<size_t>{0, 1, 0, 1})) << "node " << i;
+    }
+    // `a`, which gave its slot back, takes part again in its own place with a new listener.
+    Node* b = add(scene, 2, "b");
+    listen(b, "b", false, false);
+    listen(a, "a3", false, false);
+    EXPECT_EQ(slots(), (std::vector<size_t>{2, 2, 0, 1}));
+    log.clear();
+    h.tap(1, 1);
+    EXPECT_EQ(log, (Log{"b:began", "a3:began"}));
+}
+
 TEST_F(InputTest, ListenerOfANodeNotYetInTheSceneWaitsForIt) {
     RefPtr<Node> n = Node::create();
     listen(n, "n", true, true);

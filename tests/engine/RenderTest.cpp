@@ -11,6 +11,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PictureFiles.h"
 #include "TempDir.h"
@@ -355,6 +358,143 @@ TEST_F(RenderTest, AFontWithGlyphNumbersAtTheEndsOfTheirRangeDrawsWhatFits) {
     const std::string held = " held to a glyph's place and size of 0 .. 8192, the rest -8192 .. 8192";
     EXPECT_EQ(lines, (std::vector<std::string>{"fonts/Wild.fnt: 8 numbers out of range (the first in char 66)" + held,
                                                "fonts/Tall.fnt: 2 numbers out of range (the first in the common line)" + held}));
+}
+
+// A font loads only the pages its glyphs are on, so a page no glyph uses may be missing or of any
+// size; and those pages together hold at most 64 MB of pixels by their headers: past that the font
+// writes with the built-in glyphs, named once, and none of its pages is decoded.
+TEST_F(RenderTest, AFontLoadsOnlyThePagesItsGlyphsAreOnAndThoseWithinATotal) {
+    std::vector<std::string> lines;
+    engine->notices().setSink([&](const std::string& line) { lines.push_back(line); });
+    // Glyphs "A", "B", ..., solid 10 x 12 blocks, on the pages given; the file names `named` pages.
+    auto font = [&](const std::string& name, int named, std::vector<int> pagesOfGlyphs) {
+        std::string text = "common lineHeight=24 base=20\n";
+        for (int p = 0; p < named; ++p)
+            text += "page id=" + std::to_string(p) + " file=\"" + name + std::to_string(p) + ".png\"\n";
+        for (size_t g = 0; g < pagesOfGlyphs.size(); ++g)
+            text += "char id=" + std::to_string(65 + g) + " x=0 y=0 width=10 height=12 xoffset=0 yoffset=2 xadvance=12 page=" +
+                    std::to_string(pagesOfGlyphs[g]) + "\n";
+        assets.write("fonts/" + name + ".fnt", text);
+    };
+    // Sixteen pages, two of them used: green page 2 and blue page 5.
+    font("Used", 16, {2, 5});
+    for (int p = 0; p < 16; ++p)
+        writePng(assets / ("fonts/Used" + std::to_string(p) + ".png"), 16, 16, p == 5 ? kBlue : kGreen,
+                 p == 5 ? kBlue : kGreen, 8);
+    // Its glyphs on page 0; page 1, used by none, is missing.
+    font("Gap", 2, {0, 0});
+    writePng(assets / "fonts/Gap0.png", 16, 16, kGreen, kGreen, 8);
+    // Two used pages of 4096 x 2048, 64 MB together: within the total (their pixels are a
+    // header's claim, so they cannot be decoded, which shows they were let through).
+    font("Full", 2, {0, 1});
+    // One more used page of a single pixel: past it.
+    font("Over", 3, {0, 1, 2});
+    for (const char* name : {"Full", "Over"}) {
+        assets.write(std::string("fonts/") + name + "0.png", enginetest::pngClaiming(4096, 2048));
+        assets.write(std::string("fonts/") + name + "1.png", enginetest::pngClaiming(4096, 2048));
+    }
+    assets.write("fonts/Over2.png", enginetest::tinyPng(1, 1));
+
+    SdlCanvas& canvas = *[&] {
+        render();  // makes the canvas
+        return offscreen->canvas();
+    }();
+    auto draw = [&](const std::string& name) {
+        layer->removeAllChildren();
+        canvas.clearCache();
+        lines.clear();
+        Label* label = Label::createWithBMFont("fonts/" + name + ".fnt", "AB");  // box 24 x 24; glyphs 10 to 22 down from its top
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 20);
+        layer->addChild(label);
+        render();
+        render();  // drawn again: nothing more is loaded or said
+    };
+    draw("Used");
+    EXPECT_EQ(canvas.cachedTextureCount(), 2u);
+    EXPECT_TRUE(near(at(25, 36), kGreen));  // "A" from page 2
+    EXPECT_TRUE(near(at(37, 36), kBlue));   // "B" from page 5
+    EXPECT_EQ(lines, std::vector<std::string>{});
+
+    draw("Gap");
+    EXPECT_EQ(canvas.cachedTextureCount(), 1u);
+    EXPECT_TRUE(near(at(25, 36), kGreen));
+    EXPECT_TRUE(near(at(37, 36), kGreen));
+    EXPECT_EQ(lines, std::vector<std::string>{});
+
+    draw("Full");  // the first page that cannot be decoded sends it to the built-in font
+    EXPECT_EQ(canvas.cachedTextureCount(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("fonts/Full0.png: cannot be decoded", 0), 0u) << lines[0];
+
+    draw("Over");
+    EXPECT_EQ(canvas.cachedTextureCount(), 0u);
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "fonts/Over.fnt: the pages its glyphs are on hold 65 MB of pixels, more than the 64 MB a "
+                         "font's pages may hold together; the built-in font is used"});
+    EXPECT_GT(inkIn(20, 20, 32, 24), 20);  // the built-in "A" and "B" in the box
+    EXPECT_FALSE(near(at(25, 36), kGreen));
+}
+
+// How much more memory the process takes at its peak while it runs `work`, in MB: measured in a
+// child, so nothing held or freed before counts; -1 when the child does not report.
+long peakMegabytesOf(const std::function<void()>& work) {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        auto peakKb = [] {
+            rusage u{};
+            ::getrusage(RUSAGE_SELF, &u);
+            return u.ru_maxrss;
+        };
+        const long before = peakKb();
+        work();
+        const long grown = (peakKb() - before) / 1024;
+        const bool sent = ::write(out[1], &grown, sizeof grown) == static_cast<ssize_t>(sizeof grown);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(out[1]);
+    long grown = -1;
+    if (pid < 0 || ::read(out[0], &grown, sizeof grown) != static_cast<ssize_t>(sizeof grown)) grown = -1;
+    ::close(out[0]);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    return grown;
+}
+
+// A font whose page is missing writes with the built-in letters scaled to its line height, here
+// up to 341 times: the software renderer copies only what of them shows (SDL stretched the whole
+// text into a picture of its own first, 585 MB for a text at line height 4000), as a picture
+// and glyph by glyph (a text too long for one picture), and the frame shows the right part.
+TEST_F(RenderTest, BuiltInLettersScaledFarPastTheFrameCostWhatTheFrameShows) {
+    engine->notices().setSink([](const std::string&) {});
+    struct Case {
+        int lineHeight;
+        size_t letters;
+    };
+    for (const Case c : {Case{24, 5}, Case{4000, 5}, Case{8192, 5}, Case{8192, 300}}) {
+        SCOPED_TRACE("line height " + std::to_string(c.lineHeight) + ", " + std::to_string(c.letters) + " letters");
+        const std::string name = "fonts/Tall" + std::to_string(c.lineHeight) + ".fnt";
+        assets.write(name, "common lineHeight=" + std::to_string(c.lineHeight) +
+                               " base=20\npage id=0 file=\"Gone.png\"\n"
+                               "char id=49 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=16 page=0\n");
+        layer->removeAllChildren();
+        Label* label = Label::createWithBMFont(name, std::string(c.letters, '1'));
+        label->setAnchorPoint({0, 0});
+        // The first letter's stem (columns 7 to 9 of its 16 x 24 cell, rows 4 to 18 from its top)
+        // from x = 150 on, across y = 120; nothing of the letter to its left there.
+        const float scale = static_cast<float>(c.lineHeight) / BitmapFont::kBuiltInLineHeight;
+        label->setPosition(150 - 7 * scale, 120 - 13 * scale);
+        layer->addChild(label);
+        render();
+        EXPECT_TRUE(near(at(scale < 4 ? 150 : 152, 120), kWhite));
+        EXPECT_TRUE(near(at(148, 120), kBlack));
+        const long grown = peakMegabytesOf([this] { (void)offscreen->render(engine->director()); });
+        EXPECT_GE(grown, 0);
+        EXPECT_LT(grown, 32);
+    }
 }
 
 // The built-in font's strokes cast a dark shadow, so its text reads on a stand-in however pale,

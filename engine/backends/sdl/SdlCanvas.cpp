@@ -139,6 +139,7 @@ void SdlCanvas::clearCache() {
     for (auto& [key, text] : texts_) release(text.picture);
     texts_.clear();
     textBytes_ = 0;
+    fontPagesFit_.clear();
     release(builtIn_);
 }
 
@@ -481,21 +482,34 @@ bool copySpan(float a, float b, float s0, float s1, float lo, float hi, int texe
 
 }  // namespace
 
-bool SdlCanvas::drawMirrored(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
-                             SDL_Color col) {
-    // The software renderer draws a mirrored quad as triangles, whose sums overflow for a large
-    // picture (from about 730 pixels of a 1024-pixel one): it reads outside the picture. The part of the
-    // picture that shows is copied flipped instead, so what it costs is bounded by the frame.
-    if (!software_ || !t.texture || transform.b != 0 || transform.c != 0 || upright(transform)) return false;
+bool SdlCanvas::drawShownPart(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
+                              SDL_Color col) {
+    if (!software_ || !t.texture || transform.b != 0 || transform.c != 0) return false;
     const SDL_FPoint topLeft = toSdl(transform.apply({local.minX(), local.maxY()}));  // the source's top-left
     const SDL_FPoint bottomRight = toSdl(transform.apply({local.maxX(), local.minY()}));
+    if (upright(transform) && withinFrame(topLeft, bottomRight)) return false;
+    copyShown(t, source.minX() * t.width, (1.0f - source.maxY()) * t.height, source.maxX() * t.width,
+              (1.0f - source.minY()) * t.height, topLeft, bottomRight, col, col.a);
+    return true;
+}
+
+bool SdlCanvas::withinFrame(SDL_FPoint a, SDL_FPoint b) const {
+    return std::min(a.x, b.x) >= 0 && std::max(a.x, b.x) <= frameWidth_ && std::min(a.y, b.y) >= 0 &&
+           std::max(a.y, b.y) <= frameHeight_;
+}
+
+void SdlCanvas::copyShown(Texture& t, float sx0, float sy0, float sx1, float sy1, SDL_FPoint topLeft,
+                          SDL_FPoint bottomRight, SDL_Color col, int blendOpacity) {
+    // The software renderer draws a mirrored quad as triangles, whose sums overflow for a large
+    // picture (from about 730 pixels of a 1024-pixel one): it reads outside the picture; and it
+    // copies a stretched one that reaches past the frame by stretching the whole of it into a
+    // picture of its own first (a text in a font 4000 pixels high took 585 MB). Only the texels
+    // that show are copied, so what it costs is bounded by the frame.
     const SDL_FRect shown = visibleArea();
     CopySpan across, down;
-    if (!copySpan(topLeft.x, bottomRight.x, source.minX() * t.width, source.maxX() * t.width, shown.x,
-                  shown.x + shown.w, t.width, across) ||
-        !copySpan(topLeft.y, bottomRight.y, (1.0f - source.maxY()) * t.height, (1.0f - source.minY()) * t.height,
-                  shown.y, shown.y + shown.h, t.height, down))
-        return true;  // nothing of it shows
+    if (!copySpan(topLeft.x, bottomRight.x, sx0, sx1, shown.x, shown.x + shown.w, t.width, across) ||
+        !copySpan(topLeft.y, bottomRight.y, sy0, sy1, shown.y, shown.y + shown.h, t.height, down))
+        return;  // nothing of it shows
     const SDL_Rect from{across.from, down.from, across.count, down.count};
     SDL_FRect to{across.at, down.at, across.length, down.length};
     if (unitScale_) {  // whole pixels, as the picture's own edges fall
@@ -506,11 +520,10 @@ bool SdlCanvas::drawMirrored(Texture& t, const Rect& local, const Rect& source, 
     }
     const int flip = (bottomRight.x < topLeft.x ? SDL_FLIP_HORIZONTAL : 0) | (bottomRight.y < topLeft.y ? SDL_FLIP_VERTICAL : 0);
     settleClear(nullptr);
-    setBlend(t, col.a);
+    setBlend(t, blendOpacity);
     SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t.texture, col.a);
     SDL_RenderCopyExF(renderer_, t.texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    return true;
 }
 
 SDL_FRect SdlCanvas::visibleArea() const {
@@ -539,7 +552,7 @@ void SdlCanvas::renderTriangles(const Texture& t, bool asTriangles) {
 void SdlCanvas::drawTexture(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                             SDL_Color col) {
     if (drawAxisAligned(t, local, source, transform, col)) return;
-    if (drawMirrored(t, local, source, transform, col)) return;
+    if (drawShownPart(t, local, source, transform, col)) return;
     if (!t.texture) return;
     settleClear(nullptr);
     setBlend(t, col.a);
@@ -857,13 +870,21 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
             const float y0 = y1 - (sy1 - sy0) * scale;
             const float u0 = sx0 / pageW, u1 = sx1 / pageW;
             const float v0 = sy0 / pageH, v1 = sy1 / pageH;
-            const int base = static_cast<int>(vertices_.size());
-            // Top-left first, as in drawTexture.
-            vertices_.push_back({toSdl(transform.apply({x0, y1})), col, {u0, v0}});
-            vertices_.push_back({toSdl(transform.apply({x1, y1})), col, {u1, v0}});
-            vertices_.push_back({toSdl(transform.apply({x1, y0})), col, {u1, v1}});
-            vertices_.push_back({toSdl(transform.apply({x0, y0})), col, {u0, v1}});
-            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+            const SDL_FPoint topLeft = toSdl(transform.apply({x0, y1})), bottomRight = toSdl(transform.apply({x1, y0}));
+            if (software_ && upright(transform) && !withinFrame(topLeft, bottomRight)) {
+                // SDL would stretch the whole glyph into a picture of its own first: only what
+                // shows is copied, in its turn among the others.
+                flush();
+                copyShown(*pageTex, sx0, sy0, sx1, sy1, topLeft, bottomRight, col, 0);
+            } else {
+                const int base = static_cast<int>(vertices_.size());
+                // Top-left first, as in drawTexture.
+                vertices_.push_back({topLeft, col, {u0, v0}});
+                vertices_.push_back({toSdl(transform.apply({x1, y1})), col, {u1, v0}});
+                vertices_.push_back({bottomRight, col, {u1, v1}});
+                vertices_.push_back({toSdl(transform.apply({x0, y0})), col, {u0, v1}});
+                for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+            }
         }
         penX += g->xadvance;
     }
@@ -872,13 +893,16 @@ void SdlCanvas::drawGlyphs(const BitmapFont& font, const std::string& text, cons
 
 bool SdlCanvas::writing(const BitmapFont& font, const std::string& text, Writing& out) {
     if (text.empty()) return false;
-    // A font whose page picture is missing writes with the built-in font instead, scaled to the
-    // same line height and in the same box.
+    // A font whose page pictures are missing, or would take too much together, writes with the
+    // built-in font instead, scaled to the same line height and in the same box. Only the pages
+    // its glyphs are on are loaded.
     bool pagesPresent = font.isBuiltIn();
     if (!pagesPresent) {
-        pagesPresent = !font.pages().empty();
-        for (int p = 0; p < static_cast<int>(font.pages().size()) && pagesPresent; ++p)
-            pagesPresent = fontPage(font, p) != nullptr;
+        auto fit = fontPagesFit_.find(font.serial());
+        if (fit == fontPagesFit_.end()) fit = fontPagesFit_.emplace(font.serial(), resources_.fontPagesFit(font)).first;
+        pagesPresent = fit->second && !font.usedPages().empty();
+        for (size_t i = 0; i < font.usedPages().size() && pagesPresent; ++i)
+            pagesPresent = fontPage(font, font.usedPages()[i]) != nullptr;
     }
     if (!pagesPresent) {
         out.fallback = BitmapFont::builtIn();

@@ -160,9 +160,18 @@ private:
     // renderer (`asTriangles`: turned or mirrored, not an upright copy), large ones are cut small
     // first, since SDL's sums overflow on them (splitLargeTriangles).
     void renderTriangles(const Texture& t, bool asTriangles);
-    // Software renderer, axis-aligned and mirrored, where drawAxisAligned did not draw: the part
-    // that shows, copied flipped. False when the general path must draw.
-    bool drawMirrored(Texture& t, const Rect& local, const Rect& source, const Affine& transform, SDL_Color col);
+    // Software renderer, axis-aligned and mirrored or reaching past the frame, where
+    // drawAxisAligned did not draw: the part that shows, copied (flipped where it is mirrored).
+    // False when the general path must draw.
+    bool drawShownPart(Texture& t, const Rect& local, const Rect& source, const Affine& transform, SDL_Color col);
+    // Copies the whole texels of [sx0, sx1) x [sy0, sy1) (top-left origin) that land inside the
+    // clip in force, where the texels' corner (sx0, sy0) lands on `topLeft` and (sx1, sy1) on
+    // `bottomRight` (SDL coordinates; swapped on an axis where it is mirrored), blended as setBlend
+    // does at `blendOpacity`.
+    void copyShown(Texture& t, float sx0, float sy0, float sx1, float sy1, SDL_FPoint topLeft, SDL_FPoint bottomRight,
+                   SDL_Color col, int blendOpacity);
+    // Whether a box between two corners (SDL coordinates) lies within the frame.
+    bool withinFrame(SDL_FPoint a, SDL_FPoint b) const;
     Scaled* scaledCopy(Texture& t, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
     void dropCopy(Scaled& copy);
     static size_t copyBytes(const Scaled& c);
@@ -228,6 +237,7 @@ private:
     std::unordered_map<std::string, Texture> seeThrough_;  // see-through stand-ins, by picture name
     std::unordered_map<std::string, Text> texts_;
     size_t textBytes_ = 0;
+    std::unordered_map<uint64_t, bool> fontPagesFit_;  // by font serial: its pages within their total
     size_t scaledBytes_ = 0;
     Color3B background_;
     bool clearPending_ = false;
