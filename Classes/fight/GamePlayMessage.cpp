@@ -120,17 +120,19 @@ void GamePlay::OkMessClick() {
     OkButton->setEnabled(false);
     if (!IsReplayMessage && !IsRecoverMessage) return;
     if (IsWatchVideo) return;  // the video this offer asked for is still on its way
-    if (!AdmobHelper::IsVideoRequest()) {
-        // No video to pay with: the dialog stays up and says so, the fight stays stopped, and the
-        // player can try again or refuse.
+    // No video to pay with, or one whose reward could not be kept (which is not shown): the
+    // dialog stays up and says so, the fight stays stopped, and the player can try again or refuse.
+    std::string whyNot = kNoVideoText;
+    const bool shown = AdmobHelper::IsVideoRequest() &&
+                       (IsReplayMessage ? AdmobHelper::ShowReplayVideo(whyNot) : AdmobHelper::ShowRecoverVideo(whyNot));
+    if (!shown) {
         if (IsMusicOn) eng::Engine::get().audio().playEffect(kClick);
+        NoVideoLabel->setString(whyNot);
         NoVideoLabel->setVisible(true);
         OkButton->setEnabled(true);
         return;
     }
     NoVideoLabel->setVisible(false);
-    if (IsReplayMessage) AdmobHelper::ShowReplayVideo();
-    else AdmobHelper::ShowRecoverVideo();
     // Only a completion the host reports after this show counts for it.
     IsWatchVideo = true;
     IsVideoFresh = !AdmobHelper::IsComplete();

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
 #include "kit/EnergyDisplay.h"
+#include "save/AdmobHelper.h"
 #include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
@@ -75,7 +76,7 @@ bool TimerScreen::KeepReward(const std::function<void(eng::Store& store)>& take)
     std::string whyNot;
     if (PurchaseUnit::StoreNow(store_, take, whyNot)) return true;
     RewardsRefused = true;
-    if (hooks.Refused) hooks.Refused("The reward cannot be kept now: " + whyNot + ".");
+    if (hooks.Refused) hooks.Refused(AdmobHelper::RefusalLine(whyNot));
     return false;
 }
 

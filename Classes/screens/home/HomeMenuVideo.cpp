@@ -85,7 +85,7 @@ void HomeMenu::ShowRewardVideo(bool show) {
 void HomeMenu::WatchVideoClick() {
     EffectBtClick(WatchVideoButton, false);
     AdmobHelper::TapTic();
-    if (AdmobHelper::IsVideoRequest()) AdmobHelper::ShowRewardVideo();
+    Kit.AskVideo(AdmobHelper::ShowRewardVideo, true);
 }
 
 void HomeMenu::CloseRewardClick() {

@@ -55,7 +55,7 @@ void EndGame::DoubleClick() {
     AdmobHelper::TapTic();
     DoubleAsked = true;
     EffectBtClick(DoubleButton, true);
-    if (AdmobHelper::IsVideoRequest()) AdmobHelper::ShowDoubleVideo();
+    Kit.AskVideo(AdmobHelper::ShowDoubleVideo, true);
 }
 
 void EndGame::OkMessClick() {

@@ -242,6 +242,28 @@ TEST_F(PauseMenuTest, WithNoVideoReadyTheDialogStaysUpAndSaysSo) {
     EXPECT_FALSE(f->NoVideoLabel->isVisible());
 }
 
+// A replay or continue whose video's reward could not be kept is not shown: the dialog says why,
+// the fight stays stopped, and once the store saves again the video is shown.
+TEST_F(PauseMenuTest, AVideoWhoseRewardCannotBeKeptIsRefusedAndTheDialogSaysWhy) {
+    GamePlay* f = Released({.mode = 1, .map = 3});
+    OfferReplay();
+    h.host().setReady(true);
+    h.store().close();
+    Tap("OkButton");
+    h.advance(0.5);
+    EXPECT_EQ(VideosShown("replay"), 0);
+    EXPECT_TRUE(f->NoVideoLabel->isVisible());
+    EXPECT_EQ(f->NoVideoLabel->getString(),
+              "The reward cannot be kept now: the settings cannot be saved: the settings file is not open.");
+    EXPECT_FALSE(f->IsWatchVideo);
+    EXPECT_TRUE(f->IsPauseGame);
+    EXPECT_TRUE(f->OkButton->isEnabled());
+    ASSERT_TRUE(h.store().open(h.prefsPath()));
+    Tap("OkButton");
+    EXPECT_EQ(VideosShown("replay"), 1);
+    EXPECT_FALSE(f->NoVideoLabel->isVisible());
+}
+
 TEST_F(PauseMenuTest, WithNoVideoReadyEndStillEndsTheFight) {
     h.store().setInteger(kUserWinGame, 1);  // an earlier fight's victory
     GamePlay* f = Released({.mode = 1, .map = 3});

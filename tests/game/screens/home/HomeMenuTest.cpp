@@ -81,7 +81,7 @@ TEST(HomeMenuCases, UnlockTimesPerKindAndOneUnlockAtATime) {
         // Another slot cannot start while this one unlocks: it offers the opening for gems.
         ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));  // closes the popup
         EXPECT_FALSE(home->IsDetailShown);
-        ASSERT_TRUE(s.Tap("ChestSlotButtons[1]"));
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
         EXPECT_TRUE(home->IsOpenWithGems);
         EXPECT_EQ(s.Text(home->DetailTimeLabel), "Another Unlock Is\n Still In Process");
         EXPECT_EQ(s.Text(home->OpenChestPrice), "18");
@@ -133,7 +133,7 @@ TEST(HomeMenuCases, AnEmptySlotHoldsNoUnlock) {
         EXPECT_EQ(home->Timers.UnlockingSlot(), -1);
         EXPECT_EQ(s.h.store().getString(kUserChest),
                   "NoChest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;6;0");
-        ASSERT_TRUE(s.Tap("ChestSlotButtons[1]"));
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
         EXPECT_EQ(s.Text(home->OpenChestLabel), "Start To Unlock");
         EXPECT_FALSE(home->IsOpenWithGems);
         ASSERT_TRUE(s.Tap("OpenChestButton"));
@@ -201,6 +201,97 @@ TEST_F(HomeMenuTest, ASkipJustAfterTheVideoMadeTheChestReadyCostsNothing) {
     EXPECT_EQ(h.store().getInteger(kUserGems), 100);
     EXPECT_EQ(Text(home->Kit.Bar.GemsLabel), "100");
     EXPECT_EQ(Text(home->OpenChestLabel), "Open Now");
+}
+
+// While the speed-up video plays, the popup it was asked from is held: its gem skip and a tap
+// beside it do nothing (before, the skip was paid and the video's 1800 s then fell on a chest
+// already ready). However the video ends, the popup takes presses again and the skip costs what
+// it shows.
+TEST(HomeMenuCases, TheSpeedUpVideoHoldsThePopupUntilItEnds) {
+    enum class End { Reward, OverWithoutReward, NoWord };
+    struct Case {
+        const char* name;
+        End end;
+        double wait;  // seconds after the show until the popup is free again
+        int left;     // the unlock's seconds then, about
+    };
+    const Case cases[] = {
+        {"the reward", End::Reward, 2.0, 5000 - 1800 - 2},
+        {"over without a reward", End::OverWithoutReward, 2.0, 5000 - 2},
+        {"no word from the host", End::NoWord, ScreenKit::kVideoWait, 5000 - 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
+        HomeMenu* home = s.Home();
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
+        ASSERT_TRUE(home->SpeedGemsButton->isEnabled());
+        s.h.host().setReady(true);
+        s.h.host().setComplete(false);
+        const uint64_t shown = s.h.director().frameNumber() + 1;
+        if (c.end == End::Reward) s.h.host().deliverOnFrame(shown + 120, AdmobHelper::kVideoSpeed, 1800);
+        ASSERT_TRUE(s.h.tapNode("SpeedWatchButton"));
+        s.h.frame();
+        s.h.frame();
+        EXPECT_FALSE(home->SpeedGemsButton->isEnabled());
+        s.h.tapNode("SpeedGemsButton");  // two frames after the video started
+        s.h.advance(0.3);
+        s.TapScreen();  // beside the popup
+        EXPECT_TRUE(home->IsDetailShown);
+        EXPECT_EQ(home->UserGems, 100);
+        EXPECT_EQ(s.h.store().getInteger(kUserGems), 100);
+        EXPECT_EQ(home->Timers.ChestReady[0], "False");
+        EXPECT_FALSE(s.ButtonsLive());
+
+        if (c.end == End::OverWithoutReward) {
+            s.h.advance(2.0 - 0.8 - 0.1);
+            EXPECT_FALSE(home->SpeedGemsButton->isEnabled());
+            s.h.host().setComplete(true);
+        }
+        s.h.advance(c.wait - 0.8 + 0.2);
+        EXPECT_NEAR(home->Timers.TimeUnlockChest, c.left, 4);
+        ASSERT_TRUE(home->SpeedGemsButton->isEnabled());
+        EXPECT_FALSE(home->SpeedWatchButton->isEnabled());  // until the popup is filled again
+        const int price = std::stoi(s.Text(home->SpeedGemsPrice));  // what the popup shows
+        ASSERT_TRUE(s.Tap("SpeedGemsButton"));
+        EXPECT_EQ(home->Timers.ChestReady[0], "True");
+        EXPECT_EQ(s.h.store().getInteger(kUserGems), 100 - price);
+        s.TapScreen();
+        EXPECT_FALSE(home->IsDetailShown);
+        EXPECT_TRUE(s.ButtonsLive());
+    }
+}
+
+// A video whose reward could not be kept is not shown, from the video panel or the chest popup:
+// the banner says why at once, and the popup is not held.
+TEST(HomeMenuCases, AVideoWhoseRewardCannotBeKeptIsRefusedBeforeItStarts) {
+    struct Case {
+        const char* video;
+        const char* opens;
+        const char* watch;
+    };
+    for (const Case& c : {Case{AdmobHelper::kVideoCoins, "RewardButton", "WatchVideoButton"},
+                          Case{AdmobHelper::kVideoSpeed, "ChestSlotButtons[0]", "SpeedWatchButton"}}) {
+        SCOPED_TRACE(c.video);
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
+        HomeMenu* home = s.Home();
+        s.h.host().setReady(true);
+        ASSERT_TRUE(s.Tap(c.opens));
+        s.h.store().close();
+        ASSERT_TRUE(s.Tap(c.watch));
+        int shows = 0;
+        for (const eng::Host::Call& call : s.h.hostCalls()) shows += call.op == "showVideo";
+        EXPECT_EQ(shows, 0);
+        EXPECT_TRUE(home->Kit.Notify.Label->isVisible());
+        EXPECT_EQ(s.Text(home->Kit.Notify.Label),
+                  "The reward cannot be kept now: the settings cannot be saved: the settings file is not open.");
+        EXPECT_FALSE(home->Kit.Lock.Holds(HomeMenu::kSpeedVideoHold));
+        if (std::string(c.video) == AdmobHelper::kVideoSpeed) {
+            EXPECT_TRUE(home->SpeedGemsButton->isEnabled());
+        }
+    }
 }
 
 TEST_F(HomeMenuTest, AFreeChestEvery7200SecondsAtMostTwo) {
