@@ -198,6 +198,7 @@ void ScreenKit::BindTimers(TimerScreen& timers) {
         timers.Display = display_.get();
     }
     timers.hooks.ShowNotify = [this](bool show) { ShowNotify(show); };
+    timers.hooks.MessageOpen = [this] { return Message.IsOpen(); };
     timers.hooks.Refused = [this](const std::string& text) { Refuse(text); };
     timers.hooks.ShowMessage = [this](bool show) { ShowMessage(show, MessageBox::Kind::Reward); };
     timers.hooks.SetMessageTitle = [this](const std::string& title) {

@@ -80,8 +80,10 @@ bool TimerScreen::KeepReward(const std::function<void(eng::Store& store)>& take)
     return false;
 }
 
+bool TimerScreen::MayOpenMessage() const { return !RewardsRefused && !(hooks.MessageOpen && hooks.MessageOpen()); }
+
 void TimerScreen::TakeEnergyReward() {
-    if (RewardsRefused || EnergyRewardTaken || store_.getInteger(kUserEnergyReward) <= 0) return;
+    if (EnergyRewardTaken || store_.getInteger(kUserEnergyReward) <= 0 || !MayOpenMessage()) return;
     if (hooks.MayTakeEnergy && !hooks.MayTakeEnergy()) return;
     const StoredTimers before = timers_;
     int granted = 0;
@@ -103,7 +105,7 @@ void TimerScreen::TakeEnergyReward() {
 void TimerScreen::TakeInbox(const char* inbox, const char* balance, bool& taken,
                             const std::function<void(int)>& changed) {
     const int amount = store_.getInteger(inbox);
-    if (amount <= 0 || taken || RewardsRefused) return;
+    if (amount <= 0 || taken || !MayOpenMessage()) return;
     const int total = SaturatedSum(store_.getInteger(balance), amount);
     if (!KeepReward([&](eng::Store& store) {
             store.setInteger(balance, total);

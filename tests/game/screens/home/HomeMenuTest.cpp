@@ -81,7 +81,7 @@ TEST(HomeMenuCases, UnlockTimesPerKindAndOneUnlockAtATime) {
         // Another slot cannot start while this one unlocks: it offers the opening for gems.
         ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));  // closes the popup
         EXPECT_FALSE(home->IsDetailShown);
-        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[1]"));
         EXPECT_TRUE(home->IsOpenWithGems);
         EXPECT_EQ(s.Text(home->DetailTimeLabel), "Another Unlock Is\n Still In Process");
         EXPECT_EQ(s.Text(home->OpenChestPrice), "18");
@@ -133,7 +133,7 @@ TEST(HomeMenuCases, AnEmptySlotHoldsNoUnlock) {
         EXPECT_EQ(home->Timers.UnlockingSlot(), -1);
         EXPECT_EQ(s.h.store().getString(kUserChest),
                   "NoChest,SilverChest,NoChest,NoChest,NoChest;1,2,0,0,0;False,False,False,False,False;6;0");
-        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[1]"));
         EXPECT_EQ(s.Text(home->OpenChestLabel), "Start To Unlock");
         EXPECT_FALSE(home->IsOpenWithGems);
         ASSERT_TRUE(s.Tap("OpenChestButton"));
@@ -292,6 +292,52 @@ TEST(HomeMenuCases, AVideoWhoseRewardCannotBeKeptIsRefusedBeforeItStarts) {
             EXPECT_TRUE(home->SpeedGemsButton->isEnabled());
         }
     }
+}
+
+// A reward that comes while the message box is up waits in its inbox until the box is closed,
+// then shows in it. Two videos' rewards in one frame: before, the coins replaced the gems'
+// message in the same frame.
+TEST_F(HomeMenuTest, ARewardThatComesWhileTheBoxIsUpWaitsForItsClose) {
+    Open(kAllEmpty);
+    HomeMenu* home = Home();
+    h.store().setInteger(kUserGemReward, 5);
+    h.store().setInteger(kUserCoinReward, 150);
+    h.advance(1);
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+5");
+    EXPECT_EQ(h.store().getInteger(kUserCoinReward), 150);
+    ASSERT_TRUE(Tap("OkButton"));
+    h.advance(0.5);
+    EXPECT_EQ(Text(home->Kit.Bar.GemsLabel), "105");
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+150");
+    ASSERT_TRUE(Tap("OkButton"));
+    h.advance(0.5);
+    EXPECT_EQ(Text(home->Kit.Bar.CoinsLabel), "1150");
+    EXPECT_FALSE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(h.store().getInteger(kUserGems), 105);
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 1150);
+    EXPECT_TRUE(ButtonsLive());
+}
+
+// The same over a question: coins that come while the box says the gems are short.
+TEST_F(HomeMenuTest, ARewardWaitsForTheGemShortageToBeRead) {
+    Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000", "7200;0", 0);
+    HomeMenu* home = Home();
+    ASSERT_TRUE(Tap("ChestSlotButtons[0]"));
+    ASSERT_TRUE(Tap("SpeedGemsButton"));
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    h.store().setInteger(kUserCoinReward, 150);
+    h.advance(1);
+    EXPECT_EQ(home->Kit.Message.Shown(), MessageBox::Kind::Question);
+    EXPECT_EQ(Text(home->Kit.Message.Text1), "Not Enough Gems!");
+    EXPECT_TRUE(home->Kit.Message.Text1->isVisible());
+    ASSERT_TRUE(Tap("OkButton"));
+    h.advance(0.5);
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(home->Kit.Message.Shown(), MessageBox::Kind::Reward);
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+150");
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 1150);
 }
 
 TEST_F(HomeMenuTest, AFreeChestEvery7200SecondsAtMostTwo) {
