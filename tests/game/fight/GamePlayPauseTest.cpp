@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FightTesting.h"
+#include "kit/DesignLayout.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/InputMap.h"
 #include "engine/nodes/Label.h"
@@ -254,7 +255,10 @@ TEST_F(PauseMenuTest, AVideoWhoseRewardCannotBeKeptIsRefusedAndTheDialogSaysWhy)
     EXPECT_EQ(VideosShown("replay"), 0);
     EXPECT_TRUE(f->NoVideoLabel->isVisible());
     EXPECT_EQ(f->NoVideoLabel->getString(),
-              "The reward cannot be kept now: the settings cannot be saved: the settings file is not open.");
+              "The reward cannot be kept now:\nthe settings cannot be saved: the settings file is not open.");
+    // It stays inside the dialog's panel (540 design units of its 590), on two lines.
+    EXPECT_LE(f->NoVideoLabel->getContentSize().width * f->NoVideoLabel->getScaleX(),
+              540 * DesignLayout::Current().UnitX() + 0.01f);
     EXPECT_FALSE(f->IsWatchVideo);
     EXPECT_TRUE(f->IsPauseGame);
     EXPECT_TRUE(f->OkButton->isEnabled());
