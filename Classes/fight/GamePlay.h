@@ -249,6 +249,7 @@ public:
     void ResumeClick();
     void ReplayClick();
     void HomeClick();
+    void SayWhyNoVideo(std::string line);
     void OkMessClick();
     void CancelMessClick();
 

@@ -1,7 +1,9 @@
 // The two overlays that stop the fight: the pause menu (Resume, Replay, Home) and the message
 // dialog of the replay and continue offers, each paid for with a rewarded video. The wait for the
 // video's reward and the countdown after it are the frame's (GamePlayLoop.cpp).
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
@@ -30,6 +32,8 @@ constexpr const char* kYellowFont = "fonts/YellowFont.fnt";
 constexpr const char* kPauseKey = "PauseButton";
 // What the dialog says when "Yes" or "Watch" finds no video to show.
 constexpr const char* kNoVideoText = "No video is ready now. Try again later.";
+constexpr float kNoVideoScale = 0.6f;
+constexpr float kNoVideoWidth = 540;  // design units inside the dialog's panel
 
 }  // namespace
 
@@ -54,7 +58,7 @@ void GamePlay::CreateMessage() {
     CountdownLabel = text("CountdownLabel", "fonts/GreenFont.fnt", "3", {0, -50}, {3, 3});
     MessageText1 = text("MessageText1", kGrayFont, "", {0, -10}, {0.75f, 0.75f});
     MessageText2 = text("MessageText2", kGrayFont, "", {0, -90}, {0.75f, 0.75f});
-    NoVideoLabel = text("NoVideoLabel", kGrayFont, kNoVideoText, {0, -145}, {0.6f, 0.6f});
+    NoVideoLabel = text("NoVideoLabel", kGrayFont, kNoVideoText, {0, -145}, {kNoVideoScale, kNoVideoScale});
     OkLabel = text("OkLabel", kYellowFont, "Watch", {-110, -202}, {0.72f, 0.72f});
     OkButton = KitNodes::Button(MessageMenu.get(), {"OkButton", {-110, -200}, {1.25f, 1.1f}, 0}, "BtMessage.png",
                                 [this] { OkMessClick(); }, layout);
@@ -120,20 +124,33 @@ void GamePlay::OkMessClick() {
     OkButton->setEnabled(false);
     if (!IsReplayMessage && !IsRecoverMessage) return;
     if (IsWatchVideo) return;  // the video this offer asked for is still on its way
-    if (!AdmobHelper::IsVideoRequest()) {
-        // No video to pay with: the dialog stays up and says so, the fight stays stopped, and the
-        // player can try again or refuse.
+    // No video to pay with, or one whose reward could not be kept (which is not shown): the
+    // dialog stays up and says so, the fight stays stopped, and the player can try again or refuse.
+    std::string whyNot = kNoVideoText;
+    const bool shown = AdmobHelper::IsVideoRequest() &&
+                       (IsReplayMessage ? AdmobHelper::ShowReplayVideo(whyNot) : AdmobHelper::ShowRecoverVideo(whyNot));
+    if (!shown) {
         if (IsMusicOn) eng::Engine::get().audio().playEffect(kClick);
-        NoVideoLabel->setVisible(true);
+        SayWhyNoVideo(whyNot);
         OkButton->setEnabled(true);
         return;
     }
     NoVideoLabel->setVisible(false);
-    if (IsReplayMessage) AdmobHelper::ShowReplayVideo();
-    else AdmobHelper::ShowRecoverVideo();
     // Only a completion the host reports after this show counts for it.
     IsWatchVideo = true;
     IsVideoFresh = !AdmobHelper::IsComplete();
+}
+
+// The line under the dialog's texts, kept inside the panel: a long one (a reward that cannot be
+// kept says why) breaks after its first clause and shrinks to the panel's width.
+void GamePlay::SayWhyNoVideo(std::string line) {
+    if (const size_t colon = line.find(": "); colon != std::string::npos) line.replace(colon, 2, ":\n");
+    NoVideoLabel->setString(line);
+    const DesignLayout layout = DesignLayout::Current();
+    const float width = NoVideoLabel->getContentSize().width;
+    const float scale = width > 0 ? std::min(kNoVideoScale, kNoVideoWidth / width) : kNoVideoScale;
+    layout.SetScale(NoVideoLabel.get(), scale, scale);
+    NoVideoLabel->setVisible(true);
 }
 
 void GamePlay::CancelMessClick() {

@@ -1,5 +1,7 @@
 #include "kit/ScreenKit.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
@@ -152,21 +154,37 @@ void ScreenKit::WatchEnergyClick() {
     if (row_.Popup.ExtraTap) AdmobHelper::TapTic();
     PlayEffect(kClickSound);
     ShowAddShop(false);
-    const bool ready = AdmobHelper::IsVideoRequest();
-    // Most screens ask for the video without asking first; the host then shows nothing.
-    if (ready || !row_.Popup.AsksReadiness) AdmobHelper::ShowVideoEnergy();
-    if (ready) HoldForVideo(AddEnergyPopup::kVideoHold);  // no video comes: nothing is held
+    // Its reward message keeps the hold once it is up; its close gives the screen back.
+    PlayVideo(AddEnergyPopup::kVideoHold, AdmobHelper::ShowVideoEnergy, row_.Popup.AsksReadiness,
+              {[this] { return Message.IsOpen() && Message.Shown() == MessageBox::Kind::Reward; }, {}});
 }
 
-void ScreenKit::HoldForVideo(const std::string& hold) {
+// ---------------------------------------------------------------- rewarded videos
+
+bool ScreenKit::AskVideo(bool (*show)(std::string& refusal), bool askFirst) {
+    const bool ready = AdmobHelper::IsVideoRequest();
+    if (!ready && askFirst) return false;
+    std::string refusal;
+    if (!show(refusal)) {
+        Refuse(refusal);
+        return false;
+    }
+    return ready;
+}
+
+bool ScreenKit::PlayVideo(const char* hold, bool (*show)(std::string& refusal), bool askFirst, VideoWatch watch) {
+    if (!AskVideo(show, askFirst)) return false;  // no video comes: the screen is not held
+    videos_.erase(std::remove_if(videos_.begin(), videos_.end(), [&](const Playing& p) { return p.hold == hold; }),
+                  videos_.end());
     Lock.Take(hold);
-    const VideoWatch watch{hold, 0, AdmobHelper::IsComplete()};
-    for (VideoWatch& v : videos_)
-        if (v.hold == hold) {
-            v = watch;
-            return;
-        }
-    videos_.push_back(watch);
+    videos_.push_back({hold, std::move(watch), 0, AdmobHelper::IsComplete()});
+    return true;
+}
+
+void ScreenKit::Refuse(const std::string& text) {
+    if (!Notify.Label) return;
+    Notify.Tell(1.1f, text, NotifyBanner::kFont);
+    PlayEffect("Notify.mp3");
 }
 
 // ---------------------------------------------------------------- timekeeping
@@ -180,11 +198,8 @@ void ScreenKit::BindTimers(TimerScreen& timers) {
         timers.Display = display_.get();
     }
     timers.hooks.ShowNotify = [this](bool show) { ShowNotify(show); };
-    timers.hooks.Refused = [this](const std::string& text) {
-        if (!Notify.Label) return;
-        Notify.Tell(1.1f, text, NotifyBanner::kFont);
-        PlayEffect("Notify.mp3");
-    };
+    timers.hooks.MessageOpen = [this] { return Message.IsOpen(); };
+    timers.hooks.Refused = [this](const std::string& text) { Refuse(text); };
     timers.hooks.ShowMessage = [this](bool show) { ShowMessage(show, MessageBox::Kind::Reward); };
     timers.hooks.SetMessageTitle = [this](const std::string& title) {
         if (Message.Title) Message.Title->setString(title);
@@ -199,29 +214,29 @@ void ScreenKit::BindTimers(TimerScreen& timers) {
 void ScreenKit::Update(float dt) {
     Lock.WatchEntrances();
     if (Timers) Timers->Update(dt);
-    WatchVideo(dt);
+    WatchVideos(dt);
 }
 
-// A video keeps its hold until the screen has taken its reward (the energy video's: until its
-// reward message is up, whose close releases it), or until it is clear that no reward comes: the
-// host says the video is over and nothing took a reward, or the host has said nothing for
-// kVideoWait seconds.
-void ScreenKit::WatchVideo(float dt) {
-    for (auto v = videos_.begin(); v != videos_.end();) {
-        const bool rewardMessage = v->hold == AddEnergyPopup::kVideoHold && Message.IsOpen() &&
-                                   Message.Shown() == MessageBox::Kind::Reward;
-        if (!Lock.Holds(v->hold) || rewardMessage) {
-            v = videos_.erase(v);
+// A video keeps its hold until its owner has the reward (and releases the hold itself), or until
+// it is clear that no reward comes: the host says the video is over and the owner has not taken
+// a reward, or the host has said nothing for kVideoWait seconds.
+void ScreenKit::WatchVideos(float dt) {
+    for (size_t i = 0; i < videos_.size();) {
+        Playing& p = videos_[i];
+        if (!Lock.Holds(p.hold) || (p.watch.Rewarded && p.watch.Rewarded())) {
+            videos_.erase(videos_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        v->elapsed += dt;
-        const bool over = !v->completeAtShow && AdmobHelper::IsComplete();
-        if (over || v->elapsed >= kVideoWait) {
-            Lock.Release(v->hold);
-            v = videos_.erase(v);
+        p.elapsed += dt;
+        const bool over = !p.completeAtShow && AdmobHelper::IsComplete();
+        if (!over && p.elapsed < kVideoWait) {
+            ++i;
             continue;
         }
-        ++v;
+        const Playing done = std::move(p);
+        videos_.erase(videos_.begin() + static_cast<std::ptrdiff_t>(i));
+        Lock.Release(done.hold);
+        if (done.watch.Over) done.watch.Over();
     }
 }
 

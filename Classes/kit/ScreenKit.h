@@ -80,14 +80,26 @@ public:
     void BuyEnergyClick();
     void WatchEnergyClick();
     void ShowAddShop(bool show) { Popup.Show(show); }
-    // Called just after a rewarded video was shown: the lock holds the screen's buttons under
-    // `hold` while it plays, until the screen releases that hold (its reward taken), or until it is
-    // clear that no reward comes: the host says the video is over, or has said nothing for
-    // kVideoWait seconds. (The energy video's hold also ends with its reward message, whose close
-    // releases it.)
-    void HoldForVideo(const std::string& hold);
     // The screen's own step of the energy offer (home: its panel leaves; shop: its energy offer).
     std::function<void()> OnBuy;
+
+    // ---- rewarded videos
+    // Asks the host for a video through `show` (the host bridge's call) under the lock's `hold`.
+    // A video whose reward could not be kept is not shown, and the banner says why. One the host
+    // plays holds the screen's buttons until its owner releases the hold as the reward comes in,
+    // or until it is clear that none comes: the host says the video is over with no reward taken,
+    // or it has said nothing for kVideoWait seconds; then the hold goes and `over` runs. With
+    // `askFirst` only a video the host reports ready is asked for; without, the host is asked
+    // all the same (and shows nothing). Answers whether a video plays.
+    struct VideoWatch {
+        std::function<bool()> Rewarded;  // the reward is in and its owner keeps the hold now
+        std::function<void()> Over;
+    };
+    bool PlayVideo(const char* hold, bool (*show)(std::string& refusal), bool askFirst, VideoWatch watch = {});
+    // The same without a hold: the screen stays free while the video plays.
+    bool AskVideo(bool (*show)(std::string& refusal), bool askFirst);
+    // The banner's line (and its sound) of a reward that cannot be kept.
+    void Refuse(const std::string& text);
 
     // ---- timekeeping: the energy display on the bar and the popup, the notify countdown and the
     // energy reward message; then Update once a frame in the screen's per-frame update.
@@ -113,17 +125,18 @@ public:
     TimerScreen* Timers = nullptr;
 
 private:
-    void WatchVideo(float dt);
+    void WatchVideos(float dt);
 
     const KitRow& row_;
     eng::Layer* layer_;
     Routes routes_;
     DesignLayout design_;
     std::unique_ptr<EnergyDisplay> display_;
-    struct VideoWatch {
+    struct Playing {
         std::string hold;
+        VideoWatch watch;
         float elapsed = 0;
         bool completeAtShow = false;
     };
-    std::vector<VideoWatch> videos_;
+    std::vector<Playing> videos_;
 };

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Store.h"
 #include "kit/EnergyDisplay.h"
+#include "save/AdmobHelper.h"
 #include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
@@ -75,12 +76,14 @@ bool TimerScreen::KeepReward(const std::function<void(eng::Store& store)>& take)
     std::string whyNot;
     if (PurchaseUnit::StoreNow(store_, take, whyNot)) return true;
     RewardsRefused = true;
-    if (hooks.Refused) hooks.Refused("The reward cannot be kept now: " + whyNot + ".");
+    if (hooks.Refused) hooks.Refused(AdmobHelper::RefusalLine(whyNot));
     return false;
 }
 
+bool TimerScreen::MayOpenMessage() const { return !RewardsRefused && !(hooks.MessageOpen && hooks.MessageOpen()); }
+
 void TimerScreen::TakeEnergyReward() {
-    if (RewardsRefused || EnergyRewardTaken || store_.getInteger(kUserEnergyReward) <= 0) return;
+    if (EnergyRewardTaken || store_.getInteger(kUserEnergyReward) <= 0 || !MayOpenMessage()) return;
     if (hooks.MayTakeEnergy && !hooks.MayTakeEnergy()) return;
     const StoredTimers before = timers_;
     int granted = 0;
@@ -102,7 +105,7 @@ void TimerScreen::TakeEnergyReward() {
 void TimerScreen::TakeInbox(const char* inbox, const char* balance, bool& taken,
                             const std::function<void(int)>& changed) {
     const int amount = store_.getInteger(inbox);
-    if (amount <= 0 || taken || RewardsRefused) return;
+    if (amount <= 0 || taken || !MayOpenMessage()) return;
     const int total = SaturatedSum(store_.getInteger(balance), amount);
     if (!KeepReward([&](eng::Store& store) {
             store.setInteger(balance, total);

@@ -29,6 +29,9 @@ public:
         // Whether a video's energy may be taken up now; while it answers false the energy waits in
         // its inbox (the shop: while a panel, a display or a chest opening is up). Empty: at once.
         std::function<bool()> MayTakeEnergy;
+        // Whether the screen's message box is up: a video's reward waits in its inbox until it
+        // has closed, so that no message is replaced before it is read. Empty: never up.
+        std::function<bool()> MessageOpen;
         // A video's reward that could not be kept: the banner's line saying why.
         std::function<void(const std::string& text)> Refused;
         // Home screen.
@@ -88,6 +91,8 @@ private:
     void TakeEnergyReward();
     void TakeInbox(const char* inbox, const char* balance, bool& taken, const std::function<void(int)>& changed);
     void TakeSpeedTime();
+    // Whether a reward that opens a message may be taken now.
+    bool MayOpenMessage() const;
     // A reward taken out of its inbox is one payment, saved at once; false (nothing taken, the
     // banner saying why) when it cannot be kept.
     bool KeepReward(const std::function<void(eng::Store& store)>& take);

@@ -7,6 +7,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/StoreQueue.h"
+#include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
 namespace {
@@ -17,8 +18,16 @@ eng::Host* host() {
     return engine ? &engine->host() : nullptr;
 }
 
-void showVideo(const char* video) {
+// Every rewarded video goes through here: none is shown whose reward could not be kept.
+bool showVideo(const char* video, std::string& refusal) {
+    refusal.clear();
+    std::string whyNot;
+    if (!PurchaseUnit::CanKeepNow(whyNot)) {
+        refusal = AdmobHelper::RefusalLine(whyNot);
+        return false;
+    }
     if (eng::Host* h = host()) h->showRewardedVideo(video);
+    return true;
 }
 
 // The store's queue of the engine the game launched in: all the reward call-backs touch, from
@@ -75,12 +84,16 @@ void AdmobHelper::OpenYouTube() {
     if (eng::Host* h = host()) h->openVideoChannel();
 }
 
-void AdmobHelper::ShowReplayVideo() { showVideo(kVideoReplay); }
-void AdmobHelper::ShowRecoverVideo() { showVideo(kVideoRecover); }
-void AdmobHelper::ShowDoubleVideo() { showVideo(kVideoDouble); }
-void AdmobHelper::ShowRewardVideo() { showVideo(kVideoCoins); }
-void AdmobHelper::ShowVideoEnergy() { showVideo(kVideoEnergy); }
-void AdmobHelper::ShowVideoSpeed() { showVideo(kVideoSpeed); }
+bool AdmobHelper::ShowReplayVideo(std::string& refusal) { return showVideo(kVideoReplay, refusal); }
+bool AdmobHelper::ShowRecoverVideo(std::string& refusal) { return showVideo(kVideoRecover, refusal); }
+bool AdmobHelper::ShowDoubleVideo(std::string& refusal) { return showVideo(kVideoDouble, refusal); }
+bool AdmobHelper::ShowRewardVideo(std::string& refusal) { return showVideo(kVideoCoins, refusal); }
+bool AdmobHelper::ShowVideoEnergy(std::string& refusal) { return showVideo(kVideoEnergy, refusal); }
+bool AdmobHelper::ShowVideoSpeed(std::string& refusal) { return showVideo(kVideoSpeed, refusal); }
+
+std::string AdmobHelper::RefusalLine(const std::string& whyNot) {
+    return "The reward cannot be kept now: " + whyNot + ".";
+}
 
 void AdmobHelper::RewardVideo(int amount) { postSet(kUserCoinReward, amount); }
 void AdmobHelper::ReplayReward(int amount) { postSet(kUserReplayReward, amount); }

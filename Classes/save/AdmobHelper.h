@@ -29,12 +29,18 @@ public:
     static bool IsComplete();
     static void showFullscreenAd();
     static void OpenYouTube();
-    static void ShowReplayVideo();
-    static void ShowRecoverVideo();
-    static void ShowDoubleVideo();
-    static void ShowRewardVideo();
-    static void ShowVideoEnergy();
-    static void ShowVideoSpeed();
+    // The rewarded videos. Each asks the host for its video only when its reward could be kept:
+    // while the store already says it cannot save (no file to save to, or its last save failed)
+    // the host is not asked, the call answers false and `refusal` is the banner's line saying why.
+    // A store that fails only during the video refuses the reward as it comes in.
+    static bool ShowReplayVideo(std::string& refusal);
+    static bool ShowRecoverVideo(std::string& refusal);
+    static bool ShowDoubleVideo(std::string& refusal);
+    static bool ShowRewardVideo(std::string& refusal);
+    static bool ShowVideoEnergy(std::string& refusal);
+    static bool ShowVideoSpeed(std::string& refusal);
+    // The line that says a video's reward cannot be kept, before the video or as it comes in.
+    static std::string RefusalLine(const std::string& whyNot);
 
     // Nothing to do on this platform; callers still call them where they would matter.
     static void IOSSetup() {}

@@ -15,6 +15,14 @@ bool PurchaseUnit::CanStore(std::string& whyNot) {
     return Database::SettingsSavable(whyNot);
 }
 
+bool PurchaseUnit::CanKeepNow(std::string& whyNot) {
+    if (!CanStore(whyNot)) return false;
+    const std::string& failed = eng::Engine::get().store().whyNotFlushed();
+    if (failed.empty()) return true;
+    whyNot = std::string(Database::kCannotSave) + failed;
+    return false;
+}
+
 bool PurchaseUnit::StoreNow(const std::function<void(eng::Store& store)>& stores, std::string& whyNot) {
     if (!CanStore(whyNot)) return false;
     return StoreNow(eng::Engine::get().store(), stores, whyNot);

@@ -32,4 +32,8 @@ public:
                          std::string& whyNot);
     // Whether the store can save a payment; `whyNot` says why not.
     static bool CanStore(std::string& whyNot);
+    // Whether a payment made now would be kept, as far as the store already knows: it has a file
+    // to save to and its last save did not fail (a full disk). For a reward that is paid some
+    // time after it is asked for (a video), so that one that cannot be kept is refused first.
+    static bool CanKeepNow(std::string& whyNot);
 };

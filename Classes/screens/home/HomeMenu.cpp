@@ -118,7 +118,7 @@ bool HomeMenu::onTouchBegan(eng::Touch* touch) {
         EffectEndOpenChest();
     } else if (RevealStage >= 1) {
         EffectRewardChest();
-    } else if (IsDetailShown && TutChest == 0) {
+    } else if (IsDetailShown && TutChest == 0 && !Kit.Lock.Holds(kSpeedVideoHold)) {
         IsDetailShown = false;
         ShowDetailChest(false);
     }

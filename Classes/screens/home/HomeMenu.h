@@ -55,6 +55,7 @@ public:
     static constexpr const char* kDetailHold = "ChestDetail";    // the chest detail popup
     static constexpr const char* kOpeningHold = "ChestOpening";  // from a chest's opening to the reveal's end
     static constexpr const char* kVideoPanelHold = "RewardVideo";
+    static constexpr const char* kSpeedVideoHold = "SpeedVideo";  // the chest popup's video plays
     static constexpr const char* kMissionHold = "MissionBoard";
     static constexpr const char* kTutorialHold = "Tutorial";     // the home tutorial's steps
     static constexpr double kLeaveDelay = 0.4;
@@ -147,6 +148,9 @@ public:
     void ShowDetailChest(bool unlockingLayout);
     void SpeedGemsClick();
     void SpeedWatchClick();
+    // The detail popup held while its speed-up video plays (its buttons take no press and it
+    // stays up), or given back.
+    void HoldDetail(bool held);
     void OpenChestClick();
     void VictoryBoxClick();
     void FreeBoxClick();

@@ -63,6 +63,11 @@ void HomeMenu::BindTimers() {
     };
     h.SpeedUp = [this] {
         using namespace eng;
+        // The video's reward is in: the popup it held takes presses again.
+        if (Kit.Lock.Holds(kSpeedVideoHold)) {
+            Kit.Lock.Release(kSpeedVideoHold);
+            HoldDetail(false);
+        }
         const int slot = Timers.UnlockingSlot();
         const std::string time = CalculatorTime(static_cast<float>(Timers.TimeUnlockChest));
         if (slot >= 0 && PanelIn && ChestClocks[static_cast<size_t>(slot)]->isVisible())
@@ -370,10 +375,12 @@ void HomeMenu::ShowDetailChest(bool unlockingLayout) {
             const std::vector<Node*>& hidden = unlockingLayout ? actionGroup : skipGroup;
             for (Node* n : hidden) n->setVisible(false);
             for (Node* n : shown) n->setVisible(true);
-            SpeedGemsButton->setEnabled(unlockingLayout);
+            // A popup whose speed-up video plays takes no press until the video is over.
+            const bool free = !Kit.Lock.Holds(kSpeedVideoHold);
+            SpeedGemsButton->setEnabled(free && unlockingLayout);
             // The tutorial's chest is skipped with gems, for free: its speed-up video stays off.
-            SpeedWatchButton->setEnabled(unlockingLayout && TutChest != 1);
-            OpenChestButton->setEnabled(!unlockingLayout);
+            SpeedWatchButton->setEnabled(free && unlockingLayout && TutChest != 1);
+            OpenChestButton->setEnabled(free && !unlockingLayout);
             if (unlockingLayout) {
                 OpenChestPrice->setVisible(false);
                 OpenChestIcon->setVisible(false);
@@ -472,7 +479,23 @@ void HomeMenu::SpeedWatchClick() {
     EffectBtClick(SpeedWatchButton, false);
     AdmobHelper::TapTic();
     PlayEffect(ScreenKit::kClickSound);
-    if (AdmobHelper::IsVideoRequest()) AdmobHelper::ShowVideoSpeed();
+    // The popup is held while the video plays (its skip would pay for time the video is about to
+    // give): it stays up and takes no press until the reward is in or no reward comes.
+    if (Kit.PlayVideo(kSpeedVideoHold, AdmobHelper::ShowVideoSpeed, true, {{}, [this] { HoldDetail(false); }}))
+        HoldDetail(true);
+}
+
+void HomeMenu::HoldDetail(bool held) {
+    if (held) {
+        for (eng::MenuItemImage* b : {SpeedWatchButton.get(), SpeedGemsButton.get(), OpenChestButton.get()})
+            b->setEnabled(false);
+        return;
+    }
+    // The skip or the open button of the popup's layout takes presses again; the video button
+    // waits for the popup's next filling.
+    if (!IsDetailShown) return;
+    SpeedGemsButton->setEnabled(SpeedGemsButton->isVisible());
+    OpenChestButton->setEnabled(OpenChestButton->isVisible());
 }
 
 void HomeMenu::OpenChestClick() {

@@ -46,7 +46,7 @@ void HomeMenu::OkMessClick() {
         ShowMessage(false);
     } else {
         ShowMessage(false);
-        if (AdmobHelper::IsVideoRequest()) AdmobHelper::ShowRewardVideo();
+        Kit.AskVideo(AdmobHelper::ShowRewardVideo, true);
     }
 }
 

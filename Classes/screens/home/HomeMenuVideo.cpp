@@ -85,7 +85,7 @@ void HomeMenu::ShowRewardVideo(bool show) {
 void HomeMenu::WatchVideoClick() {
     EffectBtClick(WatchVideoButton, false);
     AdmobHelper::TapTic();
-    if (AdmobHelper::IsVideoRequest()) AdmobHelper::ShowRewardVideo();
+    Kit.AskVideo(AdmobHelper::ShowRewardVideo, true);
 }
 
 void HomeMenu::CloseRewardClick() {
@@ -150,6 +150,9 @@ void HomeMenu::VideoRewardClick(int tier) {
     if (!paid) return;
     balance = paidTo;
     (inCoins ? IsCoinReward : IsGemReward) = true;
+    // A video's coins (gems) that come later in this visit wait in their inbox for the next one:
+    // the claim's message stays until the player closes it.
+    (inCoins ? Timekeeping.CoinRewardTaken : Timekeeping.GemRewardTaken) = true;
     VideoClaimFlags = std::move(claimed);
     PlayEffect("SaveStat.mp3");
     Kit.Message.Amount->setString("+" + std::to_string(amount));

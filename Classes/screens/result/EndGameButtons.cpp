@@ -55,11 +55,8 @@ void EndGame::DoubleClick() {
     AdmobHelper::TapTic();
     DoubleAsked = true;
     EffectBtClick(DoubleButton, true);
-    if (AdmobHelper::IsVideoRequest()) {
-        AdmobHelper::ShowDoubleVideo();
-        // The screen waits for the video: one left while it plays would leave its coins unpaid.
-        Kit.HoldForVideo(kDoubleVideoHold);
-    }
+    // The screen waits for the video: one left while it plays would leave its coins unpaid.
+    Kit.PlayVideo(kDoubleVideoHold, AdmobHelper::ShowDoubleVideo, true);
 }
 
 void EndGame::OkMessClick() {

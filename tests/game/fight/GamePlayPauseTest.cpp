@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FightTesting.h"
+#include "kit/DesignLayout.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/InputMap.h"
 #include "engine/nodes/Label.h"
@@ -237,6 +238,31 @@ TEST_F(PauseMenuTest, WithNoVideoReadyTheDialogStaysUpAndSaysSo) {
     // Trying again once a video is ready shows it.
     EXPECT_TRUE(f->OkButton->isEnabled());
     h.host().setReady(true);
+    Tap("OkButton");
+    EXPECT_EQ(VideosShown("replay"), 1);
+    EXPECT_FALSE(f->NoVideoLabel->isVisible());
+}
+
+// A replay or continue whose video's reward could not be kept is not shown: the dialog says why,
+// the fight stays stopped, and once the store saves again the video is shown.
+TEST_F(PauseMenuTest, AVideoWhoseRewardCannotBeKeptIsRefusedAndTheDialogSaysWhy) {
+    GamePlay* f = Released({.mode = 1, .map = 3});
+    OfferReplay();
+    h.host().setReady(true);
+    h.store().close();
+    Tap("OkButton");
+    h.advance(0.5);
+    EXPECT_EQ(VideosShown("replay"), 0);
+    EXPECT_TRUE(f->NoVideoLabel->isVisible());
+    EXPECT_EQ(f->NoVideoLabel->getString(),
+              "The reward cannot be kept now:\nthe settings cannot be saved: the settings file is not open.");
+    // It stays inside the dialog's panel (540 design units of its 590), on two lines.
+    EXPECT_LE(f->NoVideoLabel->getContentSize().width * f->NoVideoLabel->getScaleX(),
+              540 * DesignLayout::Current().UnitX() + 0.01f);
+    EXPECT_FALSE(f->IsWatchVideo);
+    EXPECT_TRUE(f->IsPauseGame);
+    EXPECT_TRUE(f->OkButton->isEnabled());
+    ASSERT_TRUE(h.store().open(h.prefsPath()));
     Tap("OkButton");
     EXPECT_EQ(VideosShown("replay"), 1);
     EXPECT_FALSE(f->NoVideoLabel->isVisible());

@@ -384,6 +384,33 @@ TEST_F(KitTest, NoScreenIsLeftLockedWhenTheVideoBringsNothing) {
     }
 }
 
+// An energy video whose reward could not be kept is not shown: on every screen with the popup
+// the banner says why at once and nothing is held; a store that saves again shows it.
+TEST_F(KitTest, AnEnergyVideoWhoseRewardCannotBeKeptIsRefusedBeforeItStarts) {
+    h.host().setReady(true);
+    for (Screen kind : {Screen::Home, Screen::Map, Screen::Hero, Screen::Inventory, Screen::Shop}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        if (!h.store().canSave()) {
+            ASSERT_TRUE(h.store().open(h.prefsPath()));
+        }
+        KitLayer* l = Open(kind);
+        h.store().close();
+        Watch(l);
+        h.frame();
+        EXPECT_EQ(VideoShows(), 0);
+        EXPECT_TRUE(ButtonsLive(l));
+        EXPECT_FALSE(l->Kit.Lock.IsHeld());
+        EXPECT_TRUE(l->Kit.Notify.Label->isVisible());
+        EXPECT_EQ(l->Kit.Notify.Label->getString(),
+                  "The reward cannot be kept now: the settings cannot be saved: the settings file is not open.");
+    }
+    ASSERT_TRUE(h.store().open(h.prefsPath()));
+    KitLayer* l = Open(Screen::Hero);
+    Watch(l);
+    EXPECT_EQ(VideoShows(), 1);
+    EXPECT_TRUE(ButtonsDead(l));
+}
+
 // ---------------------------------------------------------------- message box
 
 TEST_F(KitTest, AQuestionAfterARewardMessageIsAQuestionAgain) {

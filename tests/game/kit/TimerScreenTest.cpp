@@ -227,6 +227,34 @@ TEST_F(TimerScreenTest, EnergyRewardWaitsForTheNoticeToClose) {
     EXPECT_EQ(store.getInteger(kUserEnergyReward), 1);
 }
 
+// On every screen a video's reward waits in its inbox while the message box is up (any message:
+// a question, another reward), and is taken once it has closed.
+TEST_F(TimerScreenTest, EveryScreensRewardWaitsWhileItsMessageBoxIsUp) {
+    struct Case {
+        Screen kind;
+        const char* inbox;
+    };
+    const Case cases[] = {{Screen::Home, kUserGemReward}, {Screen::Home, kUserCoinReward}, {Screen::Home, kUserEnergyReward},
+                          {Screen::Map, kUserEnergyReward}, {Screen::Hero, kUserEnergyReward},
+                          {Screen::Inventory, kUserEnergyReward}, {Screen::Shop, kUserEnergyReward}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " " + c.inbox);
+        auto s = Make(c.kind);
+        bool open = true;
+        s->hooks.MessageOpen = [&open] { return open; };
+        store.setInteger(c.inbox, 3);
+        for (int i = 0; i < 5; ++i) s->Update(0.016f);
+        EXPECT_EQ(store.getInteger(c.inbox), 3);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "message"), 0);
+        open = false;
+        s->Update(0.016f);
+        EXPECT_EQ(store.getInteger(c.inbox), 0);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "message"), 1);
+        EXPECT_NE(std::find(events.begin(), events.end(), "amount +3"), events.end());
+        events.clear();
+    }
+}
+
 TEST_F(TimerScreenTest, NotifyBannerHidesAfterTheScreensLimit) {
     for (auto [kind, frames] : {std::pair{Screen::Home, 5}, std::pair{Screen::Shop, 4}}) {
         auto s = Make(kind);

@@ -89,6 +89,33 @@ inline bool DropRootPowers(const std::string& folder) {
            ::setresuid(kNobody, kNobody, kNobody) == 0;
 }
 
+// What a child process wrote to its pipe, and how it ended (its exit status, or 128 + the signal).
+struct ChildRun {
+    int status = -1;
+    std::string text;
+};
+// Runs `child` in a forked process, given the pipe to write what it finds to; the child ends with
+// status 0 when `child` returns. Status -1: no pipe could be made.
+inline ChildRun RunInChild(const std::function<void(int out)>& child) {
+    ChildRun run;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        child(pipeFds[1]);
+        _exit(0);
+    }
+    ::close(pipeFds[1]);
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) run.text.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
 // Whether DropRootPowers can work here (a root without the power to change its user cannot).
 inline bool CanDropRootPowers() {
     if (::geteuid() != 0) return true;

@@ -377,11 +377,7 @@ Harness::Options In(const std::string& folder) {
 ActionRun RunAction(const PaidAction& action, const std::string& folder, Fault fault, int at, int failCode) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
+    const savetest::ChildRun child = savetest::RunInChild([&](int out) {
         // The store's notices of the failing disk are expected by the hundred.
         if (const int devNull = ::open("/dev/null", O_WRONLY); devNull >= 0) ::dup2(devNull, STDERR_FILENO);
         FaultyDisk::Install();
@@ -401,23 +397,16 @@ ActionRun RunAction(const PaidAction& action, const std::string& folder, Fault f
             after["#struck"] = struck ? "1" : "0";
             after["#banner"] = Banner(h);
             const std::string text = Encode(after);
-            if (::write(pipeFds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(5);
+            if (::write(out, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(5);
             // A disk full to the end: the program ends with nothing more saved. Otherwise the game
             // goes on and saves as it ends.
             if (fault == Fault::Full) _exit(0);
         }
-        _exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    });
+    if (child.status < 0) return {};
     ActionRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    World all = Decode(text);
+    run.exitCode = child.status;
+    World all = Decode(child.text);
     for (auto& [key, value] : all) {
         if (key == "#writePoints") run.writePoints = std::stoi(value);
         else if (key == "#struck") run.struck = value == "1";

@@ -144,7 +144,7 @@ TEST(GameApplicationDesktopHost, EveryVideoPaysIntoItsOwnInbox) {
     }
 
     struct Case {
-        void (*show)();
+        bool (*show)(std::string& refusal);
         const char* inbox;
         int amount;
     };
@@ -160,7 +160,8 @@ TEST(GameApplicationDesktopHost, EveryVideoPaysIntoItsOwnInbox) {
         h.engine().setHost(std::make_unique<eng::DesktopHost>(h.engine().notices()));
         ASSERT_TRUE(h.runApplication(game));
         h.frame();
-        c.show();
+        std::string refusal;
+        EXPECT_TRUE(c.show(refusal));
         h.advance(1.9);
         EXPECT_EQ(h.store().getInteger(c.inbox), 0);
         h.advance(0.2);

@@ -203,6 +203,143 @@ TEST_F(HomeMenuTest, ASkipJustAfterTheVideoMadeTheChestReadyCostsNothing) {
     EXPECT_EQ(Text(home->OpenChestLabel), "Open Now");
 }
 
+// While the speed-up video plays, the popup it was asked from is held: its gem skip and a tap
+// beside it do nothing (before, the skip was paid and the video's 1800 s then fell on a chest
+// already ready). However the video ends, the popup takes presses again and the skip costs what
+// it shows.
+TEST(HomeMenuCases, TheSpeedUpVideoHoldsThePopupUntilItEnds) {
+    enum class End { Reward, OverWithoutReward, NoWord };
+    struct Case {
+        const char* name;
+        End end;
+        double wait;  // seconds after the show until the popup is free again
+        int left;     // the unlock's seconds then, about
+    };
+    const Case cases[] = {
+        {"the reward", End::Reward, 2.0, 5000 - 1800 - 2},
+        {"over without a reward", End::OverWithoutReward, 2.0, 5000 - 2},
+        {"no word from the host", End::NoWord, ScreenKit::kVideoWait, 5000 - 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
+        HomeMenu* home = s.Home();
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
+        ASSERT_TRUE(home->SpeedGemsButton->isEnabled());
+        s.h.host().setReady(true);
+        s.h.host().setComplete(false);
+        const uint64_t shown = s.h.director().frameNumber() + 1;
+        if (c.end == End::Reward) s.h.host().deliverOnFrame(shown + 120, AdmobHelper::kVideoSpeed, 1800);
+        ASSERT_TRUE(s.h.tapNode("SpeedWatchButton"));
+        s.h.frame();
+        s.h.frame();
+        EXPECT_FALSE(home->SpeedGemsButton->isEnabled());
+        s.h.tapNode("SpeedGemsButton");  // two frames after the video started
+        s.h.advance(0.3);
+        s.TapScreen();  // beside the popup
+        EXPECT_TRUE(home->IsDetailShown);
+        EXPECT_EQ(home->UserGems, 100);
+        EXPECT_EQ(s.h.store().getInteger(kUserGems), 100);
+        EXPECT_EQ(home->Timers.ChestReady[0], "False");
+        EXPECT_FALSE(s.ButtonsLive());
+
+        if (c.end == End::OverWithoutReward) {
+            s.h.advance(2.0 - 0.8 - 0.1);
+            EXPECT_FALSE(home->SpeedGemsButton->isEnabled());
+            s.h.host().setComplete(true);
+        }
+        s.h.advance(c.wait - 0.8 + 0.2);
+        EXPECT_NEAR(home->Timers.TimeUnlockChest, c.left, 4);
+        ASSERT_TRUE(home->SpeedGemsButton->isEnabled());
+        EXPECT_FALSE(home->SpeedWatchButton->isEnabled());  // until the popup is filled again
+        const int price = std::stoi(s.Text(home->SpeedGemsPrice));  // what the popup shows
+        ASSERT_TRUE(s.Tap("SpeedGemsButton"));
+        EXPECT_EQ(home->Timers.ChestReady[0], "True");
+        EXPECT_EQ(s.h.store().getInteger(kUserGems), 100 - price);
+        s.TapScreen();
+        EXPECT_FALSE(home->IsDetailShown);
+        EXPECT_TRUE(s.ButtonsLive());
+    }
+}
+
+// A video whose reward could not be kept is not shown, from the video panel or the chest popup:
+// the banner says why at once, and the popup is not held.
+TEST(HomeMenuCases, AVideoWhoseRewardCannotBeKeptIsRefusedBeforeItStarts) {
+    struct Case {
+        const char* video;
+        const char* opens;
+        const char* watch;
+    };
+    for (const Case& c : {Case{AdmobHelper::kVideoCoins, "RewardButton", "WatchVideoButton"},
+                          Case{AdmobHelper::kVideoSpeed, "ChestSlotButtons[0]", "SpeedWatchButton"}}) {
+        SCOPED_TRACE(c.video);
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
+        HomeMenu* home = s.Home();
+        s.h.host().setReady(true);
+        ASSERT_TRUE(s.Tap(c.opens));
+        s.h.store().close();
+        ASSERT_TRUE(s.Tap(c.watch));
+        int shows = 0;
+        for (const eng::Host::Call& call : s.h.hostCalls()) shows += call.op == "showVideo";
+        EXPECT_EQ(shows, 0);
+        EXPECT_TRUE(home->Kit.Notify.Label->isVisible());
+        EXPECT_EQ(s.Text(home->Kit.Notify.Label),
+                  "The reward cannot be kept now: the settings cannot be saved: the settings file is not open.");
+        EXPECT_FALSE(home->Kit.Lock.Holds(HomeMenu::kSpeedVideoHold));
+        if (std::string(c.video) == AdmobHelper::kVideoSpeed) {
+            EXPECT_TRUE(home->SpeedGemsButton->isEnabled());
+        }
+    }
+}
+
+// A reward that comes while the message box is up waits in its inbox until the box is closed,
+// then shows in it. Two videos' rewards in one frame: before, the coins replaced the gems'
+// message in the same frame.
+TEST_F(HomeMenuTest, ARewardThatComesWhileTheBoxIsUpWaitsForItsClose) {
+    Open(kAllEmpty);
+    HomeMenu* home = Home();
+    h.store().setInteger(kUserGemReward, 5);
+    h.store().setInteger(kUserCoinReward, 150);
+    h.advance(1);
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+5");
+    EXPECT_EQ(h.store().getInteger(kUserCoinReward), 150);
+    ASSERT_TRUE(Tap("OkButton"));
+    h.advance(0.5);
+    EXPECT_EQ(Text(home->Kit.Bar.GemsLabel), "105");
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+150");
+    ASSERT_TRUE(Tap("OkButton"));
+    h.advance(0.5);
+    EXPECT_EQ(Text(home->Kit.Bar.CoinsLabel), "1150");
+    EXPECT_FALSE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(h.store().getInteger(kUserGems), 105);
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 1150);
+    EXPECT_TRUE(ButtonsLive());
+}
+
+// The same over a question: coins that come while the box says the gems are short.
+TEST_F(HomeMenuTest, ARewardWaitsForTheGemShortageToBeRead) {
+    Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000", "7200;0", 0);
+    HomeMenu* home = Home();
+    ASSERT_TRUE(Tap("ChestSlotButtons[0]"));
+    ASSERT_TRUE(Tap("SpeedGemsButton"));
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    h.store().setInteger(kUserCoinReward, 150);
+    h.advance(1);
+    EXPECT_EQ(home->Kit.Message.Shown(), MessageBox::Kind::Question);
+    EXPECT_EQ(Text(home->Kit.Message.Text1), "Not Enough Gems!");
+    EXPECT_TRUE(home->Kit.Message.Text1->isVisible());
+    ASSERT_TRUE(Tap("OkButton"));
+    h.advance(0.5);
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(home->Kit.Message.Shown(), MessageBox::Kind::Reward);
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+150");
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 1150);
+}
+
 TEST_F(HomeMenuTest, AFreeChestEvery7200SecondsAtMostTwo) {
     Open(kAllEmpty, "2;0");
     HomeMenu* home = Home();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NodeNames.h"
 #include "engine/nodes/ProgressBar.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "rules/MissionRules.h"
 #include "screens/home/HomeMenu.h"
+#include "save/AdmobHelper.h"
 #include "save/DailyMissions.h"
 #include "save/StoredKeys.h"
 #include "save/StoredSettings.h"
@@ -454,6 +456,44 @@ TEST_F(HomeMissionsTest, AVideoTierPaysOnceAndTheMessageSaysWhat) {
     ASSERT_TRUE(Tap("VideoTierButtons[1]"));  // tier 1: coins
     EXPECT_EQ(h.store().getInteger(kUserCoins), 1500);
     EXPECT_EQ(Flags(kVideoClaim), "Yes,Yes,No,No,No");
+}
+
+// Five videos today: Watch, and at once tier 1. The tier's "+300" stays until the player closes
+// it (the video's "+150" took its place 2 s later); the video's 150 coins wait in their inbox for
+// the next visit, which pays and shows them.
+TEST_F(HomeMissionsTest, AVideoThatPaysOverATiersMessageWaitsForTheNextVisit) {
+    OpenHome();
+    HomeMenu* home = Home();
+    h.store().setInteger(kMissionVideo, 5);
+    OpenVideos();
+    h.host().setReady(true);
+    h.host().deliverOnFrame(h.director().frameNumber() + 121, AdmobHelper::kVideoCoins, 150);
+    ASSERT_TRUE(h.tapNode("WatchVideoButton"));
+    h.frame();
+    ASSERT_TRUE(h.tapNode("VideoTierButtons[1]"));
+    h.advance(0.5);
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+300");
+    h.advance(2.5);
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+300");
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 1300);
+    EXPECT_EQ(h.store().getInteger(kUserCoinReward), 150);
+    ASSERT_TRUE(Tap("OkButton"));
+    h.advance(1);
+    EXPECT_FALSE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(Text(home->Kit.Bar.CoinsLabel), "1300");
+
+    h.runScene(HomeMenu::createScene());
+    h.frame();
+    h.advance(1.3);
+    home = Home();
+    ASSERT_TRUE(home->Kit.Message.IsOpen());
+    EXPECT_EQ(Text(home->Kit.Message.Amount), "+150");
+    EXPECT_EQ(h.store().getInteger(kUserCoins), 1450);
+    EXPECT_EQ(h.store().getInteger(kUserCoinReward), 0);
+    EXPECT_EQ(h.store().getInteger(kMissionVideo), 6);
+    ASSERT_TRUE(Tap("OkButton"));
+    EXPECT_EQ(Text(home->Kit.Bar.CoinsLabel), "1450");
 }
 
 // Mission 4 asks for five videos and is done after two.

@@ -639,6 +639,26 @@ TEST_F(EndGameTest, ADoubleVideoThatNeverPaysGivesTheScreenBack) {
     h.host().setReady(true);
 }
 
+// A double whose coins could not be kept is not asked of the host: the banner says why and the
+// button stays for a later try.
+TEST_F(EndGameTest, ADoubleWhoseCoinsCannotBeKeptIsRefusedBeforeTheVideo) {
+    Sql("UPDATE DataMaps SET MapStar = 1 WHERE ID = 1");
+    Fight(1, 1, 1, 1);
+    EndGame* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(UntilButtons());
+    const size_t calls = h.hostCalls().size();
+    h.store().close();
+    ASSERT_TRUE(h.tapNode("DoubleButton"));
+    h.advance(0.5);
+    for (size_t i = calls; i < h.hostCalls().size(); ++i) EXPECT_NE(h.hostCalls()[i].op, "showVideo");
+    EXPECT_TRUE(s->Kit.Notify.Label->isVisible());
+    EXPECT_EQ(s->Kit.Notify.Label->getString(),
+              "The reward cannot be kept now: the settings cannot be saved: the settings file is not open.");
+    EXPECT_TRUE(s->DoubleButton->isVisible());
+    EXPECT_TRUE(s->DoubleButton->isEnabled());
+}
+
 // An event fight: points 40 and 60 coins picked up pay 100 with the card and 160 more at the end of
 // the reveal, without a video; the picked-up coins leave the inbox with the first payment.
 TEST_F(EndGameTest, AnEventFightIsDoubledAtTheEndOfTheReveal) {
