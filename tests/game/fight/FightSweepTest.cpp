@@ -123,12 +123,10 @@ public:
             const bool offer = f->IsShowMessage && f->IsRecoverMessage;
             if (offer && !offerOpen) {
                 ++r.offers;
-                h.advance(0.15);
                 if (k.takeOffer) {
-                    Tap("OkButton");
-                    DeliverNextFrame(AdmobHelper::kVideoRecover);
-                    h.advance(3.2);
+                    TakeOffer();
                 } else {
+                    h.advance(0.15);
                     Tap("CancelButton");
                 }
             }

@@ -190,6 +190,13 @@ protected:
     void Tap(const std::string& name) { ASSERT_TRUE(h.tapNode(name)) << name; }
     // The host pays the open offer's video in the next frame.
     void DeliverNextFrame(const char* video) { h.host().deliverOnFrame(h.director().frameNumber() + 1, video, 1); }
+    // The continue offer taken: "Yes", the video paid, the countdown to its end.
+    void TakeOffer() {
+        h.advance(0.15);  // the dialog's buttons come in
+        Tap("OkButton");
+        DeliverNextFrame(AdmobHelper::kVideoRecover);
+        h.advance(3.2);
+    }
     // Whether the running scene shows a layer of class T.
     template <class T>
     bool Showing() {
