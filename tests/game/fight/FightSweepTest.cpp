@@ -5,8 +5,9 @@
 //
 //   build/debug/tests/game_fight_tests --gtest_also_run_disabled_tests --gtest_filter='FightSweep.*'
 //
-// with TARVOLIN_SWEEP_SEEDS=N (seeds per case, default 3) and TARVOLIN_SWEEP_FIRST=S (the first
-// seed, default 1). It prints one line per fight that did not end, with who was left standing.
+// with TARVOLIN_SWEEP_SEEDS=N (seeds per case, default 3), TARVOLIN_SWEEP_FIRST=S (the first
+// seed, default 1) and TARVOLIN_SWEEP_FPS=F (headless steps a second, default 60). It prints one line per fight that did not end, with who was left standing. A
+// slice of seeds it once found never ending runs in the suite.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -43,6 +44,7 @@ struct SweepCase {
     Player player = Player::Masher;
     uint32_t seed = 1;
     bool takeOffer = true;
+    int fps = 60;  // headless steps a second
 };
 
 SweepCase Case(int mode, int map, int level, const std::string& hero, const std::string& partner, float strength,
@@ -58,6 +60,7 @@ std::string Describe(const SweepCase& k) {
     out << "mode " << k.mode << " map " << k.map << " level " << k.level << " " << k.hero;
     if (!k.partner.empty()) out << "+" << k.partner;
     out << " x" << k.strength << " " << Name(k.player) << " seed " << k.seed << (k.takeOffer ? "" : " refusing");
+    if (k.fps != 60) out << " at " << k.fps << " fps";
     return out.str();
 }
 
@@ -68,6 +71,8 @@ int EnvInt(const char* name, int fallback) {
 
 class SweptFight : public fighttest::FightSceneTest<1334, 768, true> {
 public:
+    explicit SweptFight(int fps) : FightSceneTest(fps) {}
+
     struct Result {
         bool ended = false;
         double seconds = 0;
@@ -172,7 +177,7 @@ public:
 void Sweep(const std::vector<SweepCase>& cases, double limit) {
     int stuck = 0;
     for (const SweepCase& k : cases) {
-        SweptFight fight;
+        SweptFight fight(k.fps);
         const SweptFight::Result r = fight.Play(k, limit);
         if (EnvInt("TARVOLIN_SWEEP_VERBOSE", 0))
             std::printf("%s %s after %.0f s (%d offers), won %d\n", r.ended ? "ended" : "STUCK", Describe(k).c_str(),
@@ -188,12 +193,14 @@ void Sweep(const std::vector<SweepCase>& cases, double limit) {
 
 std::vector<SweepCase> Seeded(const std::vector<SweepCase>& base) {
     const int seeds = EnvInt("TARVOLIN_SWEEP_SEEDS", 3), first = EnvInt("TARVOLIN_SWEEP_FIRST", 1);
+    const int fps = EnvInt("TARVOLIN_SWEEP_FPS", 60);
     std::vector<SweepCase> all;
     for (const SweepCase& k : base)
         for (int s = first; s < first + seeds; ++s) {
             SweepCase c = k;
             c.seed = static_cast<uint32_t>(s);
             c.takeOffer = s % 2 == 1;
+            c.fps = fps;
             all.push_back(c);
         }
     return all;
@@ -239,6 +246,24 @@ TEST(FightSweep, DISABLED_EventModes) {
     Sweep(Seeded(base), 400);
 }
 
+// A slice the suite keeps: seeded fights the sweep once found never ending (a beaten enemy stood
+// up again with no hit points, a knocked-out jumper gone with them, a hero frozen in a grab by a
+// quick switch).
+TEST(FightSweep, SeedsThatOnceNeverEnded) {
+    std::vector<SweepCase> cases = {
+        Case(3, 6, 2, "Lee", "Lady", 3, Player::Masher),
+        Case(1, 38, 2, "Lee", "", 40, Player::Masher),
+        Case(4, 12, 3, "Stone", "Rocky", 40, Player::GrabSwitch),
+        Case(3, 4, 2, "Lee", "Lady", 1, Player::GrabSwitch),
+    };
+    const uint32_t seeds[] = {129, 137, 5, 20};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        cases[i].seed = seeds[i];
+        cases[i].takeOffer = seeds[i] % 2 == 1;
+    }
+    Sweep(cases, 900);
+}
+
 // One fight of TARVOLIN_SWEEP_CASE="mode map level hero partner strength player seed" (partner "-" for
 // none; player idle, masher, scripted or grab-switch), for a closer look at a sweep's finding.
 TEST(FightSweep, DISABLED_One) {
@@ -252,6 +277,7 @@ TEST(FightSweep, DISABLED_One) {
     for (Player p : {Player::Idle, Player::Masher, Player::Scripted, Player::GrabSwitch})
         if (player == Name(p)) k.player = p;
     k.takeOffer = EnvInt("TARVOLIN_SWEEP_REFUSE", 0) == 0;
+    k.fps = EnvInt("TARVOLIN_SWEEP_FPS", 60);
     Sweep({k}, EnvInt("TARVOLIN_SWEEP_LIMIT", 900));
 }
 

@@ -157,12 +157,17 @@ protected:
         bool music = true;
     };
 
-    static harness::Harness::Options SceneOptions() {
+    static harness::Harness::Options SceneOptions(int fps = 60) {
         harness::Harness::Options options;
         options.frameSize = {Width, Height};
+        options.fps = fps;
         if (ShippedSizes) options.assetsDir = TARVOLIN_SOURCE_ASSETS;
         return options;
     }
+
+    FightSceneTest() = default;
+    // Headless steps of 1 / fps s.
+    explicit FightSceneTest(int fps) : h{SceneOptions(fps)} {}
 
     // Stores the keys, runs a new fight scene and its first frame; the fight's layer, or nullptr.
     GamePlay* Open(const Fight& f) {
