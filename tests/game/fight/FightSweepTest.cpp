@@ -247,22 +247,28 @@ TEST(FightSweep, DISABLED_EventModes) {
 }
 
 // A slice the suite keeps: seeded fights the sweep once found never ending (a beaten enemy stood
-// up again with no hit points, a knocked-out jumper gone with them, a hero frozen in a grab by a
-// quick switch).
-TEST(FightSweep, SeedsThatOnceNeverEnded) {
-    std::vector<SweepCase> cases = {
-        Case(3, 6, 2, "Lee", "Lady", 3, Player::Masher),
-        Case(1, 38, 2, "Lee", "", 40, Player::Masher),
-        Case(4, 12, 3, "Stone", "Rocky", 40, Player::GrabSwitch),
-        Case(3, 4, 2, "Lee", "Lady", 1, Player::GrabSwitch),
-    };
-    const uint32_t seeds[] = {129, 137, 5, 20};
-    for (size_t i = 0; i < cases.size(); ++i) {
-        cases[i].seed = seeds[i];
-        cases[i].takeOffer = seeds[i] % 2 == 1;
-    }
-    Sweep(cases, 900);
+// up again with no hit points, a hero frozen in a grab by a quick switch). The third it found, a
+// knocked-out jumper gone with its hit points (mode 1, map 38, Lee x40, masher, seed 137), takes
+// long; BeatenCombatantTest pins its fault.
+class OnceNeverEnded : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(OnceNeverEnded, TheFightEnds) { Sweep({GetParam()}, 900); }
+
+SweepCase Seeded(SweepCase k, uint32_t seed) {
+    k.seed = seed;
+    k.takeOffer = seed % 2 == 1;
+    return k;
 }
+
+INSTANTIATE_TEST_SUITE_P(FightSweep, OnceNeverEnded,
+                         ::testing::Values(Seeded(Case(3, 6, 2, "Lee", "Lady", 3, Player::Masher), 129),
+                                           Seeded(Case(4, 12, 3, "Stone", "Rocky", 40, Player::GrabSwitch), 5),
+                                           Seeded(Case(3, 4, 2, "Lee", "Lady", 1, Player::GrabSwitch), 20)),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) {
+                             const char* player = info.param.player == Player::Masher ? "Masher" : "QuickSwitch";
+                             return "Mode" + std::to_string(info.param.mode) + "Map" + std::to_string(info.param.map) +
+                                    player + "Seed" + std::to_string(info.param.seed);
+                         });
 
 // One fight of TARVOLIN_SWEEP_CASE="mode map level hero partner strength player seed" (partner "-" for
 // none; player idle, masher, scripted or grab-switch), for a closer look at a sweep's finding.
