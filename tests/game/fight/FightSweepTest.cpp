@@ -6,11 +6,14 @@
 //   build/debug/tests/game_fight_tests --gtest_also_run_disabled_tests --gtest_filter='FightSweep.*'
 //
 // with TARVOLIN_SWEEP_SEEDS=N (seeds per case, default 3), TARVOLIN_SWEEP_FIRST=S (the first
-// seed, default 1) and TARVOLIN_SWEEP_FPS=F (headless steps a second, default 60). It prints one line per fight that did not end, with who was left standing. A
-// slice of seeds it once found never ending runs in the suite.
+// seed, default 1) and TARVOLIN_SWEEP_FPS=F (headless steps a second, default 60). It prints one
+// line per fight that did not end, with who was left standing, and one per story fight in which a
+// combatant in play stood beyond the stage's edges for more than 10 s. A slice of seeds it once
+// found never ending runs in the suite.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +82,10 @@ public:
         int offers = 0;
         int won = -1;      // the outcome stored
         std::string left;  // who still stood when the fight was given up on
+        // The longest a combatant in play stood beyond the stage's edges (more than 10 units out),
+        // and who.
+        double outside = 0;
+        std::string outsider;
     };
 
     static bool Strengthen(const std::string& hero, float k) {
@@ -136,6 +143,7 @@ public:
                 }
             }
             offerOpen = offer;
+            WatchEdges(f, r, 1.0 / k.fps);
             switch (k.player) {
                 case Player::Idle:
                     // It touches nothing but walks on when the go sign asks it to.
@@ -152,6 +160,26 @@ public:
         if (!r.ended) r.left = Standing();
         r.won = h.store().getInteger(kUserWinGame);
         return r;
+    }
+
+    // Counts the time each combatant in play (standing, live, shown) spends beyond the stage.
+    void WatchEdges(GamePlay* f, Result& r, double dt) {
+        const DesignLayout stage = Layout();
+        const float left = stage.FromCentre(-610, 0).x, right = stage.FromCentre(610, 0).x;
+        for (const auto* list : {&f->Heroes, &f->Enemies})
+            for (const auto& c : *list) {
+                const float x = c->getPositionX();
+                const bool inPlay = c->GetHeroHp() > 0 && c->getIsLive() && c->isVisible() &&
+                                    c->getheroActionState() < StateBeaten;
+                double& out = outside_[c.get()];
+                out = inPlay && f->ModeGame <= 10 && (x < left || x > right) ? out + dt : 0;
+                if (out > r.outside) {
+                    r.outside = out;
+                    r.outsider = c->getName() + " at x " + std::to_string(static_cast<int>(x)) + " y " +
+                                 std::to_string(static_cast<int>(c->getPositionY())) + " state " +
+                                 std::to_string(c->getheroActionState());
+                }
+            }
     }
 
     // Every combatant of the fight: list, place, state, hit points, x.
@@ -171,6 +199,9 @@ public:
     }
 
     void TestBody() override {}
+
+private:
+    std::map<const Character*, double> outside_;
 };
 
 // Runs every case, each in a fresh harness (its own folder, database and settings).
@@ -182,6 +213,8 @@ void Sweep(const std::vector<SweepCase>& cases, double limit) {
         if (EnvInt("TARVOLIN_SWEEP_VERBOSE", 0))
             std::printf("%s %s after %.0f s (%d offers), won %d\n", r.ended ? "ended" : "STUCK", Describe(k).c_str(),
                         r.seconds, r.offers, r.won);
+        if (r.outside > 10)
+            std::printf("OUTSIDE %s: %s for %.0f s\n", Describe(k).c_str(), r.outsider.c_str(), r.outside);
         if (r.ended) continue;
         ++stuck;
         std::printf("STUCK %s after %.0f s (%d offers): %s\n", Describe(k).c_str(), r.seconds, r.offers, r.left.c_str());
