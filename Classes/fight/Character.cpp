@@ -332,9 +332,16 @@ void Character::SetFacingScale(eng::Node* node, float sx, float sy) const {
     node->setScale(layout.ScaleX(sx) * static_cast<float>(HuongHero), layout.ScaleY(sy));
 }
 
+void Character::setheroActionState(int value) {
+    if (Beaten && !CharacterRules::BeatenMayTake(value)) return;
+    heroActionState = value;
+}
+
+bool Character::IsKnockedOut() const { return CrashHeroSprite && CrashHeroSprite->getNumberOfRunningActions() > 0; }
+
 void Character::ReadyAfter(double seconds) {
     runAction(eng::Sequence::create(eng::DelayTime::create(seconds),
-                                    WhileAlive([](Character& c) { c.heroActionState = StateReady; })));
+                                    WhileAlive([](Character& c) { c.setheroActionState(StateReady); })));
 }
 
 float Character::LungeLength() const {

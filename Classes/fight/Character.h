@@ -152,7 +152,11 @@ public:
     float GetHeroCrit() const { return Hero.Crit; }
     float GetHeroHp() const { return HeroHp; }
     float GetTotalHeroHp() const { return Hero.Hp; }
-    void SetHeroHp(float hp) { HeroHp = hp; }
+    // Hit points given back (the continue offer, a jumper running out to come back) end a beating.
+    void SetHeroHp(float hp) {
+        HeroHp = hp;
+        if (hp > 0) Beaten = false;
+    }
     void SetTotalHeroHp(float hp) { Hero.Hp = hp; }
     void SetHeroAtk(float atk) { Hero.Atk = atk; }
     void SetHeroDef(float def) { Hero.Def = def; }
@@ -310,8 +314,22 @@ public:
     // ---- the combatant's copies of stored settings, and its hit points
     bool IsMusicOn = false;  // every sound of the combatant plays only while this is on
 
+    // ---- beaten
+    // A blow took its last hit point: the combatant is out of the fight. It lies down, kneels or
+    // gives up, is carried, runs off or is gone, and nothing puts it back on its feet (its action
+    // state takes none of the others) until the fight gives it hit points again. Its own update
+    // sees the beating through: one whose next step was cut short, lying down or standing with
+    // nothing under way, gives up there (a hero then brings the continue offer, an enemy runs off).
+    bool IsBeaten() const { return Beaten; }
+    // In the crash flight that knocks it out of the picture (gone when it ends).
+    bool IsKnockedOut() const;
+    // Stood up by the fight once the fight is decided (the boss's parting lines): it moves again,
+    // with no hit points.
+    void StandUpBeaten() { Beaten = false; }
+
 protected:
     float HeroHp = 0;  // current hit points, read and set through GetHeroHp and SetHeroHp; 0 or less is down
+    bool Beaten = false;
 
 public:
     int ModeGame = 0;  // the fight mode
@@ -334,7 +352,14 @@ public:
     CHARACTER_PROPERTY(std::vector<DataSkill>, DataHeroSkill)  // its skill rows in table order
     CHARACTER_PROPERTY(float, RangeAtk)                 // attack reach in screen points
     CHARACTER_PROPERTY(float, Scales)                   // base body scale
-    CHARACTER_PROPERTY(int, heroActionState)            // HeroActionStateKind
+
+protected:
+    int heroActionState = 0;  // HeroActionStateKind
+
+public:
+    virtual int getheroActionState() const { return heroActionState; }
+    // A beaten combatant takes only the states of its beating (CharacterRules::BeatenMayTake).
+    virtual void setheroActionState(int value);
     CHARACTER_PROPERTY(int, comboState)                 // ComboStateKind
     CHARACTER_PROPERTY(int, comboType)                  // ComboTypeKind
     CHARACTER_PROPERTY(int, AIControl)                  // AIControlKind
@@ -454,6 +479,9 @@ protected:
 
 private:
     void ApplyBonus();
+    // Lowers the hit points by a blow's damage, never below 0; the blow that takes the last one
+    // beats the combatant.
+    void TakeHitPoints(float damage);
     void SetPaused(bool paused);
     void StartDust();
     // Hit while throwing: the pose goes and the body shows again.

@@ -59,7 +59,7 @@ void Character::RunOutAction() {
     IsRun = true;
     _IsWalk = false;
     PlayBody("_Run_Outmap", true);
-    heroActionState = StateRunningOff;
+    setheroActionState(StateRunningOff);
 }
 
 void Character::IdleAction() {
@@ -153,7 +153,7 @@ void Character::FallDownAction() {
 
 void Character::GetUpAction() {
     HeroSkeleton->stopAllActions();
-    heroActionState = StateGettingUp;
+    setheroActionState(StateGettingUp);
     const bool second = !IsMoveBar && FallStyle == FallGiveup2;
     HeroSkeleton->setAnimation(0, Named(second ? "_Getup_2" : "_Getup"), false);
 }
@@ -161,7 +161,7 @@ void Character::GetUpAction() {
 void Character::GiveUpAction() {
     IndexAttack = AttackOut;
     StopActionAll();
-    heroActionState = StateBeaten;
+    setheroActionState(StateBeaten);
     if (IsEnemies && IsBoss && ModeGame <= 10) {
         eng::Store& store = eng::Engine::get().store();
         store.setInteger(kMissionBoss, store.getInteger(kMissionBoss) + 1);
@@ -170,11 +170,11 @@ void Character::GiveUpAction() {
     runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([](eng::Node* node) {
         Character* self = Self(node);
         if (!self->IsMoveBar) {
-            self->heroActionState = StateGone;
+            self->setheroActionState(StateGone);
             return;
         }
         self->FadeOutBars();
-        if (self->IsBoss) self->heroActionState = StateGone;
+        if (self->IsBoss) self->setheroActionState(StateGone);
         else self->RunOutAction();
     })));
 }
@@ -185,7 +185,7 @@ void Character::SurrenderAction() {
     if (IsJumper) {
         RunOutAction();  // a jumper never kneels
     } else {
-        heroActionState = StateBeaten;
+        setheroActionState(StateBeaten);
         if (IsMoveBar) HeroSkeleton->setAnimation(0, Named("_Surrender"), true);
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(1.5), eng::CallFunc::create([](eng::Node* node) {

@@ -30,12 +30,19 @@ void Character::SetHitText(float damage, const std::string& font) {
     HitTextLabel->setString(std::to_string(TruncatedInt(damage)));
 }
 
+void Character::TakeHitPoints(float damage) {
+    const bool standing = HeroHp > 0;
+    HeroHp -= damage;
+    if (HeroHp > 0) return;
+    HeroHp = 0;
+    if (standing) Beaten = true;  // the blow that took the last point beat it
+}
+
 void Character::ActionHpEffect(float damage, bool big) {
     HpBarBack->stopAllActions();
     LostHpBar->stopAllActions();
     HpBar->stopAllActions();
-    HeroHp -= damage;
-    if (HeroHp <= 0) HeroHp = 0;
+    TakeHitPoints(damage);
     HpLabel->setString(std::to_string(TruncatedInt(HeroHp)));
     const float p = CharacterRules::HpPercent(HeroHp, Hero.Hp);
     // Where the bars stand now, in the middle of the last hit's animation or not.
@@ -75,8 +82,7 @@ void Character::ActionHpEffect(float damage, bool big) {
 }
 
 void Character::ActionHpEffects(float damage, float delay) {
-    HeroHp -= damage;
-    if (HeroHp <= 0) HeroHp = 0;
+    TakeHitPoints(damage);
     const float cur = HpBar->getPercentage();
     const float p = CharacterRules::HpPercent(HeroHp, Hero.Hp);
     const DesignLayout layout = Layout();

@@ -63,7 +63,7 @@ void Character::runWithDirection(eng::Vec2 target, float delay) {
     RunAction();
     runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveTo::create(1.5, target),
                                     eng::CallFunc::create([](eng::Node* node) {
-                                        Self(node)->heroActionState = StateReady;
+                                        Self(node)->setheroActionState(StateReady);
                                         Self(node)->IdleAction();
                                     })));
     ShadowSprite->runAction(eng::Sequence::create(
@@ -183,16 +183,21 @@ void Character::update(float dt) {
             HeroSkeleton->setVisible(false);
             setVisible(false);
             HeroHp = 0;
-            heroActionState = StateGone;
+            setheroActionState(StateGone);
             IsRun = false;
             Velocity = {2, 2};
         }
-    } else if (HeroHp < 0) {
-        if (heroActionState <= StateLifted) heroActionState = StateGone;
+    } else if (Beaten) {
+        // A beating whose next step was cut short (the steps that stood the combatant up are
+        // refused, but whatever stopped them stopped its fall's outcome too) ends here. A jumper
+        // that lost its thrower mark is the fight's: it runs out and comes back whole.
+        const bool stalled = !CharacterRules::BeatingAtRest(heroActionState, BeLift) &&
+                             getNumberOfRunningActions() == 0 && !IsKnockedOut();
+        if (stalled && !(IsJumper && !IsThrower)) GiveUpAction();
     } else if (heroActionState == StateMoving) {
         MoveHero();
     } else if (heroActionState == StateReady && ModeGame != 11) {
-        heroActionState = StateIdle;
+        setheroActionState(StateIdle);
         IdleAction();
     }
 
@@ -203,7 +208,7 @@ void Character::update(float dt) {
     if (TimeStun > 0) {
         TimeStun -= dt;
         if (TimeStun <= 0) {
-            heroActionState = StateReady;
+            setheroActionState(StateReady);
             if (StunSprite) {
                 StunSprite->stopAllActions();
                 StunSprite->setVisible(false);

@@ -51,7 +51,7 @@ void Character::CrashAction() {
     if (!CrashHeroSprite || !CrashEffectSprite) {
         // Without the crash look the combatant just leaves, on the flight's clock.
         runAction(eng::Sequence::create(eng::DelayTime::create(2.6),
-                                        WhileAlive([](Character& c) { c.heroActionState = StateGone; })));
+                                        WhileAlive([](Character& c) { c.setheroActionState(StateGone); })));
         return;
     }
     CrashEffectSprite->setPosition(landX, landY);
@@ -68,7 +68,7 @@ void Character::CrashAction() {
                            eng::ScaleTo::create(0.4, layout.ScaleX(1.6f) * facing, layout.ScaleY(1.6f)),
                            eng::MoveTo::create(0.4, {landX, landY})),
         eng::DelayTime::create(0.5), eng::MoveTo::create(1.0, {landX, cy - layout.ScaleY(500)}),
-        eng::FadeOut::create(0.3), WhileAlive([](Character& c) { c.heroActionState = StateGone; })));
+        eng::FadeOut::create(0.3), WhileAlive([](Character& c) { c.setheroActionState(StateGone); })));
     // The crack in the screen where it lands.
     CrashEffectSprite->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.35),
@@ -86,7 +86,7 @@ void Character::ThrowBoomAction() {
     const eng::Vec2 target = BoomTarget;
     HeroSkeleton->stopAllActions();
     HeroSkeleton->setVisible(false);
-    heroActionState = StateSpecialMove;
+    setheroActionState(StateSpecialMove);
     SpecialHeroSprite->stopAllActions();
     TargetBoomSprite->stopAllActions();
 
@@ -142,7 +142,7 @@ void Character::FlashMoveAction(bool bossRound) {
     const eng::Vec2 start = getPosition();
     const eng::Vec2 target = BoomTarget;
     StopActionAll();
-    heroActionState = StateSpecialMove;
+    setheroActionState(StateSpecialMove);
     HeroSkeleton->setVisible(false);
 
     // The flash look where it stood.
@@ -214,7 +214,7 @@ void Character::FlashMoveAction(bool bossRound) {
                                     WhileAlive(back), eng::DelayTime::create(0.5), WhileAlive([](Character& c) {
                                         c.TimeNextAttack = 5;
                                         c.IdleAction();
-                                        c.heroActionState = StateIdle;
+                                        c.setheroActionState(StateIdle);
                                     })));
 }
 
@@ -225,7 +225,7 @@ void Character::JumpTargetAction(bool bossRound) {
     const eng::Vec2 target = BoomTarget;
     StopActionAll();
     HeroSkeleton->setAnimation(0, Named("_Idle"), false);
-    heroActionState = StateSpecialMove;
+    setheroActionState(StateSpecialMove);
 
     TargetBoomSprite->setVisible(true);
     TargetBoomSprite->setScale(0);
@@ -253,7 +253,7 @@ void Character::JumpTargetAction(bool bossRound) {
     auto runOff = [target, bossRound](Character& c) {
         c.setPosition(target);
         c.BoomTarget = {0, 0};
-        c.heroActionState = StateRunningOff;
+        c.setheroActionState(StateRunningOff);
         c.MoveX = Layout().ScaleX(6.5f) * static_cast<float>(c.HuongHero);
         c.RunOutAction();
         c.IsJumper = false;  // a jumper jumps once
@@ -273,7 +273,7 @@ void Character::DieAction() {
     StopActionAll();
     HeroSkeleton->setAnimation(0, Named("_Die"), false);
     HeroSkeleton->runAction(eng::Sequence::create(eng::Blink::create(1.5, 10), eng::FadeOut::create(0.2),
-                                                  WhileAlive([](Character& c) { c.heroActionState = StateGone; })));
+                                                  WhileAlive([](Character& c) { c.setheroActionState(StateGone); })));
     ShadowSprite->runAction(eng::Sequence::create(eng::DelayTime::create(1.5), eng::FadeOut::create(0.2)));
     if (IsMoveBar) FadeOutBars();
 }

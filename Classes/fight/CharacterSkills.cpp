@@ -57,7 +57,7 @@ eng::Action* Character::PlayEffect(double delay, eng::Animate* frames, eng::Acti
 }
 
 void Character::BeginSpecial(int state, const char* animation, float needs, bool all) {
-    heroActionState = state;
+    setheroActionState(state);
     PlayBody(animation, false);
     DrainMeter(needs, all);
     LungeShadow(0.4);
@@ -65,7 +65,7 @@ void Character::BeginSpecial(int state, const char* animation, float needs, bool
 
 void Character::CryThenReady(const std::string& sound) {
     runAction(eng::Sequence::create(eng::DelayTime::create(0.15), SoundCall(sound), eng::DelayTime::create(0.25),
-                                    WhileAlive([](Character& c) { c.heroActionState = StateReady; })));
+                                    WhileAlive([](Character& c) { c.setheroActionState(StateReady); })));
 }
 
 void Character::ShowAreaEffect(bool onGround) {
@@ -97,7 +97,7 @@ void Character::ActionSpecial1() {
         steps.push_back(SoundCall("PunchMiss.mp3"));
         steps.push_back(eng::DelayTime::create(gap));
     }
-    steps.push_back(WhileAlive([](Character& c) { c.heroActionState = StateReady; }));
+    steps.push_back(WhileAlive([](Character& c) { c.setheroActionState(StateReady); }));
     runAction(eng::Sequence::create(steps));
 }
 
@@ -123,7 +123,7 @@ void Character::ActionSpecial3() {
 }
 
 void Character::EnemySkill() {
-    heroActionState = StateCombo4;
+    setheroActionState(StateCombo4);
     PlayBody("_Skill_1", false);
     DrainMeter(100, true);
     const std::string& name = Hero.HeroName;

@@ -332,6 +332,8 @@ public:
     // ---- carrying, grabs and throws (GamePlayGrabs.cpp)
     void DropPickUp(Character* carrier, bool crate);
     void ThrowPickUp(Character* carrier, bool crate);
+    // Ready again, with no combo under way (the end of a grab's hits, a finisher, a throw).
+    static void ReadyWithoutCombo(Character& c);
     void ComboGrab(Character* held);
     void GrabThrow();
     void BreakGrab(Character* held);

@@ -517,6 +517,8 @@ void GamePlay::EndBossEvent() {
             hero->IdleAction();
             hero->setheroActionState(StateIdle);
         }
+        // The fight is won: beaten, he gets up for his parting lines.
+        boss->StandUpBeaten();
         boss->setheroActionState(StateIdle);
         boss->GetUpAction();
         const int facing = boss->getPositionX() >= stand ? FacingLeft : FacingRight;

@@ -248,8 +248,8 @@ void GamePlay::ThrowMotion(Character* hero) {
     hero->StopActionAll();
     hero->setheroActionState(StateAttack);
     hero->ThrowAction();
-    hero->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this] {
-                                              if (Character* now = ControlledHero()) now->setheroActionState(StateReady);
+    hero->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([](eng::Node* node) {
+                                              static_cast<Character*>(node)->setheroActionState(StateReady);
                                           })));
 }
 
@@ -313,8 +313,8 @@ void GamePlay::PickUpClick() {
     hero->StopActionAll();
     hero->setheroActionState(StatePickUp);
     hero->PickUpAction();
-    hero->runAction(Sequence::create(DelayTime::create(0.3), CallFunc::create([this] {
-                                         if (Character* now = ControlledHero()) now->setheroActionState(StateReady);
+    hero->runAction(Sequence::create(DelayTime::create(0.3), CallFunc::create([](Node* node) {
+                                         static_cast<Character*>(node)->setheroActionState(StateReady);
                                      })));
     const eng::Vec2 hp = hero->getPosition();
     const int facing = hero->getHuongHero();
@@ -389,14 +389,11 @@ void GamePlay::ComboClick() {
                                               })));
         }
         BoxGetHit(Dx(1000), Dy(45));
-        runAction(Sequence::create(DelayTime::create(1.25), CallFunc::create([this] {
-                                       Character* now = ControlledHero();
-                                       if (now) {
-                                           now->setheroActionState(StateReady);
-                                           now->setcomboState(ComboNone);
-                                           now->setcomboType(ComboSetNone);
-                                       }
-                                       CloseCutIn(now);
+        // The end runs on the scene, for the hero who pressed.
+        const RefPtr<Character> actor(hero);
+        runAction(Sequence::create(DelayTime::create(1.25), CallFunc::create([this, actor] {
+                                       ReadyWithoutCombo(*actor);
+                                       CloseCutIn(actor.get());
                                        ResetActionBar();
                                    })));
         return;

@@ -215,9 +215,7 @@ void GamePlay::ActionsCombo(Character* a, CharacterList targets) {
 
     const eng::RefPtr<Character> actor(a);
     auto end = eng::CallFunc::create([this, actor] {
-        actor->setheroActionState(StateReady);
-        actor->setcomboState(ComboNone);
-        actor->setcomboType(ComboSetNone);
+        ReadyWithoutCombo(*actor);
         CloseCutIn(actor.get());
         ResetActionBar();
     });

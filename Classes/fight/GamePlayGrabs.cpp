@@ -127,6 +127,12 @@ void GamePlay::ThrowPickUp(Character* carrier, bool crate) {
 
 // ---- grabs
 
+void GamePlay::ReadyWithoutCombo(Character& c) {
+    c.setheroActionState(StateReady);
+    c.setcomboState(ComboNone);
+    c.setcomboType(ComboSetNone);
+}
+
 void GamePlay::ComboGrab(Character* e) {
     Character* h = ControlledHero();
     if (!h || !e) return;
@@ -140,12 +146,8 @@ void GamePlay::ComboGrab(Character* e) {
         h->FinishGrabAction();
         const float step = Dx(100) * static_cast<float>(h->getHuongHero());
         h->runAction(eng::Sequence::create(eng::MoveTo::create(0.3, {h->getPositionX() + step, h->getPositionY()}),
-                                           eng::DelayTime::create(0.1), eng::CallFunc::create([this] {
-                                               if (Character* now = ControlledHero()) {
-                                                   now->setheroActionState(StateReady);
-                                                   now->setcomboState(ComboNone);
-                                                   now->setcomboType(ComboSetNone);
-                                               }
+                                           eng::DelayTime::create(0.1), eng::CallFunc::create([](eng::Node* node) {
+                                               ReadyWithoutCombo(*static_cast<Character*>(node));
                                            })));
         h->ShadowSprite->runAction(eng::MoveBy::create(0.3, {step, 0}));
         HeroGetHit(2, h, e, false);
@@ -173,27 +175,33 @@ void GamePlay::ComboGrab(Character* e) {
     e->SetHitText(damage, Character::kCriticalHitFont);
     e->ActionHpEffect(damage, false);
     e->FightEffectAction(0, e->getHuongHero());
+    // What follows the hit is the grabber's, whoever is controlled by then (a hero switch may come
+    // in between): it runs on the grabber and acts on it.
     if (e->GetHeroHp() > 0) {
-        // Back to holding 0.4 s later.
-        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this, held = eng::WeakPtr<Character>(e)] {
-                                               Character* now = ControlledHero();
-                                               if (!now) return;
-                                               if (Character* c = held.get()) c->SetAllOrder(now->getLocalZOrder() + 1);
-                                               now->setheroActionState(StateGrab);
-                                               now->GrabAction();
+        // Back to holding 0.4 s later, while the hold stands; a hold ended meanwhile (the switch,
+        // the area skill's wave) leaves the grabber free.
+        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([held = eng::WeakPtr<Character>(e)](eng::Node* node) {
+                                               Character& grabber = *static_cast<Character*>(node);
+                                               Character* c = held.get();
+                                               const bool holding = c && grabber.getTimeGrab() > 0 && c->getTimeGrab() > 0 &&
+                                                                    c->getheroActionState() == StateGrab;
+                                               if (!holding) {
+                                                   if (grabber.getheroActionState() == StateAttack) ReadyWithoutCombo(grabber);
+                                                   return;
+                                               }
+                                               c->SetAllOrder(grabber.getLocalZOrder() + 1);
+                                               grabber.setheroActionState(StateGrab);
+                                               grabber.GrabAction();
                                            })));
         e->BeGrabAction();
         e->setTimeGrab(0.7f);
         PlayEffect((e->GetHeroName() + "_Hit.wav").c_str());
     } else {
         // The hit beat it: the grab is over at once.
-        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this, held = eng::WeakPtr<Character>(e)] {
-                                               Character* now = ControlledHero();
-                                               if (!now) return;
-                                               if (Character* c = held.get()) c->SetAllOrder(now->getLocalZOrder() + 1);
-                                               now->setheroActionState(StateReady);
-                                               now->setcomboState(ComboNone);
-                                               now->setcomboType(ComboSetNone);
+        h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([held = eng::WeakPtr<Character>(e)](eng::Node* node) {
+                                               Character& grabber = *static_cast<Character*>(node);
+                                               if (Character* c = held.get()) c->SetAllOrder(grabber.getLocalZOrder() + 1);
+                                               ReadyWithoutCombo(grabber);
                                            })));
         e->setTimeGrab(0);
         e->setAIControl(ThinkNone);
@@ -234,11 +242,11 @@ void GamePlay::GrabThrow() {
             e->ActionHpEffect(damage, false);
             PlayEffect((e->GetHeroName() + "_Die.wav").c_str());
             h->GrabThrowAction();
-            h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this] {
-                                                   Character* now = ControlledHero();
-                                                   if (!now) return;
-                                                   FlipXHero(now, now->getHuongHero() >= 1 ? -1 : 1);
-                                                   now->setheroActionState(StateReady);
+            // The thrower turns to where the body flew, whoever is controlled by then.
+            h->runAction(eng::Sequence::create(eng::DelayTime::create(0.4), eng::CallFunc::create([this](eng::Node* node) {
+                                                   Character* thrower = static_cast<Character*>(node);
+                                                   FlipXHero(thrower, thrower->getHuongHero() >= 1 ? -1 : 1);
+                                                   thrower->setheroActionState(StateReady);
                                                })));
             // Held facing the hero, it flies over the hero to the other side.
             e->MoveAfterHit(Dx(350), e->getHuongHero(), 0.12f, hp.y);

@@ -49,10 +49,11 @@ void GamePlay::SpecialWalkIn(Character* e, size_t index) {
 void GamePlay::StorySpecialEnemy(Character* e, size_t index, float dt) {
     if (!e) return;
     if (!e->getIsThrower() || IsRoundOver) {
-        // A jumper that is no thrower any more runs out, to come back as one.
+        // A jumper that is no thrower any more runs out, to come back as one; not one knocked out
+        // of the picture, which its crash takes out for good.
         const int state = e->getheroActionState();
         if (!e->getIsThrower() && e->getIsJumper() && state <= StateKnockedDown && state != StatePickUp &&
-            state != StateGrab && state != StateSpecialMove && !IsRoundOver)
+            state != StateGrab && state != StateSpecialMove && !IsRoundOver && !e->IsKnockedOut())
             SpecialRunOut(e, index);
         return;
     }

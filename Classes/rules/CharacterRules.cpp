@@ -84,3 +84,10 @@ CharacterRules::Offset CharacterRules::LobApex(float x, float y, float targetX, 
     const bool below = targetY >= y - 200 * unitY && targetY <= y - 20 * unitY;
     return {near ? 15.0f : 35.0f, below ? riseNear : riseFar};
 }
+
+bool CharacterRules::BeatenMayTake(int state) { return state == 16 || (state >= 19 && state <= 22); }
+
+bool CharacterRules::BeatingAtRest(int state, bool carried) {
+    if (state == 20) return carried;
+    return state == 19 || state == 21 || state == 22;
+}

@@ -5,7 +5,8 @@
 
 // The combatant's rules that need no node: body scale by name, stats with their bonuses, the mix
 // of the AI's decision deck for each difficulty, the HP bar's opacity bands, the combo steps'
-// animations, where a knock-back slide ends, and where a crash flight lands and a lob peaks.
+// animations, where a knock-back slide ends, where a crash flight lands and a lob peaks, and the
+// states a beaten combatant may still take.
 class CharacterRules {
 public:
     // Base body scale of a combatant named `name` (the whole name, case included).
@@ -74,4 +75,14 @@ public:
     };
     static Offset LobApex(float x, float y, float targetX, float targetY, float unitX, float unitY, float riseNear,
                           float riseFar);
+
+    // A beaten combatant (a blow took its last hit point) is out of the fight: of the action
+    // states it takes only those of its beating, down (16), beaten (19), lifted (20), gone (21) and
+    // running off (22); none that would stand it up or let it fight.
+    static bool BeatenMayTake(int state);
+    // Whether a beating in `state` has reached its end, or a rest it leaves only when the fight
+    // moves it on: kneeling or given up (19), carried by a hero (20 while `carried`), gone (21),
+    // running off (22). Lying down (16), or lifted but no longer carried (a body in flight), waits
+    // for what comes next.
+    static bool BeatingAtRest(int state, bool carried);
 };

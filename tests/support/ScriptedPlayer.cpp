@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kPadFinger = 41;
 constexpr int kButtonFinger = 42;
+constexpr int kSwitchFinger = 43;
 // Frames between two presses of the attack button, so each combo step is asked for on its own.
 constexpr int kPressGap = 6;
 
@@ -45,13 +46,44 @@ bool TrainHero(const std::string& hero, float attack, float hitPoints) {
     return done;
 }
 
-GamePlay* ScriptedPlayer::Fight() const {
-    eng::Scene* scene = h_.scene();
+GamePlay* RunningFight(Harness& h) {
+    eng::Scene* scene = h.scene();
     if (!scene) return nullptr;
     for (eng::Node* child : scene->getChildren())
         if (auto* fight = dynamic_cast<GamePlay*>(child)) return fight;
     return nullptr;
 }
+
+void QueueTap(Harness& h, const eng::Node& node, int finger) {
+    const eng::Vec2 at = eng::NodeNames::tapPoint(node);
+    using Phase = eng::EventDispatcher::TouchPhase;
+    h.queueTouch(Phase::Began, finger, at.x, at.y);
+    h.queueTouch(Phase::Ended, finger, at.x, at.y);
+}
+
+void PadThumb::Steer(GamePlay* fight, eng::Vec2 dir, bool run) {
+    const eng::Vec2 base = fight->MovePadBase->getPosition();
+    const float radius = fight->MovePadBase->getContentSize().width / 2 * DesignLayout::Current().UnitX();
+    // Inside the rim the hero walks; held past it, it runs.
+    const float reach = run ? 1.8f * radius : 0.7f * radius;
+    const eng::Vec2 at{base.x + dir.x * reach, base.y + dir.y * reach};
+    // Once down, the thumb moves a little every frame, so the pad steers again after the hero was
+    // busy.
+    using Phase = eng::EventDispatcher::TouchPhase;
+    h_.queueTouch(down_ ? Phase::Moved : Phase::Began, finger_, at.x, at.y);
+    down_ = true;
+    at_ = at;
+}
+
+void PadThumb::LetGo() {
+    if (!down_) return;
+    h_.queueTouch(eng::EventDispatcher::TouchPhase::Ended, finger_, at_.x, at_.y);
+    down_ = false;
+}
+
+ScriptedPlayer::ScriptedPlayer(Harness& h) : h_(h), pad_(h, kPadFinger) {}
+
+GamePlay* ScriptedPlayer::Fight() const { return RunningFight(h_); }
 
 bool ScriptedPlayer::InPlay(const Character* e) {
     return e->GetHeroHp() > 0 && e->getIsLive() && e->isVisible() && e->getheroActionState() < StateBeaten &&
@@ -104,6 +136,8 @@ const Cars* ScriptedPlayer::Oncoming(GamePlay* fight, const Character* hero) {
 void ScriptedPlayer::Frame() {
     ++sinceAttack_;
     GamePlay* fight = Fight();
+    if (switchIn_ > 0) --switchIn_;
+    if (fight && switchIn_ == 0) PressSwitch(fight);
     Character* hero = fight ? fight->ControlledHero() : nullptr;
     if (!fight || !hero || fight->IsPauseGame || fight->IsHoldGame || fight->IsLockTouch || hero->GetHeroHp() <= 0) {
         LetGo();
@@ -123,7 +157,11 @@ void ScriptedPlayer::Frame() {
         Steer(fight, {0, up <= top ? 1.0f : -1.0f}, false);
     } else if (state == StateGrab) {
         LetGo();
-        PressAttack(fight);  // the hits of a hold
+        // The hits of a hold, and a quick thumb's switch after one.
+        if (PressAttack(fight) && switchAfter_ >= 0) {
+            switchIn_ = switchAfter_;
+            if (switchIn_ == 0) PressSwitch(fight);
+        }
     } else if (Character* target = Target(fight, hero)) {
         // Stand in front of it, within its reach band, facing it: from the side the hero is on,
         // unless the stage's edge leaves no room there.
@@ -154,6 +192,11 @@ void ScriptedPlayer::Frame() {
     h_.frame();
 }
 
+void ScriptedPlayer::Rest() {
+    LetGo();
+    h_.frame();
+}
+
 bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, double seconds) {
     const double end = h_.director().gameTime() + seconds;
     while (h_.director().gameTime() < end) {
@@ -163,37 +206,20 @@ bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, double seconds
     return done();
 }
 
-void ScriptedPlayer::Steer(GamePlay* fight, eng::Vec2 dir, bool run) {
-    const eng::Vec2 base = fight->MovePadBase->getPosition();
-    const float radius = fight->MovePadBase->getContentSize().width / 2 * DesignLayout::Current().UnitX();
-    // Inside the rim the hero walks; held past it, it runs.
-    const float reach = run ? 1.8f * radius : 0.7f * radius;
-    const eng::Vec2 at{base.x + dir.x * reach, base.y + dir.y * reach};
-    using Phase = eng::EventDispatcher::TouchPhase;
-    if (!padDown_) {
-        h_.queueTouch(Phase::Began, kPadFinger, at.x, at.y);
-        padDown_ = true;
-    } else {
-        // The thumb moves a little every frame, so the pad steers again after the hero was busy.
-        h_.queueTouch(Phase::Moved, kPadFinger, at.x, at.y);
-    }
-    padAt_ = at;
-}
-
-void ScriptedPlayer::LetGo() {
-    if (!padDown_) return;
-    h_.queueTouch(eng::EventDispatcher::TouchPhase::Ended, kPadFinger, padAt_.x, padAt_.y);
-    padDown_ = false;
-}
-
-void ScriptedPlayer::PressAttack(GamePlay* fight) {
-    if (sinceAttack_ < kPressGap || !fight->AttackButton->isVisible() || !fight->AttackButton->isEnabled()) return;
-    const eng::Vec2 at = eng::NodeNames::tapPoint(*fight->AttackButton);
-    using Phase = eng::EventDispatcher::TouchPhase;
-    h_.queueTouch(Phase::Began, kButtonFinger, at.x, at.y);
-    h_.queueTouch(Phase::Ended, kButtonFinger, at.x, at.y);
+bool ScriptedPlayer::PressAttack(GamePlay* fight) {
+    if (sinceAttack_ < kPressGap || !fight->AttackButton->isVisible() || !fight->AttackButton->isEnabled()) return false;
+    QueueTap(h_, *fight->AttackButton, kButtonFinger);
     ++attacks_;
     sinceAttack_ = 0;
+    return true;
+}
+
+void ScriptedPlayer::PressSwitch(GamePlay* fight) {
+    switchIn_ = -1;
+    if (!fight->ChangeButton || !fight->ChangeButton->isVisible() || !fight->ChangeButton->isEnabled()) return;
+    // Another finger than the attack's, so both may touch in one frame.
+    QueueTap(h_, *fight->ChangeButton, kSwitchFinger);
+    ++switches_;
 }
 
 }  // namespace harness

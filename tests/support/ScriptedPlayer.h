@@ -10,9 +10,34 @@ class Cars;
 class Character;
 class GamePlay;
 
+namespace eng {
+class Node;
+}  // namespace eng
+
 namespace harness {
 
 class Harness;
+
+// The fight's layer of the running scene, or nullptr.
+GamePlay* RunningFight(Harness& h);
+
+// Queues a tap (down and up) on the centre of `node` by `finger`, for the frame to come.
+void QueueTap(Harness& h, const eng::Node& node, int finger);
+
+// A thumb on the fight's move pad: put down or moved to point `dir` from the pad's centre (inside
+// the rim the hero walks; past it, `run`, it runs), or lifted; each queued for the frame to come.
+class PadThumb {
+public:
+    PadThumb(Harness& h, int finger) : h_(h), finger_(finger) {}
+    void Steer(GamePlay* fight, eng::Vec2 dir, bool run);
+    void LetGo();
+
+private:
+    Harness& h_;
+    int finger_;
+    bool down_ = false;
+    eng::Vec2 at_;
+};
 
 // Trains a hero of the game database: its attack and hit points times the factors (the rows of a
 // player who has levelled it up), so the scripted player beats the waves of later maps in good
@@ -26,23 +51,31 @@ bool TrainHero(const std::string& hero, float attack, float hitPoints = 1);
 // and menus alone.
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(Harness& h) : h_(h) {}
+    explicit ScriptedPlayer(Harness& h);
 
     // One frame: the touches of this frame are queued, then the frame runs.
     void Frame();
+    // One frame with no finger down (the pad let go), as a player who touches nothing.
+    void Rest();
     // Frames until `done` says so or `seconds` of game time have passed; whether it did.
     bool PlayUntil(const std::function<bool()>& done, double seconds);
     // Presses of the attack button so far.
     int Attacks() const { return attacks_; }
+    // From now on every press of the attack button in a grab is followed, `frames` frames later
+    // (0: in the same frame), by a press of the hero switch, as a quick thumb would.
+    void SwitchAfterGrabHit(int frames) { switchAfter_ = frames; }
+    // Presses of the hero switch so far.
+    int Switches() const { return switches_; }
 
     // The running fight, or nullptr.
     GamePlay* Fight() const;
 
 private:
-    // The pad's finger: put down or moved to `point`, or lifted.
-    void Steer(GamePlay* fight, eng::Vec2 dir, bool run);
-    void LetGo();
-    void PressAttack(GamePlay* fight);
+    void Steer(GamePlay* fight, eng::Vec2 dir, bool run) { pad_.Steer(fight, dir, run); }
+    void LetGo() { pad_.LetGo(); }
+    // Whether the attack button took the press.
+    bool PressAttack(GamePlay* fight);
+    void PressSwitch(GamePlay* fight);
     // The enemy to go for: the nearest one standing, in play and on the stage; throwers only when
     // nobody else is left. nullptr when there is none.
     Character* Target(GamePlay* fight, const Character* hero);
@@ -52,10 +85,12 @@ private:
     static const Cars* Oncoming(GamePlay* fight, const Character* hero);
 
     Harness& h_;
-    bool padDown_ = false;
-    eng::Vec2 padAt_;
+    PadThumb pad_;
     int attacks_ = 0;
     int sinceAttack_ = 0;
+    int switchAfter_ = -1;  // frames from a grab hit to a switch; below 0: never
+    int switchIn_ = -1;     // frames to the next switch; below 0: none due
+    int switches_ = 0;
     eng::WeakPtr<Character> target_;
 };
 

@@ -2,7 +2,7 @@
 // on the HK and CC maps, jumpers on LV, bomb throwers on NY, ninjas on NV) takes the 42 s clock,
 // then he walks back in with a taunt and is fought; beaten, he says his parting lines and leaves,
 // and the fight is won. A jumper stood still by the continue offer on its way off runs on, so the
-// escort still ends.
+// escort still ends; a hero beaten as the escort's clock runs out brings the offer.
 #include <cmath>
 #include <string>
 
@@ -209,15 +209,22 @@ INSTANTIATE_TEST_SUITE_P(EachSaga, BossMapFightTest, ::testing::Values(11, 22, 3
 
 namespace {
 
-class BossEscortOfferTest : public fighttest::AIFightTest {};
+class BossEscortOfferTest : public fighttest::AIFightTest {
+protected:
+    // The boss round of `map` from its third wave, cleared, to the escort's clock; the hero cannot
+    // be beaten unless a test lets it.
+    bool OnTheEscortClock(int map) {
+        AdmobHelper::InstallRewardHandlers();
+        if (!Started({.mode = 1, .map = map}, 0)) return false;
+        Tough(hero);
+        f->Round = 3;
+        for (const eng::RefPtr<Cars>& car : f->ListCars) car->SetActiveCar(CarRetired);
+        return Until([&] { return f->IsBossRound; }, 1) && Until([&] { return f->IsBossClock; }, 15);
+    }
+};
 
 TEST_F(BossEscortOfferTest, AJumperLeavingAfterItsLeapRunsOnOffAfterTheContinueOfferAndTheEscortEnds) {
-    AdmobHelper::InstallRewardHandlers();
-    ASSERT_TRUE(Started({.mode = 1, .map = 22}, 0));
-    Tough(hero);
-    f->Round = 3;
-    ASSERT_TRUE(Until([&] { return f->IsBossRound; }, 1));
-    ASSERT_TRUE(Until([&] { return f->IsBossClock; }, 15));
+    ASSERT_TRUE(OnTheEscortClock(22));
     // A jumper that has leapt at the hero runs off across the stage.
     const float cx = At(0, 0).x;
     Character* leaving = nullptr;
@@ -236,10 +243,7 @@ TEST_F(BossEscortOfferTest, AJumperLeavingAfterItsLeapRunsOnOffAfterTheContinueO
     hero->setheroActionState(StateBeaten);
     ASSERT_TRUE(Until([&] { return f->IsShowMessage && f->IsRecoverMessage; }, 1));
     EXPECT_EQ(leaving->getheroActionState(), StateIdle);
-    h.advance(0.15);
-    ASSERT_TRUE(h.tapNode("OkButton"));
-    DeliverNextFrame(AdmobHelper::kVideoRecover);
-    h.advance(3.2);
+    TakeOffer();
     ASSERT_FALSE(f->IsShowMessage);
     // Brought back, the hero sees the leaving jumper go on off the stage, and the escort's clock ends
     // with the boss walking back in.
@@ -251,6 +255,43 @@ TEST_F(BossEscortOfferTest, AJumperLeavingAfterItsLeapRunsOnOffAfterTheContinueO
         60));
     EXPECT_TRUE(f->IsLockTouch);
     EXPECT_NE(leaving->getheroActionState(), StateIdle);
+}
+
+TEST_F(BossEscortOfferTest, AHeroBeatenAsTheEscortsClockRunsOutBringsTheOffer) {
+    // The hero knocked out in the last seconds of the escort, its give-up still to come when the
+    // clock's end stands the hero idle for the boss's return: once stood up with no hit points, no
+    // offer and no defeat ever came.
+    ASSERT_TRUE(OnTheEscortClock(11));
+    ASSERT_TRUE(Until(
+        [&] {
+            hero->SetHeroHp(hero->GetTotalHeroHp());
+            return f->TimeLeft <= 1;
+        },
+        50));
+    Character* boss = nullptr;
+    for (const eng::RefPtr<Character>& e : f->Enemies)
+        if (e->getIsBoss()) boss = e.get();
+    ASSERT_TRUE(boss);
+    hero->SetHeroHp(1);
+    f->FallDownHit(boss, hero, At(-100, -200), 1);
+    ASSERT_EQ(hero->GetHeroHp(), 0);
+    const double hit = Now();
+    // The clock runs out and the traffic is through at once: the escort ends, the hero still down.
+    ASSERT_TRUE(Until(
+        [&] {
+            if (f->TimeLeft <= 0)
+                for (const eng::RefPtr<Cars>& car : f->ListCars) car->SetActiveCar(CarParked);
+            return !f->IsBossClock;
+        },
+        2));
+    ASSERT_LT(Now() - hit, 2.4);
+    ASSERT_TRUE(Until([&] { return f->IsShowMessage && f->IsRecoverMessage; }, 15)) << "no continue offer";
+    EXPECT_FALSE(f->IsBossRound);
+    // Taken, it brings the hero back to fight the boss.
+    TakeOffer();
+    EXPECT_FALSE(f->IsShowMessage);
+    EXPECT_FLOAT_EQ(hero->GetHeroHp(), hero->GetTotalHeroHp() * 0.5f);
+    EXPECT_TRUE(Until([&] { return hero->getheroActionState() == StateIdle; }, 1));
 }
 
 }  // namespace

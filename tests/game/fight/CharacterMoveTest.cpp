@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FightTesting.h"
+#include "engine/actions/Actions.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
@@ -398,17 +399,132 @@ TEST_F(FightTest, RunningOffDoesNothingInTheCarRun) {
     EXPECT_EQ(c->getheroActionState(), 22);
 }
 
-TEST_F(FightTest, HitPointsBelowZeroPutTheCombatantOut) {
-    Character* c = Enemy("Enemy1_HK");
-    c->setheroActionState(14);
-    c->SetHeroHp(-1);
-    Frames(1);
-    EXPECT_EQ(c->getheroActionState(), 21);
-    Character* zero = Enemy("Enemy2_HK");
-    zero->setheroActionState(14);
-    zero->SetHeroHp(0);  // down, but the fight decides what follows
-    Frames(1);
-    EXPECT_EQ(zero->getheroActionState(), 14);
+// A blow that takes the last hit point beats the combatant: of its states it keeps or takes only
+// those of its beating, whatever later step tries to stand it up, until it gets hit points back.
+TEST_F(FightTest, ABeatenCombatantTakesNoStateThatPutsItBackInTheFight) {
+    Character* e = Enemy("Enemy1_HK");
+    e->setheroActionState(StateKnockedDown);
+    e->runAction(eng::DelayTime::create(10));  // its fall's outcome, still to come
+    e->ActionHpEffect(e->GetHeroHp() + 50, false);
+    ASSERT_TRUE(e->IsBeaten());
+    EXPECT_EQ(e->GetHeroHp(), 0.0f);
+    for (int state = StateReady; state <= StateAreaSkill; ++state) {
+        if (state == StateKnockedDown) continue;
+        e->setheroActionState(state);
+        EXPECT_EQ(e->getheroActionState(), StateKnockedDown) << "state " << state;
+    }
+    // The steps that stand a combatant up: a get-up, a stun's end, the end of a run to a point.
+    e->GetUpAction();
+    e->setTimeStun(0.05f);
+    Frames(5);
+    EXPECT_EQ(e->getheroActionState(), StateKnockedDown);
+    for (int state : {StateBeaten, StateLifted, StateGone, StateRunningOff, StateKnockedDown}) {
+        e->setheroActionState(state);
+        EXPECT_EQ(e->getheroActionState(), state);
+    }
+
+    // Hit points given back end the beating.
+    e->SetHeroHp(e->GetTotalHeroHp() / 2);
+    EXPECT_FALSE(e->IsBeaten());
+    e->GetUpAction();
+    EXPECT_EQ(e->getheroActionState(), StateGettingUp);
+
+    // No hit points without a blow (the boss waiting out his escort) beat nobody; nor does a blow
+    // on one that had none left.
+    Character* boss = Enemy("Boss_HK", {300, -200});
+    boss->SetHeroHp(0);
+    boss->ActionHpEffect(10, false);
+    EXPECT_FALSE(boss->IsBeaten());
+    boss->runWithDirection(Layout().FromCentre(400, -200), 0);
+    Seconds(1.6);
+    EXPECT_EQ(boss->getheroActionState(), StateIdle);
+}
+
+// The combatant's update sees a beating through: one whose next step was cut short (whatever
+// stopped the step that would stand it up stopped its fall's outcome too) gives up where it lies,
+// a hero to be gone and an enemy to run off; a beating at rest, or with its next step under way, is
+// left alone.
+TEST_F(FightTest, ABeatingCutShortEndsInTheGiveUp) {
+    struct Case {
+        const char* what;
+        bool enemy;
+        int state;
+        bool pending;   // a step of the beating is still to come
+        bool carried;   // held over a hero's head
+        bool jumper;    // a jumper that lost its thrower mark
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {"down, its outcome stopped", true, StateKnockedDown, false, false, false, true},
+        {"a hero down, its outcome stopped", false, StateKnockedDown, false, false, false, true},
+        {"beaten standing", true, StateIdle, false, false, false, true},
+        {"beaten walking", true, StateMoving, false, false, false, true},
+        {"beaten in a hold", true, StateGrab, false, false, false, true},
+        {"thrown, the flight stopped", true, StateLifted, false, false, false, true},
+        {"down, its outcome to come", true, StateKnockedDown, true, false, false, false},
+        {"kneeling", true, StateBeaten, false, false, false, false},
+        {"a hero given up", false, StateBeaten, false, false, false, false},
+        {"carried", true, StateLifted, false, true, false, false},
+        {"running off", true, StateRunningOff, false, false, false, false},
+        {"a jumper down, which the fight runs out", true, StateKnockedDown, false, false, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Character* c = k.enemy ? Enemy("Enemy1_HK", {-200, -200}) : Hero("Lee", {-200, -200});
+        c->setIsJumper(k.jumper);
+        c->setBeLift(k.carried);
+        c->setheroActionState(k.state);
+        c->setMoveX(4);
+        c->ActionHpEffect(c->GetHeroHp(), false);
+        if (k.pending) c->runAction(eng::DelayTime::create(0.5));
+        const eng::Vec2 at = c->getPosition();
+        Frames(1);
+        if (!k.givesUp) {
+            EXPECT_EQ(c->getheroActionState(), k.state);
+            if (k.state != StateRunningOff) {
+                EXPECT_EQ(c->getPosition(), at);
+            }
+            continue;
+        }
+        EXPECT_EQ(c->getheroActionState(), StateBeaten);
+        EXPECT_EQ(c->HeroSkeleton->getCurrentAnimation(), c->GetHeroName() + "_Die");
+        EXPECT_EQ(c->getPosition(), at);
+        Seconds(0.45);
+        EXPECT_EQ(c->getheroActionState(), k.enemy ? StateRunningOff : StateGone);
+        c->setheroActionState(StateGone);  // out of the way of the next case
+        c->SetVisiableHero(false);
+    }
+}
+
+// A beating still under way when the update looks: the outcome scheduled after a fall comes in
+// its own time, and a crash flight is not cut short.
+TEST_F(FightTest, ABeatingUnderWayRunsItsCourse) {
+    Character* e = Enemy("Enemy1_HK");
+    e->setheroActionState(StateKnockedDown);
+    e->ActionHpEffect(e->GetHeroHp(), false);
+    e->runAction(eng::Sequence::create(eng::DelayTime::create(1.0), eng::CallFunc::create([](eng::Node* n) {
+                                           static_cast<Character*>(n)->SurrenderAction();
+                                       })));
+    Seconds(0.9);
+    EXPECT_EQ(e->getheroActionState(), StateKnockedDown);
+    Seconds(0.2);
+    EXPECT_EQ(e->getheroActionState(), StateBeaten);
+    EXPECT_EQ(e->HeroSkeleton->getCurrentAnimation(), "Enemy1_HK_Surrender");
+    Seconds(3);
+    EXPECT_EQ(e->getheroActionState(), StateBeaten);  // it kneels until the fight sends it off
+
+    Character* flung = Make("Enemy2_HK", {200, -200}, false);
+    flung->InitCrash();
+    Place(flung);
+    flung->setheroActionState(StateKnockedDown);
+    flung->ActionHpEffect(flung->GetHeroHp(), false);
+    flung->CrashAction();
+    EXPECT_TRUE(flung->IsKnockedOut());
+    Seconds(2.5);
+    EXPECT_EQ(flung->getheroActionState(), StateKnockedDown);
+    Seconds(0.2);
+    EXPECT_EQ(flung->getheroActionState(), StateGone);
+    EXPECT_FALSE(flung->IsKnockedOut());
 }
 
 TEST_F(WideFightTest, AWalkingStepRaisesAPuffBehindTheFeet) {

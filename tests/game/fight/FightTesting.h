@@ -157,12 +157,17 @@ protected:
         bool music = true;
     };
 
-    static harness::Harness::Options SceneOptions() {
+    static harness::Harness::Options SceneOptions(int fps = 60) {
         harness::Harness::Options options;
         options.frameSize = {Width, Height};
+        options.fps = fps;
         if (ShippedSizes) options.assetsDir = TARVOLIN_SOURCE_ASSETS;
         return options;
     }
+
+    FightSceneTest() = default;
+    // Headless steps of 1 / fps s.
+    explicit FightSceneTest(int fps) : h{SceneOptions(fps)} {}
 
     // Stores the keys, runs a new fight scene and its first frame; the fight's layer, or nullptr.
     GamePlay* Open(const Fight& f) {
@@ -190,6 +195,13 @@ protected:
     void Tap(const std::string& name) { ASSERT_TRUE(h.tapNode(name)) << name; }
     // The host pays the open offer's video in the next frame.
     void DeliverNextFrame(const char* video) { h.host().deliverOnFrame(h.director().frameNumber() + 1, video, 1); }
+    // The continue offer taken: "Yes", the video paid, the countdown to its end.
+    void TakeOffer() {
+        h.advance(0.15);  // the dialog's buttons come in
+        Tap("OkButton");
+        DeliverNextFrame(AdmobHelper::kVideoRecover);
+        h.advance(3.2);
+    }
     // Whether the running scene shows a layer of class T.
     template <class T>
     bool Showing() {

@@ -126,3 +126,79 @@ TEST_F(HeroSwitchTest, TheHeroLeavingControlPutsDownTheEnemyItCarries) {
 }
 
 }  // namespace
+
+namespace {
+
+class SwitchAfterGrabTest : public fighttest::AIFightTest {
+protected:
+    void SetUp() override { fighttest::SetTeam("Stone", "Rocky"); }
+
+    // The team's fight of mode 4 on map 10 at Hard, down to one enemy, touching the hero's fists:
+    // the hero grabs it on contact. False when the switch is not offered or no grab came.
+    bool Grabbing() {
+        if (!Started({.mode = 4, .map = 10, .level = 3, .hero = "Stone"}, 1)) return false;
+        partner = Put(f->Heroes[1].get(), -300, -250, 1);
+        Tough(hero);
+        Tough(partner);
+        held = Only(Enemy(0, 30, -200, -1), ThinkWait);
+        Tough(held);
+        if (!Until([&] { return f->ChangeButton->isVisible() && f->ChangeButton->isEnabled(); }, 10)) return false;
+        Put(hero, 0, -200, 1);
+        Put(held, 30, -200, -1);
+        return Until([&] { return hero->getheroActionState() == StateGrab; }, 1);
+    }
+
+    Character* partner = nullptr;
+    Character* held = nullptr;
+};
+
+TEST_F(SwitchAfterGrabTest, ASwitchRightAfterAGrabHitFreezesNobodyInTheGrab) {
+    // The hit's follow-up 0.4 s later once put whoever was controlled by then back into the hold:
+    // the partner stood in the grab pose holding nobody, for good, and nobody walked on.
+    ASSERT_TRUE(Grabbing());
+    ASSERT_TRUE(h.tapNode("AttackButton"));
+    ASSERT_TRUE(h.tapNode("ChangeButton"));  // two frames after the press
+    ASSERT_EQ(f->ControlledHero(), partner);
+    h.advance(1);
+    for (Character* c : {hero, partner}) {
+        EXPECT_NE(c->getheroActionState(), StateGrab) << c->GetHeroName();
+        EXPECT_NE(c->HeroSkeleton->getCurrentAnimation(), c->GetHeroName() + "_Grab") << c->GetHeroName();
+    }
+    EXPECT_LE(partner->getheroActionState(), StateMoving);
+    // The partner, now controlled, walks where the pad points.
+    const float x = partner->getPositionX();
+    const eng::Vec2 pad = f->MovePadBase->getPosition();
+    h.down(7, pad.x + 30, pad.y);
+    h.move(7, pad.x + 40, pad.y);
+    h.advance(0.5);
+    h.up(7, pad.x + 40, pad.y);
+    EXPECT_GT(partner->getPositionX(), x + 20);
+}
+
+TEST_F(SwitchAfterGrabTest, AGrabHitWithoutASwitchGoesBackToTheHold) {
+    ASSERT_TRUE(Grabbing());
+    ASSERT_TRUE(h.tapNode("AttackButton"));
+    ASSERT_EQ(hero->getheroActionState(), StateAttack);
+    h.advance(0.45);
+    EXPECT_EQ(hero->getheroActionState(), StateGrab);
+    EXPECT_EQ(hero->HeroSkeleton->getCurrentAnimation(), "Stone_Grab");
+    EXPECT_EQ(held->getheroActionState(), StateGrab);
+}
+
+TEST_F(SwitchAfterGrabTest, AThrowOverTheShoulderTurnsTheThrowerNotTheHeroSwitchedTo) {
+    ASSERT_TRUE(Grabbing());
+    h.advance(0.35);  // a hold of more than 0.3 s takes the swipe
+    const eng::Vec2 pad = f->MovePadBase->getPosition();
+    h.down(7, pad.x, pad.y);
+    h.move(7, pad.x - 60, pad.y);
+    h.up(7, pad.x - 60, pad.y);
+    ASSERT_EQ(hero->getTimeGrab(), 0) << "no throw";
+    ASSERT_TRUE(h.tapNode("ChangeButton"));
+    ASSERT_EQ(f->ControlledHero(), partner);
+    ASSERT_EQ(partner->getHuongHero(), 1);
+    h.advance(0.5);
+    EXPECT_EQ(hero->getHuongHero(), -1);  // the thrower faces where the body flew
+    EXPECT_EQ(partner->getHuongHero(), 1);
+}
+
+}  // namespace

@@ -13,13 +13,6 @@ namespace fighttest {
 // A story fight on the design frame, past its start, driven by frames and the scripted host.
 class StoryFightTest : public FightSceneTest<1334, 768> {
 protected:
-    // The continue offer taken: "Yes", the video paid, the countdown to its end.
-    void TakeOffer() {
-        h.advance(0.15);  // the dialog's buttons come in
-        Tap("OkButton");
-        DeliverNextFrame(AdmobHelper::kVideoRecover);
-        h.advance(3.2);
-    }
     int HostCalls(const std::string& op) const {
         int n = 0;
         for (const eng::Host::Call& call : h.hostCalls())
