@@ -211,6 +211,15 @@ RangeDraw Shops::Draw() const {
 
 void Shops::Place(eng::Node* node, eng::Vec2 offset) const { KitNodes::Place(node, offset, design_); }
 
+// Moves are relative: a slide left running would go on adding its way from the shown place to the
+// waiting one, and a page opened again would come to rest that far off.
+void Shops::PutAway(eng::Node* node, eng::Vec2 hidden) const {
+    node->stopAllActions();
+    node->setVisible(false);
+    node->setOpacity(0);
+    Place(node, hidden);
+}
+
 void Shops::DesignScale(eng::Node* node, float sx, float sy) const { design_.SetScale(node, sx, sy); }
 
 eng::Sprite* Shops::Image(const std::string& name, const std::string& image, eng::Vec2 at, eng::Vec2 scale, int z) {

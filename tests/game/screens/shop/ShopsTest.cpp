@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
+#include "engine/nodes/TreeDump.h"
 #include "kit/DesignLayout.h"
 #include "screens/map/Maps.h"
 #include "screens/home/HomeMenu.h"
@@ -112,6 +115,57 @@ TEST_F(ShopsTest, AQuickTabSwitchLeavesOnePage) {
     h.advance(0.8);
     EXPECT_FALSE(Shop()->SalesPanel->isVisible());
     EXPECT_TRUE(Shop()->IsChestShown);
+}
+
+// The cards of the points and chest pages as the tree dump shows them: place, visibility,
+// opacity and scale of every node whose name starts with "Points" or "Chest".
+std::string PageCards() {
+    std::istringstream dump(eng::TreeDump::dumpRunning());
+    std::string cards, line;
+    while (std::getline(dump, line)) {
+        std::istringstream words(line);
+        std::string kind, name;
+        words >> kind >> name;
+        if (name.rfind("Points", 0) == 0 || name.rfind("Chest", 0) == 0) cards += line + "\n";
+    }
+    return cards;
+}
+
+// A tab pressed again while its page still slides in (another tab pressed between), at any pace:
+// the cards end where slow presses put them, and the tab column takes its taps again.
+TEST(ShopsCases, TabsPressedDuringTheirSlideLeaveTheCardsWhereTheyBelong) {
+    const struct {
+        std::vector<const char*> tabs;
+        int framesBetween;  // from one press to the next (a tap takes two frames)
+    } cases[] = {{{"ChestsTabButton", "SalesTabButton", "ChestsTabButton"}, 2},
+                 {{"ChestsTabButton", "SalesTabButton", "ChestsTabButton"}, 4},
+                 {{"ChestsTabButton", "PointsTabButton", "ChestsTabButton"}, 2},
+                 {{"PointsTabButton", "SalesTabButton", "PointsTabButton"}, 2},
+                 {{"PointsTabButton", "SalesTabButton", "PointsTabButton"}, 4},
+                 {{"PointsTabButton", "ChestsTabButton", "PointsTabButton"}, 4},
+                 {{"PointsTabButton", "ChestsTabButton", "SalesTabButton", "ChestsTabButton"}, 2}};
+    for (const auto& c : cases) {
+        std::string order;
+        for (const char* tab : c.tabs) order += std::string(tab) + " ";
+        SCOPED_TRACE(order + std::to_string(c.framesBetween) + " frames apart");
+        ShopScreen s;
+        s.store().setInteger(kUserShopMode, 7);  // no page until a tab is pressed
+        s.Open();
+        for (const char* tab : c.tabs) {
+            ASSERT_TRUE(s.h.tapNode(tab));
+            for (int f = 2; f < c.framesBetween; ++f) s.h.frame();
+        }
+        s.h.advance(1.5);
+        const std::string quick = PageCards();
+        // The same last page by slow presses.
+        ASSERT_TRUE(s.Tap("SalesTabButton", 0.8));
+        ASSERT_TRUE(s.Tap(c.tabs.back(), 1.5));
+        EXPECT_EQ(quick, PageCards());
+        // Nothing of the page lies over the tab column: its tab opens its page.
+        ASSERT_TRUE(s.Tap("SalesTabButton", 0.8));
+        EXPECT_TRUE(s.Shop()->IsSalesShown);
+        EXPECT_FALSE(s.Shop()->IsDetailOpen);
+    }
 }
 
 TEST_F(ShopsTest, TheFrameComesInAndTheBackWaysLeadHome) {
