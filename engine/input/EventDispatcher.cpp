@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/base/Turn.h"
 #include "engine/input/KeyListener.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
@@ -163,6 +164,7 @@ void EventDispatcher::dispatchQueued() {
     batch.swap(queue_);
     for (const Queued& q : batch) {
         if (interrupted_ && interrupted_()) break;
+        Turn::next();
         if (q.key) {
             keyReleased(q.keyCode);
             continue;

@@ -90,6 +90,16 @@ TEST_F(KitTest, PressEffectEndsInTheStateAskedOverItsHandlerButNotOverALaterEnab
     b->setEnabled(true);
     h.advance(0.2);
     EXPECT_TRUE(b->isEnabled());
+    // Enabled by its own handler and then again by a later one (the next tab or difficulty
+    // pressed), the frame after or within the squeeze, it stays enabled: the later one said last.
+    for (int frames : {1, 5}) {
+        l->Kit.EffectBtClick(b, false);
+        b->setEnabled(true);
+        for (int f = 0; f < frames; ++f) h.frame();
+        b->setEnabled(true);
+        h.advance(0.3);
+        EXPECT_TRUE(b->isEnabled()) << frames;
+    }
 
     // Pressed again while it is still squeezed (some step gave it back its press on the way), the
     // button squeezes about the size it rests at and ends there: a quick double tap never leaves it

@@ -168,6 +168,29 @@ TEST(ShopsCases, TabsPressedDuringTheirSlideLeaveTheCardsWhereTheyBelong) {
     }
 }
 
+// Whatever the pace of the presses, only the tab of the page shown stays disabled.
+TEST_F(ShopsTest, EveryTabButTheShownPagesTakesAPressAtAnyPace) {
+    store().setInteger(kUserShopMode, 6);
+    Open();
+    Shops* shop = Shop();
+    const std::vector<std::pair<std::string, eng::MenuItemImage*>> tabs{
+        {"SalesTabButton", shop->SalesTabButton}, {"PointsTabButton", shop->PointsTabButton},
+        {"ChestsTabButton", shop->ChestsTabButton}};
+    const std::pair<const char*, const char*> orders[] = {{"SalesTabButton", "PointsTabButton"},
+                                                          {"ChestsTabButton", "SalesTabButton"},
+                                                          {"PointsTabButton", "ChestsTabButton"},
+                                                          {"SalesTabButton", "ChestsTabButton"}};
+    for (int gap : {1, 2, 3, 5, 8, 14}) {
+        for (const auto& [first, second] : orders) {
+            SCOPED_TRACE(std::string(first) + " then " + second + ", " + std::to_string(gap) + " frames apart");
+            ASSERT_TRUE(Tap("AddCoinsButton", 0.8));  // the points page, every tab live
+            ASSERT_TRUE(h.tapNodesApart({first, second}, gap));
+            h.advance(0.8);
+            for (const auto& [name, tab] : tabs) EXPECT_EQ(tab->isEnabled(), name != second) << name;
+        }
+    }
+}
+
 TEST_F(ShopsTest, TheFrameComesInAndTheBackWaysLeadHome) {
     store().setInteger(kUserGems, 0);
     store().setInteger(kUserCoins, 123456);
