@@ -276,6 +276,27 @@ TEST_F(MenuTest, APausedMenuLetsTheTouchPass) {
     EXPECT_EQ(log, (Log{"layer:began", "layer:ended"}));
 }
 
+// A menu under closed input fires nothing, also for a touch that began on it before the input
+// closed; its end lets the menu go, so once the input opens again the next tap fires.
+TEST_F(MenuTest, AMenuUnderClosedInputFiresNothingAndIsFreeOnceItOpens) {
+    listenOn(layer, "layer");
+    Menu* m = menuOn(layer, 1);
+    item(m, 200, 200, "a");
+    EventDispatcher::closeInput(layer);
+    h.tap(200, 200);
+    h.down(1, 200, 200);
+    EventDispatcher::openInput(layer);
+    h.up(1, 200, 200);  // began while closed: nobody holds it
+    EXPECT_EQ(log, (Log{}));
+    h.down(1, 200, 200);
+    EventDispatcher::closeInput(layer);
+    h.up(1, 200, 200);
+    EventDispatcher::openInput(layer);
+    EXPECT_EQ(log, (Log{}));
+    h.tap(200, 200);
+    EXPECT_EQ(log, (Log{"a:fired"}));
+}
+
 // An item knows the turn it was last enabled in: each input event is a turn of its own, so two
 // items' handlers that fire in one frame enable in different turns, and a later phase (an
 // action's call-back) in another again; what one handler does counts as one turn.
