@@ -39,8 +39,10 @@ void GoToScreen(ScreenId screen) {
 }
 
 void LeaveForScene(eng::Director::SceneFactory next) {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->hasPendingScene()) return;  // the first request of a frame is the one carried out
     auto leaving = std::make_shared<LeavingScreen>();
-    eng::Director::getInstance()->replaceScene([next = std::move(next), leaving]() -> eng::Scene* {
+    director->replaceScene([next = std::move(next), leaving]() -> eng::Scene* {
         eng::Scene* scene = next();
         if (scene) leaving->Gone();
         return scene;
