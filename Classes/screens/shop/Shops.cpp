@@ -220,6 +220,13 @@ void Shops::PutAway(eng::Node* node, eng::Vec2 hidden) const {
     Place(node, hidden);
 }
 
+// Two slides at once would add up: a page shown again while it still slides in (the bought offer's
+// display closed just after a tab press) went past its places by the rest of the first.
+eng::Action* Shops::SlideIn(eng::Node* node, eng::Action* slide) {
+    node->stopAllActions();
+    return node->runAction(slide);
+}
+
 void Shops::DesignScale(eng::Node* node, float sx, float sy) const { design_.SetScale(node, sx, sy); }
 
 eng::Sprite* Shops::Image(const std::string& name, const std::string& image, eng::Vec2 at, eng::Vec2 scale, int z) {

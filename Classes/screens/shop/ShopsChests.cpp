@@ -203,7 +203,7 @@ void Shops::ShowChestShop(bool show) {
                 steps.push_back(CallFunc::create([this] {
                     for (auto& b : ChestButtons) Kit.Lock.Set(b, true);
                 }));
-            Action* running = n->runAction(Sequence::create(steps));
+            Action* running = SlideIn(n, Sequence::create(steps));
             MenuItemImage* button = ChestButtons[static_cast<size_t>(k)];
             if (n == button) Kit.Lock.ComeIn(button, running);  // a card takes presses once it is in
         }

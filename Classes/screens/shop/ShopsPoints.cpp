@@ -111,7 +111,7 @@ void Shops::ShowPointsShop(bool show) {
                                               for (auto& b : PointsOfferButtons) Kit.Lock.Set(b, true);
                                           }));
                 }
-                Action* running = n->runAction(in);
+                Action* running = SlideIn(n, in);
                 if (node == 0) Kit.Lock.ComeIn(PointsOfferButtons[static_cast<size_t>(i)], running);
             }
         return;

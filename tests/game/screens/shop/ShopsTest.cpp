@@ -168,6 +168,27 @@ TEST(ShopsCases, TabsPressedDuringTheirSlideLeaveTheCardsWhereTheyBelong) {
     }
 }
 
+// The points page shown again while its slide in still runs (the bought offer's display closed
+// by the touch after a tab press) leaves its cards where one slow press puts them.
+TEST_F(ShopsTest, ThePointsPageShownAgainDuringItsSlideKeepsItsCardsInPlace) {
+    store().setInteger(kUserShopMode, 6);
+    Open();
+    Shops* shop = Shop();
+    ASSERT_TRUE(Tap("PointsOfferButtons[1]", 0.4));
+    ASSERT_TRUE(h.tapNodesApart({"DetailBuyButton", "DetailCloseButton"}, 1));
+    h.advance(0.5);
+    ASSERT_TRUE(shop->IsBuySuccessShown);
+    // The tab, and at once a touch that closes the display.
+    ASSERT_TRUE(h.tapNodesApart({"PointsTabButton", "PointsOfferButtons[2]"}, 1));
+    h.advance(1.5);
+    ASSERT_FALSE(shop->IsBuySuccessShown);
+    ASSERT_TRUE(shop->IsPointsShown);
+    const std::string quick = PageCards();
+    ASSERT_TRUE(Tap("SalesTabButton", 0.8));
+    ASSERT_TRUE(Tap("PointsTabButton", 1.5));
+    EXPECT_EQ(quick, PageCards());
+}
+
 // Whatever the pace of the presses, only the tab of the page shown stays disabled.
 TEST_F(ShopsTest, EveryTabButTheShownPagesTakesAPressAtAnyPace) {
     store().setInteger(kUserShopMode, 6);
