@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/base/Notices.h"
+#include "engine/base/Turn.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Resources.h"
 #include "engine/nodes/Scene.h"
@@ -93,27 +94,32 @@ void Director::runFrame(float dt, Canvas* canvas) {
     ++frame_;
     gameTime_ += dt;
     e.host().frameStarted(gameTime_);
-    phase_ = 1;
+    enterPhase(1);
     if (beforeInput_) {
         auto fn = std::move(beforeInput_);
         beforeInput_ = nullptr;
         fn();
     }
-    e.events().dispatchQueued();
-    phase_ = 2;
+    e.events().dispatchQueued();  // a turn for each event
+    enterPhase(2);
     e.actions().update(dt);
-    phase_ = 3;
+    enterPhase(3);
     e.scheduler().update(dt);
-    phase_ = 4;
+    enterPhase(4);
     e.runPosted(gameTime_);
-    phase_ = 5;
+    enterPhase(5);
     applyReplacement();
-    phase_ = 6;
+    enterPhase(6);
     e.store().flush();
-    phase_ = 7;
+    enterPhase(7);
     if (canvas && animating_) drawScene(*canvas);
-    phase_ = 0;
+    enterPhase(0);
     AutoreleasePool::instance().drain();
+}
+
+void Director::enterPhase(int phase) {
+    phase_ = phase;
+    Turn::next();
 }
 
 void Director::drawScene(Canvas& canvas) {

@@ -86,6 +86,8 @@ public:
     void shutdown();
 
 private:
+    // Each phase is a turn of its own (Turn), and so is the time between frames.
+    void enterPhase(int phase);
     void applyReplacement();
     // Runs the pending factory; nullptr (after a notice) when it made no scene.
     RefPtr<Scene> makePendingScene();

@@ -293,16 +293,16 @@ void GamePlay::HomeClick() {
     resume();  // so that the step below runs
     AdmobHelper::TapTic();
     for (MenuItemImage* button : {HomeButton.get(), ReplayButton.get(), ResumeButton.get()}) button->setEnabled(false);
-    runAction(Sequence::create(DelayTime::create(0.1), CallFunc::create([](Node* node) {
-                                   GamePlay* fight = static_cast<GamePlay*>(node);
-                                   if (fight->IsMusicOn) {
-                                       Audio& audio = Engine::get().audio();
-                                       audio.playEffect(kClick);
-                                       audio.stopMusic();
-                                       audio.playMusic("BgSound.mp3", true);
-                                   }
-                                   // A first fight left by Home counts as its tutorial done.
-                                   if (fight->Tutorial > 0) Engine::get().store().setInteger(kUserTutorial, 0);
-                                   GoToScreen(ScreenId::Home);
-                               })));
+    // The fight runs on for the wait, but takes no tap: it is on its way out.
+    LeaveAfter(this, 0.1, [this] {
+        if (IsMusicOn) {
+            Audio& audio = Engine::get().audio();
+            audio.playEffect(kClick);
+            audio.stopMusic();
+            audio.playMusic("BgSound.mp3", true);
+        }
+        // A first fight left by Home counts as its tutorial done.
+        if (Tutorial > 0) Engine::get().store().setInteger(kUserTutorial, 0);
+        GoToScreen(ScreenId::Home);
+    });
 }

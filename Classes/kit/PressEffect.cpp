@@ -1,9 +1,10 @@
 #include "kit/PressEffect.h"
 
-#include <memory>
+#include <cstdint>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Turn.h"
 #include "engine/nodes/Node.h"
 #include "engine/ui/MenuItemImage.h"
 #include "kit/ButtonLock.h"
@@ -57,18 +58,17 @@ void PressEffect::Run(eng::MenuItemImage* button, bool enable, const PressRow& r
     const float sx = button->getScaleX();
     const float sy = button->getScaleY();
     button->setEnabled(false);
-    // A press that ends disabled gives way to whatever enables the button after the frame of the
-    // press (its panel shown again, the screen given back), so a panel reopened within the squeeze
-    // keeps its buttons; what the press's own handler enabled still ends disabled.
-    auto enabledByHandler = std::make_shared<bool>(false);
-    CallFunc* handled = CallFunc::create([button, enabledByHandler] { *enabledByHandler = button->isEnabled(); });
-    CallFunc* done = CallFunc::create([button, enable, lock, enabledByHandler] {
+    // A press that ends disabled takes back only what its own handler enabled (the map's chosen
+    // difficulty): a button enabled again since, by another button's handler (the tab or difficulty
+    // pressed next), its panel shown again or the lock given back, stays enabled.
+    const uint64_t pressTurn = eng::Turn::current();
+    CallFunc* done = CallFunc::create([button, enable, lock, pressTurn] {
         if (enable) button->setEnabled(!(lock && lock->Locks(button)));
-        else if (*enabledByHandler) button->setEnabled(false);
+        else if (button->enabledInTurn() == pressTurn) button->setEnabled(false);
     });
     // The first squeeze takes the across scale for both axes, as every screen's copy does.
     button->runAction(Squeeze::create(
-        Sequence::create(handled, ScaleTo::create(row.FirstTime, row.FirstFactor * sx, row.FirstFactor * sx),
+        Sequence::create(ScaleTo::create(row.FirstTime, row.FirstFactor * sx, row.FirstFactor * sx),
                          ScaleTo::create(row.SecondTime, 1.05f * sx, 1.05f * sy),
                          ScaleTo::create(PressRow::kThirdTime, row.ThirdFactor * sx, row.ThirdFactor * sy),
                          ScaleTo::create(PressRow::kLastTime, sx, sy), done),

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/Director.h"
+
 namespace eng {
+class Action;
+class Node;
 class Scene;
 }  // namespace eng
 
@@ -21,8 +27,16 @@ enum class ScreenId {
 
 // Asks the director to replace the running scene with that screen. The screen is built in the
 // frame's replacement phase, so it reads what the leaving screen stored in its last frame; the
-// leaving code writes its hand-off keys before it asks.
+// leaving code writes its hand-off keys before it asks. From the request on, the leaving screen
+// takes no tap (touches and keys alike): what it would do could not be seen, or would be paid for
+// on a screen that is gone. Should the next screen not be made, it takes taps again.
 void GoToScreen(ScreenId screen);
+// The same with the scene `next` makes.
+void LeaveForScene(eng::Director::SceneFactory next);
+// A screen that leaves through an exit animation: it takes no tap from now, and `leave` (which asks
+// for the next screen) runs on `runner` `seconds` later. Should that wait be dropped before it ends
+// (its actions stopped), the screen takes taps again. Answers the wait.
+eng::Action* LeaveAfter(eng::Node* runner, double seconds, std::function<void()> leave);
 
 // That screen's scene, built now (for a factory that makes another screen in place of its own).
 // Defined with the table of screens.

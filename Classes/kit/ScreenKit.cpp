@@ -144,9 +144,7 @@ void ScreenKit::BuyEnergyClick() {
     PlayEffect(kClickSound);
     ShowAddShop(false);
     if (OnBuy) OnBuy();
-    if (row_.Popup.BuyOpensShop)
-        layer_->runAction(Sequence::create(DelayTime::create(AddEnergyRow::kBuyDelay),
-                                           CallFunc::create([this] { OpenShopPage(3); })));
+    if (row_.Popup.BuyOpensShop) LeaveAfter(layer_, AddEnergyRow::kBuyDelay, [this] { OpenShopPage(3); });
 }
 
 void ScreenKit::WatchEnergyClick() {

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Engine.h"
+#include "engine/base/Turn.h"
 #include "engine/input/KeyListener.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
@@ -18,24 +19,27 @@ Scene* runningScene() {
     return e ? e->director().getRunningScene() : nullptr;
 }
 
-// Nodes that have a slot of listeners (`slot` not zero), in draw order.
-void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*slot) {
+// Nodes that have a slot of listeners (`slot` not zero), in draw order, but none under a node whose
+// input is closed (`closed`).
+void collectInDrawOrder(Node* node, std::vector<Node*>& out, uint32_t Node::*slot, bool Node::*closed) {
+    if (node->*closed) return;
     const auto& children = node->getSortedChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(children[i], out, slot);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        collectInDrawOrder(children[i], out, slot, closed);
     if (node->*slot) out.push_back(node);
-    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, slot);
+    for (; i < children.size(); ++i) collectInDrawOrder(children[i], out, slot, closed);
 }
 
-// The listeners whose node is in the running scene, front-most node first; several of one node in
-// registration order.
+// The listeners whose node is in the running scene and takes input, front-most node first; several
+// of one node in registration order.
 template <class L, class Table>
-std::vector<L*> frontMostFirst(const Table& table, uint32_t Node::*slot) {
+std::vector<L*> frontMostFirst(const Table& table, uint32_t Node::*slot, bool Node::*closed) {
     std::vector<L*> order;
     Scene* scene = runningScene();
     if (!scene || table.count == 0) return order;
     std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes, slot);
+    collectInDrawOrder(scene, nodes, slot, closed);
     for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
         table.slots[(*n)->*slot].listeners.forEach([&order](L* l) { order.push_back(l); });
     return order;
@@ -163,6 +167,7 @@ void EventDispatcher::dispatchQueued() {
     batch.swap(queue_);
     for (const Queued& q : batch) {
         if (interrupted_ && interrupted_()) break;
+        Turn::next();
         if (q.key) {
             keyReleased(q.keyCode);
             continue;
@@ -178,15 +183,34 @@ void EventDispatcher::dispatchQueued() {
 
 bool EventDispatcher::canReceive(const TouchListener* l) {
     const Node* n = l->node_;
-    return n && l->enabled_ && n->running_ && !n->paused_;
+    return n && l->enabled_ && n->running_ && !n->paused_ && !isInputClosed(n);
+}
+
+bool EventDispatcher::onlyClosed(const TouchListener* l) {
+    const Node* n = l->node_;
+    return n && l->enabled_ && n->running_ && !n->paused_ && isInputClosed(n);
+}
+
+void EventDispatcher::closeInput(Node* node) {
+    if (node) node->inputClosed_ = true;
+}
+
+void EventDispatcher::openInput(Node* node) {
+    if (node) node->inputClosed_ = false;
+}
+
+bool EventDispatcher::isInputClosed(const Node* node) {
+    for (; node; node = node->getParent())
+        if (node->inputClosed_) return true;
+    return false;
 }
 
 std::vector<TouchListener*> EventDispatcher::touchOrder() {
-    return frontMostFirst<TouchListener>(touchListeners_, &Node::touchListenerSlot_);
+    return frontMostFirst<TouchListener>(touchListeners_, &Node::touchListenerSlot_, &Node::inputClosed_);
 }
 
 std::vector<KeyListener*> EventDispatcher::keyOrder() {
-    return frontMostFirst<KeyListener>(keyListeners_, &Node::keyListenerSlot_);
+    return frontMostFirst<KeyListener>(keyListeners_, &Node::keyListenerSlot_, &Node::inputClosed_);
 }
 
 void EventDispatcher::began(int id, Vec2 location) {
@@ -215,7 +239,8 @@ void EventDispatcher::tryIntercept(Active& a) {
         Node* n = claimer->node_;
         if (!n) continue;
         for (Node* view = n->getParent(); view; view = view->getParent()) {
-            if (!view->interceptsDescendantTouches() || !view->running_ || view->paused_) continue;
+            if (!view->interceptsDescendantTouches() || !view->running_ || view->paused_ || isInputClosed(view))
+                continue;
             TouchListener* taker = nullptr;
             touchListeners_.slots[view->touchListenerSlot_].listeners.forEach([&taker](TouchListener* l) {
                 if (!taker && l->enabled_) taker = l;
@@ -264,7 +289,11 @@ void EventDispatcher::ended(int id, Vec2 location, bool cancelled) {
     a.touch.previousLocation = a.touch.location;
     a.touch.location = location;
     for (auto& l : a.claimers) {
-        if (!canReceive(l.get())) continue;
+        if (!canReceive(l.get())) {
+            // A menu or widget let go by its closed input fires nothing, and is free for the next.
+            if (onlyClosed(l.get()) && l->isWidgetListener()) deliverCancel(l.get(), &a.touch);
+            continue;
+        }
         if (cancelled) deliverSystemCancel(l.get(), &a.touch);
         else if (l->onTouchEnded) l->onTouchEnded(&a.touch);
     }
@@ -275,7 +304,7 @@ void EventDispatcher::keyReleased(int keyCode) {
     std::vector<RefPtr<KeyListener>> listeners(raw.begin(), raw.end());
     for (auto& l : listeners) {
         const Node* n = l->node_;
-        if (n && n->running_ && !n->paused_ && l->onKeyReleased) l->onKeyReleased(keyCode);
+        if (n && n->running_ && !n->paused_ && !isInputClosed(n) && l->onKeyReleased) l->onKeyReleased(keyCode);
     }
 }
 

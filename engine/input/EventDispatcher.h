@@ -57,6 +57,13 @@ class Node;
 //   onTouchEnded without one) and loses the touch; the ancestor's listener becomes a claimer and
 //   gets onTouchMoved for this move and then the rest of the touch. A touch is taken over at most
 //   once. Claimers outside the view (a layer behind that did not swallow) keep it.
+//
+// Closing a node's input (a screen on its way out)
+//   A node whose input is closed takes no input, nor does anything under it: their touch and key
+//   listeners take no part (a touch that begins passes on as if they had none; of a touch they
+//   already hold they get nothing more, but a menu or widget among them sees its end as cancelled
+//   and fires nothing), while their actions and updates run on. Opening it again gives the
+//   listeners back, with the touches they still hold.
 class EventDispatcher {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -74,6 +81,13 @@ public:
     void removeListener(KeyListener* listener);
     // Called when a node leaves the running scene or is destroyed.
     void removeListenersForNode(Node* node);
+
+    // See "Closing a node's input" above. A mark on the node (it goes with it), read by every
+    // engine's dispatcher.
+    static void closeInput(Node* node);
+    static void openInput(Node* node);
+    // Whether the node's input is closed, by its own or an ancestor's.
+    static bool isInputClosed(const Node* node);
 
     // Queued; dispatched in phase 1 of the next frame. Points in frame pixels.
     void queueTouch(TouchPhase phase, int id, Vec2 location);
@@ -103,7 +117,8 @@ public:
         auto it = active_.find(id);
         return it == active_.end() ? nullptr : &it->second.touch;
     }
-    // Listeners in the order a touch beginning now would be offered to them (front-most first).
+    // Listeners in the order a touch beginning now would be offered to them (front-most first; none
+    // under closed input).
     std::vector<TouchListener*> touchOrder();
     // Key listeners in the order a key release now reaches them: the same node order as touches.
     std::vector<KeyListener*> keyOrder();
@@ -128,6 +143,8 @@ private:
     void keyReleased(int keyCode);
     void tryIntercept(Active& a);
     static bool canReceive(const TouchListener* l);
+    // Whether the listener would take part but for its node's closed input.
+    static bool onlyClosed(const TouchListener* l);
 
     // Each node's listeners in registration order, in a slot of their own that the node knows, so
     // that a node leaving costs its own listeners only; the order across nodes comes from the

@@ -222,6 +222,7 @@ private:
     // Where the event dispatcher keeps this node's touch and key listeners; 0 while it has none.
     uint32_t touchListenerSlot_ = 0;
     uint32_t keyListenerSlot_ = 0;
+    bool inputClosed_ = false;  // EventDispatcher::closeInput
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/ui/MenuItemImage.h"
 
+#include "engine/base/Turn.h"
 #include "engine/nodes/Sprite.h"
 
 namespace eng {
@@ -57,7 +58,8 @@ std::string MenuItemImage::describe() const {
 
 void MenuItemImage::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!enabled) selected_ = false;
+    if (enabled) enabledTurn_ = Turn::current();
+    else selected_ = false;
 }
 
 void MenuItemImage::selected() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -44,6 +45,9 @@ public:
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // The engine's turn (Turn) of the last setEnabled(true), whether or not the item was enabled
+    // already; 0 before any.
+    uint64_t enabledInTurn() const { return enabledTurn_; }
     bool isSelected() const { return selected_; }
 
     // The pressed look on and off (the menu calls these as the touch moves).
@@ -64,6 +68,7 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    uint64_t enabledTurn_ = 0;
 };
 
 }  // namespace eng

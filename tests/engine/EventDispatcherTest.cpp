@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/input/KeyListener.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/NodeNames.h"
@@ -131,6 +132,41 @@ TEST_F(InputTest, APausedNodesListenersTakeNoPart) {
     front->pause();
     h.up(1, 1, 1);
     EXPECT_EQ(log, (Log{"front:began"}));
+}
+
+// A node whose input is closed takes none, nor does anything under it: touches pass on as if its
+// listeners were not there, the touches they hold reach them no more, keys skip them; its actions
+// and updates run on. Opened again, it takes input again, the rest of a touch it held included.
+TEST_F(InputTest, AClosedNodeAndEverythingUnderItTakeNoInput) {
+    EventDispatcher& events = h.engine().events();
+    Node* back = add(scene, 0, "back");
+    Node* screen = add(scene, 1, "screen");
+    Node* panel = add(screen, 0, "panel");
+    listen(back, "back", true, true);
+    listen(panel, "panel", true, true);
+    KeyListener* key = KeyListener::create();
+    key->onKeyReleased = [this](int code) { log.push_back("panel:key" + std::to_string(code)); };
+    events.addKeyListener(key, panel);
+    int steps = 0;
+    panel->runAction(RepeatForever::create(CallFunc::create([&steps] { ++steps; })));
+
+    EventDispatcher::closeInput(screen);
+    EXPECT_TRUE(EventDispatcher::isInputClosed(panel));
+    EXPECT_FALSE(EventDispatcher::isInputClosed(back));
+    h.tap(1, 1);
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(log, (Log{"back:began", "back:ended"}));
+    EXPECT_GT(steps, 0);  // its actions go on
+
+    EventDispatcher::openInput(screen);
+    log.clear();
+    h.down(1, 1, 1);
+    EventDispatcher::closeInput(screen);  // closed while it holds a touch
+    h.move(1, 5, 5);
+    EventDispatcher::openInput(screen);
+    h.up(1, 5, 5);
+    h.key(KeyListener::kBackKey);
+    EXPECT_EQ(log, (Log{"panel:began", "panel:ended", "panel:key6"}));
 }
 
 TEST_F(InputTest, DisabledListenersAreSkipped) {

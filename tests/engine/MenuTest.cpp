@@ -2,10 +2,12 @@
 // against a layer's listener behind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Menu.h"
 #include "engine/platform/Resources.h"
@@ -272,6 +274,67 @@ TEST_F(MenuTest, APausedMenuLetsTheTouchPass) {
     m->pause();
     h.tap(200, 200);
     EXPECT_EQ(log, (Log{"layer:began", "layer:ended"}));
+}
+
+// A menu under closed input fires nothing, also for a touch that began on it before the input
+// closed; its end lets the menu go, so once the input opens again the next tap fires.
+TEST_F(MenuTest, AMenuUnderClosedInputFiresNothingAndIsFreeOnceItOpens) {
+    listenOn(layer, "layer");
+    Menu* m = menuOn(layer, 1);
+    item(m, 200, 200, "a");
+    EventDispatcher::closeInput(layer);
+    h.tap(200, 200);
+    h.down(1, 200, 200);
+    EventDispatcher::openInput(layer);
+    h.up(1, 200, 200);  // began while closed: nobody holds it
+    EXPECT_EQ(log, (Log{}));
+    h.down(1, 200, 200);
+    EventDispatcher::closeInput(layer);
+    h.up(1, 200, 200);
+    EventDispatcher::openInput(layer);
+    EXPECT_EQ(log, (Log{}));
+    h.tap(200, 200);
+    EXPECT_EQ(log, (Log{"a:fired"}));
+}
+
+// An item knows the turn it was last enabled in: each input event is a turn of its own, so two
+// items' handlers that fire in one frame enable in different turns, and a later phase (an
+// action's call-back) in another again; what one handler does counts as one turn.
+TEST_F(MenuTest, AnItemKnowsTheTurnItWasLastEnabledIn) {
+    Menu* m = menuOn(layer);
+    MenuItemImage* a = item(m, 200, 200, "a");
+    MenuItemImage* b = item(menuOn(layer), 500, 200, "b");  // a menu follows one touch at a time
+    MenuItemImage* target = item(m, 800, 200, "target");
+    std::vector<uint64_t> turns;
+    auto enableTarget = [&turns, target] {
+        target->setEnabled(false);
+        target->setEnabled(true);
+        turns.push_back(target->enabledInTurn());
+        target->setEnabled(true);  // enabled already: still this handler's turn
+        EXPECT_EQ(target->enabledInTurn(), turns.back());
+    };
+    a->setCallback(enableTarget);
+    b->setCallback(enableTarget);
+    auto& events = h.engine().events();
+    events.queueTouch(Phase::Began, 1, {200, 200});
+    events.queueTouch(Phase::Began, 2, {500, 200});
+    h.frame();
+    events.queueTouch(Phase::Ended, 1, {200, 200});
+    events.queueTouch(Phase::Ended, 2, {500, 200});
+    h.frame();
+    ASSERT_EQ(turns.size(), 2u);
+    EXPECT_NE(turns[0], turns[1]);
+    EXPECT_EQ(target->enabledInTurn(), turns[1]);
+    const uint64_t handlerTurn = turns[1];
+    target->runAction(CallFunc::create([target] { target->setEnabled(true); }));
+    h.frame();
+    EXPECT_GT(target->enabledInTurn(), handlerTurn);
+    const uint64_t actionTurn = target->enabledInTurn();
+    target->setEnabled(false);  // disabling leaves the turn of the last enable
+    EXPECT_EQ(target->enabledInTurn(), actionTurn);
+    h.frame();
+    target->setEnabled(true);  // between frames: a turn of its own
+    EXPECT_GT(target->enabledInTurn(), actionTurn);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -156,6 +157,29 @@ bool Harness::tapNode(const std::string& name) {
     if (!node) return false;
     const eng::Vec2 at = eng::NodeNames::tapPoint(*node);
     tap(at.x, at.y);
+    return true;
+}
+
+bool Harness::tapNodesApart(const std::vector<std::string>& names, int framesApart) {
+    using Phase = eng::EventDispatcher::TouchPhase;
+    const size_t gap = static_cast<size_t>(std::max(1, framesApart));
+    std::vector<eng::Vec2> at(names.size());
+    const size_t frames = names.empty() ? 0 : (names.size() - 1) * gap + 2;
+    for (size_t f = 0; f < frames; ++f) {
+        // Finger i comes down in frame i * gap and lifts in the next one.
+        if (f >= 1 && (f - 1) % gap == 0 && (f - 1) / gap < names.size()) {
+            const size_t i = (f - 1) / gap;
+            queueTouch(Phase::Ended, static_cast<int>(i) + 1, at[i].x, at[i].y);
+        }
+        if (f % gap == 0 && f / gap < names.size()) {
+            const size_t i = f / gap;
+            eng::Node* node = eng::NodeNames::findShown(scene(), names[i]);
+            if (!node) return false;
+            at[i] = eng::NodeNames::tapPoint(*node);
+            queueTouch(Phase::Began, static_cast<int>(i) + 1, at[i].x, at[i].y);
+        }
+        frame();
+    }
     return true;
 }
 

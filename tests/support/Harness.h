@@ -121,6 +121,10 @@ public:
     // shown node of that name in the dump's order (a bare list name finds its members too, see
     // NodeNames); false when there is none.
     bool tapNode(const std::string& name);
+    // Taps the named nodes one after another, as tapNode does, each press `framesApart` frames
+    // after the one before (a tap's down and up are a frame apart, so at 1 the next finger comes
+    // down in the frame the last one lifts); false, at once, when a node is not there at its turn.
+    bool tapNodesApart(const std::vector<std::string>& names, int framesApart);
     // One touch phase, then one frame.
     void down(int id, float x, float y);
     void move(int id, float x, float y);

@@ -211,12 +211,11 @@ void HomeMenu::ShowMarks(bool show) {
 // ---------------------------------------------------------------- navigation
 
 void HomeMenu::LeaveFor(ScreenId screen, const std::function<void()>& handOff) {
-    using namespace eng;
     ShowHome(false);
-    runAction(Sequence::create(DelayTime::create(kLeaveDelay), CallFunc::create([screen, handOff] {
-                                   if (handOff) handOff();
-                                   GoToScreen(screen);
-                               })));
+    LeaveAfter(this, kLeaveDelay, [screen, handOff] {
+        if (handOff) handOff();
+        GoToScreen(screen);
+    });
 }
 
 void HomeMenu::StoryClick() {

@@ -274,11 +274,14 @@ void Maps::NormalClick() { SelectLevel(2, NormalButton, NormalLabel); }
 
 void Maps::HardClick() { SelectLevel(3, HardButton, HardLabel); }
 
-// Normal needs a star on the map, Hard two.
+// Normal needs a star on the map, Hard two. A difficulty refused is not chosen: it takes a press
+// again once its squeeze is over.
 void Maps::SelectLevel(int level, eng::MenuItemImage* button, eng::Label* label) {
-    EffectBtClick(button, false);
-    if (!HasNode(MapIndex) || MapIndex >= kEventNode) return;
-    if (ListSagaMap[MapIndex]->MapStar < level - 1) {
+    const bool story = HasNode(MapIndex) && MapIndex < kEventNode;
+    const bool refused = story && ListSagaMap[MapIndex]->MapStar < level - 1;
+    EffectBtClick(button, refused);
+    if (!story) return;
+    if (refused) {
         ResetLevelButton(false);
         Notify(level == 2 ? "Clear Map With One Star To Unlock." : "Clear Map With Two Star To Unlock.", 0.9f);
         return;

@@ -211,6 +211,22 @@ RangeDraw Shops::Draw() const {
 
 void Shops::Place(eng::Node* node, eng::Vec2 offset) const { KitNodes::Place(node, offset, design_); }
 
+// Moves are relative: a slide left running would go on adding its way from the shown place to the
+// waiting one, and a page opened again would come to rest that far off.
+void Shops::PutAway(eng::Node* node, eng::Vec2 hidden) const {
+    node->stopAllActions();
+    node->setVisible(false);
+    node->setOpacity(0);
+    Place(node, hidden);
+}
+
+// Two slides at once would add up: a page shown again while it still slides in (the bought offer's
+// display closed just after a tab press) went past its places by the rest of the first.
+eng::Action* Shops::SlideIn(eng::Node* node, eng::Action* slide) {
+    node->stopAllActions();
+    return node->runAction(slide);
+}
+
 void Shops::DesignScale(eng::Node* node, float sx, float sy) const { design_.SetScale(node, sx, sy); }
 
 eng::Sprite* Shops::Image(const std::string& name, const std::string& image, eng::Vec2 at, eng::Vec2 scale, int z) {

@@ -397,6 +397,10 @@ private:
     RangeDraw Draw() const;
     void PlayEffect(const char* file) const { Kit.PlayEffect(file); }
     void Place(eng::Node* node, eng::Vec2 offset) const;
+    // A card of a page that goes: its slide in stopped, hidden, transparent, waiting at `hidden`.
+    void PutAway(eng::Node* node, eng::Vec2 hidden) const;
+    // A card's slide in, started afresh: one still running stops first. Answers the slide.
+    static eng::Action* SlideIn(eng::Node* node, eng::Action* slide);
     void DesignScale(eng::Node* node, float sx, float sy) const;
     eng::Sprite* Image(const std::string& name, const std::string& image, eng::Vec2 at, eng::Vec2 scale, int z);
     eng::Label* Text(const std::string& name, const std::string& font, const std::string& text, eng::Vec2 at,

@@ -61,9 +61,7 @@ void Shops::CreateChestPage() {
     // Each card node is built at its shown place, remembered, and waits 1000 units to the right.
     auto card = [this](int chest, Node* node, Vec2 shown) {
         chestPlaces_[static_cast<size_t>(chest)].push_back({node, shown});
-        Place(node, {shown.x + kHiddenShift, shown.y});
-        node->setVisible(false);
-        node->setOpacity(0);
+        PutAway(node, {shown.x + kHiddenShift, shown.y});
     };
     static const char* const kTitles[kChests] = {"GOLD CHEST", "PLATIUM CHEST", "DIAMOND CHEST"};
     static const char* const kLevels[kChests] = {"Lv.3", "Lv.4", "Lv.5"};
@@ -184,13 +182,9 @@ void Shops::ShowChestShop(bool show) {
     if (!show) {
         RefreshChestCaption->setVisible(false);
         TimeRefreshChestLabel->setVisible(false);
-        for (int k = 0; k < kChests; ++k)
-            for (Node* n : ChestCardNodes(k)) n->setVisible(false);
-        for (auto& b : ChestButtons) Kit.Lock.Set(b, false);
-        for (int k = 0; k < kChests; ++k)
-            for (Node* n : ChestCardNodes(k)) n->setOpacity(0);
         for (const auto& places : chestPlaces_)
-            for (const auto& [node, shown] : places) Place(node, {shown.x + kHiddenShift, shown.y});
+            for (const auto& [node, shown] : places) PutAway(node, {shown.x + kHiddenShift, shown.y});
+        for (auto& b : ChestButtons) Kit.Lock.Set(b, false);
         return;
     }
     RefreshChestCaption->setVisible(true);
@@ -209,7 +203,7 @@ void Shops::ShowChestShop(bool show) {
                 steps.push_back(CallFunc::create([this] {
                     for (auto& b : ChestButtons) Kit.Lock.Set(b, true);
                 }));
-            Action* running = n->runAction(Sequence::create(steps));
+            Action* running = SlideIn(n, Sequence::create(steps));
             MenuItemImage* button = ChestButtons[static_cast<size_t>(k)];
             if (n == button) Kit.Lock.ComeIn(button, running);  // a card takes presses once it is in
         }

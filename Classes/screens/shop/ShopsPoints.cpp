@@ -111,19 +111,15 @@ void Shops::ShowPointsShop(bool show) {
                                               for (auto& b : PointsOfferButtons) Kit.Lock.Set(b, true);
                                           }));
                 }
-                Action* running = n->runAction(in);
+                Action* running = SlideIn(n, in);
                 if (node == 0) Kit.Lock.ComeIn(PointsOfferButtons[static_cast<size_t>(i)], running);
             }
         return;
     }
     for (int i = 0; i < kPointsOffers; ++i)
-        for (Node* n : PointsNodes(i)) n->setVisible(false);
-    for (auto& b : PointsOfferButtons) Kit.Lock.Set(b, false);
-    for (int node = 0; node < 5; ++node)
-        for (int i = 0; i < kPointsOffers; ++i) PointsNodes(i)[static_cast<size_t>(node)]->setOpacity(0);
-    for (int i = 0; i < kPointsOffers; ++i)
         for (int node = 0; node < 5; ++node)
-            Place(PointsNodes(i)[static_cast<size_t>(node)], PlaceOf(i, node, kPlaces[node].hidden));
+            PutAway(PointsNodes(i)[static_cast<size_t>(node)], PlaceOf(i, node, kPlaces[node].hidden));
+    for (auto& b : PointsOfferButtons) Kit.Lock.Set(b, false);
 }
 
 void Shops::PointsShopClick(int index) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/KeyListener.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/NodeNames.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/ui/MenuItemImage.h"
 #include "KitTesting.h"
+#include "kit/ScreenId.h"
 #include "save/AdmobHelper.h"
 #include "save/StoredKeys.h"
 #include "support/Harness.h"
@@ -90,6 +94,16 @@ TEST_F(KitTest, PressEffectEndsInTheStateAskedOverItsHandlerButNotOverALaterEnab
     b->setEnabled(true);
     h.advance(0.2);
     EXPECT_TRUE(b->isEnabled());
+    // Enabled by its own handler and then again by a later one (the next tab or difficulty
+    // pressed), the frame after or within the squeeze, it stays enabled: the later one said last.
+    for (int frames : {1, 5}) {
+        l->Kit.EffectBtClick(b, false);
+        b->setEnabled(true);
+        for (int f = 0; f < frames; ++f) h.frame();
+        b->setEnabled(true);
+        h.advance(0.3);
+        EXPECT_TRUE(b->isEnabled()) << frames;
+    }
 
     // Pressed again while it is still squeezed (some step gave it back its press on the way), the
     // button squeezes about the size it rests at and ends there: a quick double tap never leaves it
@@ -465,6 +479,65 @@ TEST_F(KitTest, ResultBoxGivesTheScreenBackOnlyOnceItHasGone) {
     h.advance(0.1);
     EXPECT_TRUE(ButtonsLive(l));
     EXPECT_FALSE(l->Kit.Message.Shade->isVisible());
+}
+
+// ---------------------------------------------------------------- leaving
+
+// From the request for the next screen on, the screen takes no tap, not even in the rest of that
+// frame's input; when the next screen cannot be made (a factory that makes none, or throws), the
+// screen runs on and takes taps again.
+TEST_F(KitTest, ALeavingScreenTakesNoTapUnlessTheNextCannotBeMade) {
+    using Phase = eng::EventDispatcher::TouchPhase;
+    for (bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "a factory that throws" : "a factory that makes no scene");
+        KitLayer* l = Open(Screen::Map);
+        l->Buttons[0]->setCallback([throws] {
+            LeaveForScene([throws]() -> eng::Scene* {
+                if (throws) throw std::runtime_error("out of memory");
+                return nullptr;
+            });
+        });
+        ASSERT_TRUE(h.tapNode("EnergyBarButton"));
+        h.advance(0.2);
+        ASSERT_TRUE(l->Kit.Popup.IsOpen());
+        const eng::Vec2 leave = eng::NodeNames::tapPoint(*l->Buttons[0]);
+        h.down(1, leave.x, leave.y);
+        // Released together with a touch outside the popup, which would close it.
+        h.queueTouch(Phase::Ended, 1, leave.x, leave.y);
+        h.queueTouch(Phase::Began, 2, 40, 700);
+        h.frame();
+        h.up(2, 40, 700);
+        EXPECT_TRUE(l->Kit.Popup.IsOpen());
+        ASSERT_EQ(Layer(), l);
+        ASSERT_FALSE(h.notices().empty());
+        EXPECT_NE(h.notices().back().find("the next scene could not be made"), std::string::npos);
+        h.tap(40, 700);
+        EXPECT_FALSE(l->Kit.Popup.IsOpen());
+        ASSERT_TRUE(h.tapNode("Buttons[1]"));
+        EXPECT_EQ(l->Pressed, (std::vector<int>{1}));
+    }
+}
+
+// A screen that leaves through an exit animation takes no tap from its start (the back key
+// neither); should its wait be dropped, it takes taps again, and otherwise it leaves.
+TEST_F(KitTest, AScreenLeavingAfterAWaitTakesNoTapMeanwhile) {
+    KitLayer* l = Open(Screen::Map);
+    l->Buttons[0]->setCallback([l] { LeaveAfter(l, 0.4, [] { GoToScreen(ScreenId::Home); }); });
+    ASSERT_TRUE(h.tapNode("Buttons[0]"));
+    ASSERT_TRUE(h.tapNode("Buttons[1]"));
+    h.key(eng::KeyListener::kBackKey);  // the map's back key leads home at once
+    h.advance(0.1);
+    EXPECT_TRUE(l->Pressed.empty());
+    ASSERT_EQ(Layer(), l);
+    l->stopAllActions();  // the wait dropped
+    h.frame();
+    ASSERT_TRUE(h.tapNode("Buttons[1]"));
+    h.advance(0.5);
+    EXPECT_EQ(l->Pressed, (std::vector<int>{1}));
+    ASSERT_EQ(Layer(), l);
+    ASSERT_TRUE(h.tapNode("Buttons[0]"));
+    h.advance(0.5);
+    EXPECT_TRUE(Running<HomeMenu>());
 }
 
 TEST_F(KitTest, OpenShopPageStoresThePageAndLeaves) {

@@ -1,7 +1,8 @@
 // What the home screen does in the frame it hands over to the shop reaches the shop: the shop is
 // made after the home screen's last update, so it reads the chest slots, gems and coins as that
-// update left them. The tap lands in the hand-over frame itself: its release is dispatched in the
-// input phase of the frame whose end shows the shop.
+// update left them. A tap in the hand-over frame itself (its release dispatched in the input
+// phase of the frame whose end shows the shop) reaches nothing: the home screen is on its way out
+// from the press that leaves, and the shop reads everything as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,36 +91,35 @@ protected:
     int framesToShop_ = 0;
 };
 
-TEST_F(HandOverFrame, AReadyChestTappedThenIsPaidAndLeavesItsSlot) {
+TEST_F(HandOverFrame, AReadyChestTappedThenIsNeitherPaidNorTakenOut) {
     HomeScreen s;
     s.Open(kReadyGold);
     const int cards = s.StoredHeroCards();
+    const size_t items = s.StoredItems();
     PressInTheHandOverFrame(s, "ChestSlotButtons[0]", framesToShop_);
     Shops* shop = ShopOf(s);
     ASSERT_NE(shop, nullptr);
-    EXPECT_GT(s.StoredHeroCards(), cards);  // paid
     s.h.advance(1.5);
-    EXPECT_EQ(StoredSlot(s, 0, 0), "NoChest");  // and gone, so it never opens twice
-    EXPECT_EQ(shop->Timers.ChestNames[0], "NoChest");
+    EXPECT_EQ(s.StoredHeroCards(), cards);
+    EXPECT_EQ(s.StoredItems(), items);
+    EXPECT_EQ(StoredSlot(s, 0, 0), "GoldChest");  // still there, for the next home screen
+    EXPECT_EQ(shop->Timers.ChestNames[0], "GoldChest");
 }
 
-TEST_F(HandOverFrame, AGemSkipThenIsAppliedAsWellAsPaid) {
+TEST_F(HandOverFrame, AGemSkipTappedThenChargesNothing) {
     HomeScreen s;
     s.Open(kUnlockingGold, "7200;0", 30);
-    // The popup of the unlocking chest opens while the home screen goes.
-    Press(s, "AddCoinsButton");
+    // The popup of the unlocking chest is open as the home screen goes.
     Press(s, "ChestSlotButtons[0]");
     ASSERT_TRUE(s.Home()->IsDetailShown);
-    for (int i = 0; i < framesToShop_ - 4; ++i) s.h.frame();
-    ASSERT_NE(s.Home(), nullptr);
-    Press(s, "SpeedGemsButton");
+    PressInTheHandOverFrame(s, "SpeedGemsButton", framesToShop_);
     Shops* shop = ShopOf(s);
     ASSERT_NE(shop, nullptr);
     s.h.advance(1.5);
-    EXPECT_EQ(s.h.store().getInteger(kUserGems), 6);
-    EXPECT_EQ(shop->UserGems, 6);
-    EXPECT_EQ(StoredSlot(s, 2, 0), "True");
-    EXPECT_EQ(shop->Timers.ChestReady[0], "True");
+    EXPECT_EQ(s.h.store().getInteger(kUserGems), 30);
+    EXPECT_EQ(shop->UserGems, 30);
+    EXPECT_EQ(StoredSlot(s, 2, 0), "False");
+    EXPECT_EQ(shop->Timers.ChestReady[0], "False");
 }
 
 TEST_F(HandOverFrame, ACoinVideosRewardTakenThenIsKept) {

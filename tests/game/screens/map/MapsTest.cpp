@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,47 @@ TEST_F(MapsTest, EachDifficultyAndNodeHasItsCostAndPreview) {
     EXPECT_FALSE(m->EasyButton->isVisible());
     EXPECT_EQ(m->ModeGame, 12);
     EXPECT_EQ(m->LastMap, 11);
+}
+
+// Whatever the pace of the presses, only the difficulty chosen last stays disabled: the one chosen
+// before takes a press again, and so does one refused for want of stars.
+TEST_F(MapsTest, EveryDifficultyButTheChosenOneTakesAPressAtAnyPace) {
+    UnlockUpTo(2);
+    Stars(1, 2);
+    Stars(2, 1);
+    Maps* m = Open(1);
+    const std::map<std::string, eng::MenuItemImage*> buttons{
+        {"EasyButton", m->EasyButton}, {"NormalButton", m->NormalButton}, {"HardButton", m->HardButton}};
+    const std::map<std::string, int> levels{{"EasyButton", 1}, {"NormalButton", 2}, {"HardButton", 3}};
+    const std::pair<const char*, const char*> orders[] = {
+        {"NormalButton", "EasyButton"}, {"EasyButton", "HardButton"}, {"HardButton", "NormalButton"}};
+    for (int gap : {1, 2, 3, 5, 8, 13, 20}) {
+        for (const auto& [first, second] : orders) {
+            SCOPED_TRACE(std::string(first) + " then " + second + ", " + std::to_string(gap) + " frames apart");
+            OpenPanel(0);  // two stars: every difficulty opens
+            ASSERT_TRUE(h.tapNodesApart({first, second}, gap));
+            h.advance(0.5);
+            EXPECT_EQ(m->GameLevel, levels.at(second));
+            for (const auto& [name, button] : buttons) EXPECT_EQ(button->isEnabled(), name != second) << name;
+            ClosePanel();
+        }
+    }
+    // One star: Hard is refused, at any pace, and takes a press again; Normal stays chosen.
+    for (int gap : {1, 3, 20}) {
+        SCOPED_TRACE(std::to_string(gap) + " frames apart");
+        OpenPanel(1);
+        ASSERT_TRUE(h.tapNodesApart({"NormalButton", "HardButton"}, gap));
+        h.advance(0.5);
+        EXPECT_EQ(m->GameLevel, 2);
+        EXPECT_EQ(m->Kit.Notify.Label->getString(), "Clear Map With Two Star To Unlock.");
+        EXPECT_TRUE(m->HardButton->isEnabled());
+        EXPECT_TRUE(m->EasyButton->isEnabled());
+        ASSERT_TRUE(h.tapNodesApart({"HardButton"}, 1));
+        h.advance(0.5);
+        EXPECT_EQ(m->GameLevel, 2);
+        EXPECT_TRUE(m->HardButton->isEnabled());
+        ClosePanel();
+    }
 }
 
 TEST_F(MapsTest, AnArrowDuringThePanelsPopLeavesNoPanelBehind) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
+#include "engine/nodes/TreeDump.h"
 #include "kit/DesignLayout.h"
 #include "screens/map/Maps.h"
 #include "screens/home/HomeMenu.h"
@@ -112,6 +115,101 @@ TEST_F(ShopsTest, AQuickTabSwitchLeavesOnePage) {
     h.advance(0.8);
     EXPECT_FALSE(Shop()->SalesPanel->isVisible());
     EXPECT_TRUE(Shop()->IsChestShown);
+}
+
+// The cards of the points and chest pages as the tree dump shows them: place, visibility,
+// opacity and scale of every node whose name starts with "Points" or "Chest".
+std::string PageCards() {
+    std::istringstream dump(eng::TreeDump::dumpRunning());
+    std::string cards, line;
+    while (std::getline(dump, line)) {
+        std::istringstream words(line);
+        std::string kind, name;
+        words >> kind >> name;
+        if (name.rfind("Points", 0) == 0 || name.rfind("Chest", 0) == 0) cards += line + "\n";
+    }
+    return cards;
+}
+
+// A tab pressed again while its page still slides in (another tab pressed between), at any pace:
+// the cards end where slow presses put them, and the tab column takes its taps again.
+TEST(ShopsCases, TabsPressedDuringTheirSlideLeaveTheCardsWhereTheyBelong) {
+    const struct {
+        std::vector<const char*> tabs;
+        int framesBetween;  // from one press to the next (a tap takes two frames)
+    } cases[] = {{{"ChestsTabButton", "SalesTabButton", "ChestsTabButton"}, 2},
+                 {{"ChestsTabButton", "SalesTabButton", "ChestsTabButton"}, 4},
+                 {{"ChestsTabButton", "PointsTabButton", "ChestsTabButton"}, 2},
+                 {{"PointsTabButton", "SalesTabButton", "PointsTabButton"}, 2},
+                 {{"PointsTabButton", "SalesTabButton", "PointsTabButton"}, 4},
+                 {{"PointsTabButton", "ChestsTabButton", "PointsTabButton"}, 4},
+                 {{"PointsTabButton", "ChestsTabButton", "SalesTabButton", "ChestsTabButton"}, 2}};
+    for (const auto& c : cases) {
+        std::string order;
+        for (const char* tab : c.tabs) order += std::string(tab) + " ";
+        SCOPED_TRACE(order + std::to_string(c.framesBetween) + " frames apart");
+        ShopScreen s;
+        s.store().setInteger(kUserShopMode, 7);  // no page until a tab is pressed
+        s.Open();
+        for (const char* tab : c.tabs) {
+            ASSERT_TRUE(s.h.tapNode(tab));
+            for (int f = 2; f < c.framesBetween; ++f) s.h.frame();
+        }
+        s.h.advance(1.5);
+        const std::string quick = PageCards();
+        // The same last page by slow presses.
+        ASSERT_TRUE(s.Tap("SalesTabButton", 0.8));
+        ASSERT_TRUE(s.Tap(c.tabs.back(), 1.5));
+        EXPECT_EQ(quick, PageCards());
+        // Nothing of the page lies over the tab column: its tab opens its page.
+        ASSERT_TRUE(s.Tap("SalesTabButton", 0.8));
+        EXPECT_TRUE(s.Shop()->IsSalesShown);
+        EXPECT_FALSE(s.Shop()->IsDetailOpen);
+    }
+}
+
+// The points page shown again while its slide in still runs (the bought offer's display closed
+// by the touch after a tab press) leaves its cards where one slow press puts them.
+TEST_F(ShopsTest, ThePointsPageShownAgainDuringItsSlideKeepsItsCardsInPlace) {
+    store().setInteger(kUserShopMode, 6);
+    Open();
+    Shops* shop = Shop();
+    ASSERT_TRUE(Tap("PointsOfferButtons[1]", 0.4));
+    ASSERT_TRUE(h.tapNodesApart({"DetailBuyButton", "DetailCloseButton"}, 1));
+    h.advance(0.5);
+    ASSERT_TRUE(shop->IsBuySuccessShown);
+    // The tab, and at once a touch that closes the display.
+    ASSERT_TRUE(h.tapNodesApart({"PointsTabButton", "PointsOfferButtons[2]"}, 1));
+    h.advance(1.5);
+    ASSERT_FALSE(shop->IsBuySuccessShown);
+    ASSERT_TRUE(shop->IsPointsShown);
+    const std::string quick = PageCards();
+    ASSERT_TRUE(Tap("SalesTabButton", 0.8));
+    ASSERT_TRUE(Tap("PointsTabButton", 1.5));
+    EXPECT_EQ(quick, PageCards());
+}
+
+// Whatever the pace of the presses, only the tab of the page shown stays disabled.
+TEST_F(ShopsTest, EveryTabButTheShownPagesTakesAPressAtAnyPace) {
+    store().setInteger(kUserShopMode, 6);
+    Open();
+    Shops* shop = Shop();
+    const std::vector<std::pair<std::string, eng::MenuItemImage*>> tabs{
+        {"SalesTabButton", shop->SalesTabButton}, {"PointsTabButton", shop->PointsTabButton},
+        {"ChestsTabButton", shop->ChestsTabButton}};
+    const std::pair<const char*, const char*> orders[] = {{"SalesTabButton", "PointsTabButton"},
+                                                          {"ChestsTabButton", "SalesTabButton"},
+                                                          {"PointsTabButton", "ChestsTabButton"},
+                                                          {"SalesTabButton", "ChestsTabButton"}};
+    for (int gap : {1, 2, 3, 5, 8, 14}) {
+        for (const auto& [first, second] : orders) {
+            SCOPED_TRACE(std::string(first) + " then " + second + ", " + std::to_string(gap) + " frames apart");
+            ASSERT_TRUE(Tap("AddCoinsButton", 0.8));  // the points page, every tab live
+            ASSERT_TRUE(h.tapNodesApart({first, second}, gap));
+            h.advance(0.8);
+            for (const auto& [name, tab] : tabs) EXPECT_EQ(tab->isEnabled(), name != second) << name;
+        }
+    }
 }
 
 TEST_F(ShopsTest, TheFrameComesInAndTheBackWaysLeadHome) {
