@@ -679,6 +679,132 @@ TEST_F(SdlBackendTest, AResizedWindowShowsTheKeptFrameAgainAndEachChangeInItsNex
     for (size_t f = 5; f < 7; ++f) EXPECT_EQ(seen[f], (std::vector<Color3B>{veiled, red, black, veiled})) << f + 1;
 }
 
+// The window's pixels as its GL renderer last presented them, top-left origin (empty when they
+// cannot be read).
+std::vector<Color3B> presentedPixels(SDL_Renderer* renderer, int w, int h) {
+    std::vector<Uint32> argb(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderSetLogicalSize(renderer, 0, 0);  // the window's own pixels
+    const SDL_Rect all{0, 0, w, h};
+    std::vector<Color3B> out;
+    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return out;
+    for (Uint32 p : argb)
+        out.push_back({static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+    return out;
+}
+
+// Labels of the built-in letters at a third to a half of their size, as a small window shows the
+// game's, some on fractions of a pixel, in `unit` frame pixels a window pixel. The first is
+// returned, to pulse.
+Label* smallTexts(Scene* scene, float unit) {
+    scene->addChild(ColorRect::create({30, 40, 70}, Director::getInstance()->getVisibleSize()));
+    struct Text {
+        const char* text;
+        Vec2 at;
+        float scale;
+        Color3B ink;
+    };
+    Label* first = nullptr;
+    for (const Text& t : {Text{"NO CHEST", {20, 160}, 0.4f, {255, 255, 255}},
+                          Text{"1000 500 10", {20, 130}, 0.35f, {255, 255, 255}},
+                          Text{"LOCKED OPEN", {20, 100}, 0.5f, {250, 230, 60}},
+                          Text{"Speed Up x2", {170.3f, 60.6f}, 0.45f, {255, 255, 255}}}) {
+        Label* label = Label::create(t.text);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(t.at.x * unit, t.at.y * unit);
+        label->setScale(t.scale * unit);
+        label->setColor(t.ink);
+        scene->addChild(label);
+        if (!first) first = label;
+    }
+    return first;
+}
+
+struct SmallWindow {
+    const char* name;
+    const char* renderer;  // the render driver asked for
+    Size opens;            // the window as it opens: the frame
+    Size shown;            // the window as it shows the frame
+};
+
+class SdlSmallWindowTest : public SdlBackendTest, public ::testing::WithParamInterface<SmallWindow> {
+protected:
+    void SetUp() override {
+        // The offscreen driver draws through GL (EGL) with no display, or in software.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().renderer);
+        Engine::Config c;
+        c.frameSize = GetParam().opens;
+        c.dataDir = data.path();
+        c.assetsDir = assets.path();
+        c.seed = 3;
+        engine = std::make_unique<Engine>(c);
+    }
+    void TearDown() override {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SdlBackendTest::TearDown();
+    }
+};
+
+// Small texts read as the game's own picture of them does, every stroke there, one that pulses
+// (a new size every frame) too: in a window that opens small, and in one made smaller later
+// (letterboxed, the frame shown at half its size).
+TEST_P(SdlSmallWindowTest, SmallTextsReadAsTheGamesOwnPictureDoes) {
+    const SmallWindow& param = GetParam();
+    const float unit = param.opens.width / param.shown.width;
+    Label* pulsing = nullptr;
+    BuiltApp app([&](Scene* scene) { pulsing = smallTexts(scene, unit); });
+    SdlBackend::Options o;
+    o.windowSize = param.opens;
+    o.mute = true;
+    const int w = static_cast<int>(param.shown.width), h = static_cast<int>(param.shown.height);
+    constexpr int kFrames = 8;
+    auto pulse = [](int frame) { return 0.4f + 0.02f * static_cast<float>(frame); };
+    std::vector<Color3B> shown;
+    std::string renderer;
+    int frames = 0;
+    o.afterFrame = [&](SdlBackend& b) {
+        if (++frames == 1 && unit != 1) SDL_SetWindowSize(b.window(), w, h);
+        if (frames < kFrames) {
+            pulsing->setScale(pulse(frames) * unit);
+            return;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(b.renderer(), &info) == 0) renderer = info.name;
+        shown = presentedPixels(b.renderer(), w, h);
+        Director::getInstance()->end();
+    };
+    SdlBackend backend(o);
+    std::string error;
+    if (!backend.open(&error)) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(backend.run(app), 0);
+    if (renderer != param.renderer) GTEST_SKIP() << "no " << param.renderer << " renderer (" << renderer << ")";
+    ASSERT_EQ(shown.size(), static_cast<size_t>(w * h));
+
+    // The game's own picture of the same texts at the window's size.
+    engine->director().setFrameSize(param.shown);
+    Scene* scene = engine->director().getRunningScene();
+    scene->removeAllChildren();
+    smallTexts(scene, 1)->setScale(pulse(kFrames - 1));
+    SdlOffscreen whole(engine->files(), engine->resources());
+    ASSERT_TRUE(whole.render(engine->director()));
+    int unlike = 0, ink = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color3B a = shown[static_cast<size_t>(y * w + x)], b = whole.pixel(x, h - 1 - y);
+            unlike += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+            ink += b.r > 120;
+        }
+    EXPECT_GT(ink, 300);  // the texts are there to be read
+    EXPECT_EQ(unlike, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlSmallWindowTest,
+                         ::testing::Values(SmallWindow{"GlAtTheFramesSize", "opengl", {320, 200}, {320, 200}},
+                                           SmallWindow{"GlLetterboxed", "opengl", {640, 400}, {320, 200}},
+                                           SmallWindow{"SoftwareAtTheFramesSize", "software", {320, 200}, {320, 200}},
+                                           SmallWindow{"SoftwareLetterboxed", "software", {640, 400}, {320, 200}}),
+                         [](const ::testing::TestParamInfo<SmallWindow>& info) { return info.param.name; });
+
 TEST_F(SdlBackendTest, ScreenshotOfTheRunningScene) {
     RecordingApp app;
     SdlBackend::Options o;
