@@ -805,6 +805,38 @@ INSTANTIATE_TEST_SUITE_P(Windows, SdlSmallWindowTest,
                                            SmallWindow{"SoftwareLetterboxed", "software", {640, 400}, {320, 200}}),
                          [](const ::testing::TestParamInfo<SmallWindow>& info) { return info.param.name; });
 
+// The software renderer draws on the window's surface. Left to itself SDL puts that surface on
+// the screen through a GL renderer of its own (on a software GL a whole core for a still screen);
+// a window drawn in software, asked for by name, shows its surface without one. (SDL keeps that
+// renderer's texture under the window's data "_SDL_WindowTextureData".) The offscreen driver
+// has GL through EGL, as a display has.
+TEST_F(SdlBackendTest, ASoftwareRenderedWindowShowsItsSurfaceWithoutAGlRendererOfItsOwn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    MarkedApp app;
+    SdlBackend::Options o = silentWindow();
+    bool software = false;
+    void* glCopy = reinterpret_cast<void*>(1);
+    std::vector<Color3B> seen;
+    o.afterFrame = [&](SdlBackend& b) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(b.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        glCopy = SDL_GetWindowData(b.window(), "_SDL_WindowTextureData");
+        for (auto [x, y] : {std::pair{5, 5}, {160, 100}}) seen.push_back(windowPixel(b.window(), x, y));
+        Director::getInstance()->end();
+    };
+    SdlBackend backend(o);
+    std::string error;
+    const bool opened = backend.open(&error);
+    const int status = opened ? backend.run(app) : -1;
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!opened) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(software);
+    EXPECT_EQ(glCopy, nullptr);
+    EXPECT_EQ(seen, (std::vector<Color3B>{{200, 0, 0}, {0, 200, 0}}));  // the frame, shown
+}
+
 TEST_F(SdlBackendTest, ScreenshotOfTheRunningScene) {
     RecordingApp app;
     SdlBackend::Options o;
