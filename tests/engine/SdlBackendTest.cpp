@@ -371,12 +371,15 @@ TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame)
     EXPECT_EQ(seen[23].drawn, 1u);
 }
 
-// The layered screen of a game that stops its loop while it is away, as the game does.
+// The layered screen of a game that stops its loop while it is away, as the game does, and
+// changes its screen as it goes (a fight shows its pause menu): that shows when it comes back.
 class AwayApp : public LayeredApp {
 public:
     std::vector<std::string> log;
     void applicationDidEnterBackground() override {
         log.push_back("background");
+        square->setColor({250, 250, 0});
+        label->setString("Paused");
         Director::getInstance()->stopAnimation();
     }
     void applicationWillEnterForeground() override {
@@ -431,9 +434,9 @@ private:
 
 // Out of focus, another window is moved over the game's and away: without a compositor its
 // picture stays there until the window is told it is uncovered; then the display is sent the
-// last frame again, with no game frame run and the game still away. At the frame's size the
-// window's own surface keeps that frame; letterboxed it is kept apart from the window's pixels,
-// which are gone.
+// last frame again as it was, with no game frame run, nothing drawn (what the game changed as it
+// went away is not there) and the game still away. At the frame's size the window's own surface
+// keeps that frame; letterboxed it is kept apart from the window's pixels, which are gone.
 class SdlBackendExposedTest : public SdlBackendTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SdlBackendExposedTest, AnExposedWindowInTheBackgroundShowsItsLastFrameAgain) {
@@ -466,6 +469,12 @@ TEST_P(SdlBackendExposedTest, AnExposedWindowInTheBackgroundShowsItsLastFrameAga
     EXPECT_EQ(shown.size(), letterboxed ? 800u * 400u : 320u * 200u);
     EXPECT_EQ(sent.count(), sentBefore + 1);
     EXPECT_TRUE(sent.latest() == shown);
+    // The square is red there, as it was when the game went away, not the yellow it is now.
+    const std::vector<Uint32> latest = sent.latest();
+    const size_t square = letterboxed ? 320u * 800u + 160u : 160u * 320u + 40u;
+    ASSERT_GT(latest.size(), square);
+    EXPECT_GT(latest[square] >> 16 & 0xFF, 180u);
+    EXPECT_LT(latest[square] >> 8 & 0xFF, 80u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendExposedTest, ::testing::Bool(),
