@@ -456,8 +456,12 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     if (copy) {
         if (!copy->texture) {
             copy->texture = SDL_CreateTextureFromSurface(renderer_, copy->pixels);
-            // Texel for pixel: the copy is the filtering.
-            if (copy->texture) SDL_SetTextureScaleMode(copy->texture, SDL_ScaleModeNearest);
+            if (copy->texture) {
+                // Texel for pixel: the copy is the filtering. The texture holds its pixels now.
+                SDL_SetTextureScaleMode(copy->texture, SDL_ScaleModeNearest);
+                SDL_FreeSurface(copy->pixels);
+                copy->pixels = nullptr;
+            }
         }
         if (!copy->texture) return false;
         tex = copy->texture;

@@ -119,7 +119,7 @@ private:
     // A copy of a picture (or part of it) stretched and mirrored as it is drawn.
     struct Scaled {
         std::shared_ptr<const SpanImage> spans;  // drawing on a surface
-        SDL_Surface* pixels = nullptr;           // else these two
+        SDL_Surface* pixels = nullptr;           // else these, the pixels until their texture is made
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};
         int width = 0, height = 0;
