@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -735,6 +738,18 @@ struct SmallWindow {
     Size shown;            // the window as it shows the frame
 };
 
+// Keeps every library loaded so far loaded for the rest of the process. Mesa's GL driver holds
+// what it allocated in its own globals and is unloaded when the window's video ends; kept, those
+// stay reachable, and the leak checker of the sanitizer build does not count them as ours.
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 class SdlSmallWindowTest : public SdlBackendTest, public ::testing::WithParamInterface<SmallWindow> {
 protected:
     void SetUp() override {
@@ -780,6 +795,7 @@ TEST_P(SdlSmallWindowTest, SmallTextsReadAsTheGamesOwnPictureDoes) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(b.renderer(), &info) == 0) renderer = info.name;
         shown = presentedPixels(b.renderer(), w, h);
+        keepLoadedLibraries();
         Director::getInstance()->end();
     };
     SdlBackend backend(o);
