@@ -4,14 +4,18 @@
 // drawings (untimed), so moving fighters and counting labels are drawn as they change.
 // BM_RenderScreen draws the whole frame every time (as a screenshot does); BM_WindowFrame is what
 // a window's frame costs on the same renderer, where only what changed is drawn again (a still
-// frame is shown as it is, pulsing badges drawn again in their own areas).
+// frame is shown as it is, pulsing badges drawn again in their own areas). BM_WindowCpu is what a
+// real window of the home screen costs the machine on each renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "../engine_bench/BenchEngine.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Store.h"
 #include "engine/backends/sdl/SdlCanvas.h"
@@ -110,5 +114,60 @@ void BM_WindowFrame(benchmark::State& state, eng::Scene* (*open)(eng::Engine&)) 
 // the untimed game for minutes.
 BENCHMARK_CAPTURE(BM_WindowFrame, home, OpenHome)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK_CAPTURE(BM_WindowFrame, fight, OpenFight)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// What a window of the settled home screen, a still one but for its pulsing badges, costs the
+// machine: the cores its process keeps busy (every thread's CPU time, a GL's own included, over
+// the wall time) through 300 frames at the window's own pace of 60 a second, on the renderer named.
+// The window is SDL's offscreen one (GL through EGL there) unless SDL_VIDEODRIVER names another.
+class RunningApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+};
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_WindowCpu(benchmark::State& state, const char* renderer) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
+    constexpr int kWarmUp = 60, kFrames = 300;
+    double cores = 0;
+    for (auto _ : state) {
+        BenchEngine bench("window-cpu", TARVOLIN_SOURCE_ASSETS);
+        eng::Director& director = Settle(bench, OpenHome);
+        eng::SdlBackend::Options o;
+        o.mute = true;
+        o.windowSize = director.getVisibleSize();
+        int frames = 0;
+        double cpu0 = 0, wall0 = 0;
+        o.afterFrame = [&](eng::SdlBackend&) {
+            if (++frames == kWarmUp) {
+                cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                wall0 = CpuSeconds(CLOCK_MONOTONIC);
+            }
+            if (frames == kWarmUp + kFrames) {
+                cores = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / (CpuSeconds(CLOCK_MONOTONIC) - wall0);
+                director.end();
+            }
+        };
+        eng::SdlBackend backend(o);
+        std::string error;
+        SDL_RendererInfo info{};
+        if (!backend.open(&error) || SDL_GetRendererInfo(backend.renderer(), &info) != 0 ||
+            std::string(info.name) != renderer) {
+            state.SkipWithError(("no " + std::string(renderer) + " window: " + error).c_str());
+            break;
+        }
+        RunningApp app;
+        backend.run(app);
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    state.counters["cores"] = cores;
+}
+BENCHMARK_CAPTURE(BM_WindowCpu, home_software, "software")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_WindowCpu, home_gl, "opengl")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

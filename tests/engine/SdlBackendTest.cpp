@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -371,12 +374,15 @@ TEST_F(SdlBackendTest, AStillScreenIsDrawnOnceAndEveryChangeShowsInItsNextFrame)
     EXPECT_EQ(seen[23].drawn, 1u);
 }
 
-// The layered screen of a game that stops its loop while it is away, as the game does.
+// The layered screen of a game that stops its loop while it is away, as the game does, and
+// changes its screen as it goes (a fight shows its pause menu): that shows when it comes back.
 class AwayApp : public LayeredApp {
 public:
     std::vector<std::string> log;
     void applicationDidEnterBackground() override {
         log.push_back("background");
+        square->setColor({250, 250, 0});
+        label->setString("Paused");
         Director::getInstance()->stopAnimation();
     }
     void applicationWillEnterForeground() override {
@@ -431,9 +437,9 @@ private:
 
 // Out of focus, another window is moved over the game's and away: without a compositor its
 // picture stays there until the window is told it is uncovered; then the display is sent the
-// last frame again, with no game frame run and the game still away. At the frame's size the
-// window's own surface keeps that frame; letterboxed it is kept apart from the window's pixels,
-// which are gone.
+// last frame again as it was, with no game frame run, nothing drawn (what the game changed as it
+// went away is not there) and the game still away. At the frame's size the window's own surface
+// keeps that frame; letterboxed it is kept apart from the window's pixels, which are gone.
 class SdlBackendExposedTest : public SdlBackendTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SdlBackendExposedTest, AnExposedWindowInTheBackgroundShowsItsLastFrameAgain) {
@@ -466,6 +472,12 @@ TEST_P(SdlBackendExposedTest, AnExposedWindowInTheBackgroundShowsItsLastFrameAga
     EXPECT_EQ(shown.size(), letterboxed ? 800u * 400u : 320u * 200u);
     EXPECT_EQ(sent.count(), sentBefore + 1);
     EXPECT_TRUE(sent.latest() == shown);
+    // The square is red there, as it was when the game went away, not the yellow it is now.
+    const std::vector<Uint32> latest = sent.latest();
+    const size_t square = letterboxed ? 320u * 800u + 160u : 160u * 320u + 40u;
+    ASSERT_GT(latest.size(), square);
+    EXPECT_GT(latest[square] >> 16 & 0xFF, 180u);
+    EXPECT_LT(latest[square] >> 8 & 0xFF, 80u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SdlBackendExposedTest, ::testing::Bool(),
@@ -677,6 +689,177 @@ TEST_F(SdlBackendTest, AResizedWindowShowsTheKeptFrameAgainAndEachChangeInItsNex
     EXPECT_GT(red.r, 180);
     for (size_t f = 1; f < 5; ++f) EXPECT_EQ(seen[f], (std::vector<Color3B>{red, veiled, black, veiled})) << f + 1;
     for (size_t f = 5; f < 7; ++f) EXPECT_EQ(seen[f], (std::vector<Color3B>{veiled, red, black, veiled})) << f + 1;
+}
+
+// The window's pixels as its GL renderer last presented them, top-left origin (empty when they
+// cannot be read).
+std::vector<Color3B> presentedPixels(SDL_Renderer* renderer, int w, int h) {
+    std::vector<Uint32> argb(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderSetLogicalSize(renderer, 0, 0);  // the window's own pixels
+    const SDL_Rect all{0, 0, w, h};
+    std::vector<Color3B> out;
+    if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return out;
+    for (Uint32 p : argb)
+        out.push_back({static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+    return out;
+}
+
+// Labels of the built-in letters at a third to a half of their size, as a small window shows the
+// game's, some on fractions of a pixel, in `unit` frame pixels a window pixel. The first is
+// returned, to pulse.
+Label* smallTexts(Scene* scene, float unit) {
+    scene->addChild(ColorRect::create({30, 40, 70}, Director::getInstance()->getVisibleSize()));
+    struct Text {
+        const char* text;
+        Vec2 at;
+        float scale;
+        Color3B ink;
+    };
+    Label* first = nullptr;
+    for (const Text& t : {Text{"NO CHEST", {20, 160}, 0.4f, {255, 255, 255}},
+                          Text{"1000 500 10", {20, 130}, 0.35f, {255, 255, 255}},
+                          Text{"LOCKED OPEN", {20, 100}, 0.5f, {250, 230, 60}},
+                          Text{"Speed Up x2", {170.3f, 60.6f}, 0.45f, {255, 255, 255}}}) {
+        Label* label = Label::create(t.text);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(t.at.x * unit, t.at.y * unit);
+        label->setScale(t.scale * unit);
+        label->setColor(t.ink);
+        scene->addChild(label);
+        if (!first) first = label;
+    }
+    return first;
+}
+
+struct SmallWindow {
+    const char* name;
+    const char* renderer;  // the render driver asked for
+    Size opens;            // the window as it opens: the frame
+    Size shown;            // the window as it shows the frame
+};
+
+// Keeps every library loaded so far loaded for the rest of the process. Mesa's GL driver holds
+// what it allocated in its own globals and is unloaded when the window's video ends; kept, those
+// stay reachable, and the leak checker of the sanitizer build does not count them as ours.
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+class SdlSmallWindowTest : public SdlBackendTest, public ::testing::WithParamInterface<SmallWindow> {
+protected:
+    void SetUp() override {
+        // The offscreen driver draws through GL (EGL) with no display, or in software.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().renderer);
+        Engine::Config c;
+        c.frameSize = GetParam().opens;
+        c.dataDir = data.path();
+        c.assetsDir = assets.path();
+        c.seed = 3;
+        engine = std::make_unique<Engine>(c);
+    }
+    void TearDown() override {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SdlBackendTest::TearDown();
+    }
+};
+
+// Small texts read as the game's own picture of them does, every stroke there, one that pulses
+// (a new size every frame) too: in a window that opens small, and in one made smaller later
+// (letterboxed, the frame shown at half its size).
+TEST_P(SdlSmallWindowTest, SmallTextsReadAsTheGamesOwnPictureDoes) {
+    const SmallWindow& param = GetParam();
+    const float unit = param.opens.width / param.shown.width;
+    Label* pulsing = nullptr;
+    BuiltApp app([&](Scene* scene) { pulsing = smallTexts(scene, unit); });
+    SdlBackend::Options o;
+    o.windowSize = param.opens;
+    o.mute = true;
+    const int w = static_cast<int>(param.shown.width), h = static_cast<int>(param.shown.height);
+    constexpr int kFrames = 8;
+    auto pulse = [](int frame) { return 0.4f + 0.02f * static_cast<float>(frame); };
+    std::vector<Color3B> shown;
+    std::string renderer;
+    int frames = 0;
+    o.afterFrame = [&](SdlBackend& b) {
+        if (++frames == 1 && unit != 1) SDL_SetWindowSize(b.window(), w, h);
+        if (frames < kFrames) {
+            pulsing->setScale(pulse(frames) * unit);
+            return;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(b.renderer(), &info) == 0) renderer = info.name;
+        shown = presentedPixels(b.renderer(), w, h);
+        keepLoadedLibraries();
+        Director::getInstance()->end();
+    };
+    SdlBackend backend(o);
+    std::string error;
+    if (!backend.open(&error)) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(backend.run(app), 0);
+    if (renderer != param.renderer) GTEST_SKIP() << "no " << param.renderer << " renderer (" << renderer << ")";
+    ASSERT_EQ(shown.size(), static_cast<size_t>(w * h));
+
+    // The game's own picture of the same texts at the window's size.
+    engine->director().setFrameSize(param.shown);
+    Scene* scene = engine->director().getRunningScene();
+    scene->removeAllChildren();
+    smallTexts(scene, 1)->setScale(pulse(kFrames - 1));
+    SdlOffscreen whole(engine->files(), engine->resources());
+    ASSERT_TRUE(whole.render(engine->director()));
+    int unlike = 0, ink = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color3B a = shown[static_cast<size_t>(y * w + x)], b = whole.pixel(x, h - 1 - y);
+            unlike += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 24;
+            ink += b.r > 120;
+        }
+    EXPECT_GT(ink, 300);  // the texts are there to be read
+    EXPECT_EQ(unlike, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SdlSmallWindowTest,
+                         ::testing::Values(SmallWindow{"GlAtTheFramesSize", "opengl", {320, 200}, {320, 200}},
+                                           SmallWindow{"GlLetterboxed", "opengl", {640, 400}, {320, 200}},
+                                           SmallWindow{"SoftwareAtTheFramesSize", "software", {320, 200}, {320, 200}},
+                                           SmallWindow{"SoftwareLetterboxed", "software", {640, 400}, {320, 200}}),
+                         [](const ::testing::TestParamInfo<SmallWindow>& info) { return info.param.name; });
+
+// The software renderer draws on the window's surface. Left to itself SDL puts that surface on
+// the screen through a GL renderer of its own (on a software GL a whole core for a still screen);
+// a window drawn in software, asked for by name, shows its surface without one. (SDL keeps that
+// renderer's texture under the window's data "_SDL_WindowTextureData".) The offscreen driver
+// has GL through EGL, as a display has.
+TEST_F(SdlBackendTest, ASoftwareRenderedWindowShowsItsSurfaceWithoutAGlRendererOfItsOwn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    MarkedApp app;
+    SdlBackend::Options o = silentWindow();
+    bool software = false;
+    void* glCopy = reinterpret_cast<void*>(1);
+    std::vector<Color3B> seen;
+    o.afterFrame = [&](SdlBackend& b) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(b.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        glCopy = SDL_GetWindowData(b.window(), "_SDL_WindowTextureData");
+        for (auto [x, y] : {std::pair{5, 5}, {160, 100}}) seen.push_back(windowPixel(b.window(), x, y));
+        Director::getInstance()->end();
+    };
+    SdlBackend backend(o);
+    std::string error;
+    const bool opened = backend.open(&error);
+    const int status = opened ? backend.run(app) : -1;
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (!opened) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(software);
+    EXPECT_EQ(glCopy, nullptr);
+    EXPECT_EQ(seen, (std::vector<Color3B>{{200, 0, 0}, {0, 200, 0}}));  // the frame, shown
 }
 
 TEST_F(SdlBackendTest, ScreenshotOfTheRunningScene) {

@@ -50,6 +50,19 @@ std::string displayNames() {
     return out.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : out;
 }
 
+// A renderer for the window; with `plainCopies`, a window surface made for the software renderer
+// goes to the display as plain copies. Left to itself SDL puts that surface there through a GL
+// renderer of its own, every frame: with a software GL (Mesa's llvmpipe) that costs a whole core
+// on a still screen, and the copies next to nothing. SDL decides once, when the surface is first
+// made; SDL_FRAMEBUFFER_ACCELERATION, where it is set, decides instead.
+SDL_Renderer* makeRenderer(SDL_Window* window, Uint32 flags, bool plainCopies) {
+    const bool decide = plainCopies && SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr;
+    if (decide) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (decide) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
@@ -111,8 +124,10 @@ bool SdlBackend::open(std::string* error) {
     const bool wantVsync = options_.vsync && sixtyHz;
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (wantVsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer, asked for by name or all there is, draws without GL.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    renderer_ = makeRenderer(window_, rflags, asked && SDL_strcasecmp(asked, "software") == 0);
+    if (!renderer_) renderer_ = makeRenderer(window_, SDL_RENDERER_SOFTWARE, true);
     if (!renderer_) {
         if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;

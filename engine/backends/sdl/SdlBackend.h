@@ -34,7 +34,8 @@ class SdlOffscreen;
 // Every frame is presented all the same. Whatever may have wiped the window's pixels (shown
 // again, resized, full screen, the renderer's targets or device reset, back from the background)
 // makes the next frame a whole one; shown or uncovered while no frame runs (in the background),
-// the window shows its last frame again at once.
+// the window shows its last frame again at once. The software renderer (asked for by name, or all
+// there is) puts the window's surface on the display without GL.
 class SdlBackend {
 public:
     struct Options {

@@ -151,9 +151,8 @@ void SdlCanvas::beginFrame(Size frameSize, Color3B background) {
     baseClips_ = 0;
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    unitScale_ = sx == 1.0f && sy == 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX_, &scaleY_);
+    unitScale_ = scaleX_ == 1.0f && scaleY_ == 1.0f;
     provisional_.clear();
     background_ = background;
     // Cleared before the first draw (which, on a surface, may cover it all), unless only part of
@@ -366,9 +365,11 @@ SdlCanvas::Scaled* SdlCanvas::scaledCopy(Texture& t, const SDL_Rect& source, int
         }
     }
     // A picture whose size changes from frame to frame (a pulse, a zoom) is left to SDL's own
-    // scaling: a filtered copy made every frame would cost more than it saves.
+    // scaling: a filtered copy made every frame would cost more than it saves. Not a text of a
+    // line or two: it costs little to filter at every size, and unfiltered it loses strokes.
+    const bool cheap = t.text && static_cast<int64_t>(source.w) * source.h <= kCheapTextCopy;
     const uint64_t oldest = t.copiesMade[t.nextCopy];
-    copyWaits_ = (oldest != 0 && frame_ - oldest < kCopyingFrames) ||
+    copyWaits_ = (!cheap && oldest != 0 && frame_ - oldest < kCopyingFrames) ||
                  scaledBytes_ + static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > kScaledCopiesBytes;
     if (copyWaits_) return nullptr;
     SDL_Surface* made = scaledSurface(t.pixels, source, width, height, flipX, flipY);
@@ -395,7 +396,11 @@ SdlCanvas::Scaled* SdlCanvas::scaledCopy(Texture& t, const SDL_Rect& source, int
 
 bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& source, const Affine& transform,
                                 SDL_Color col) {
-    if (!software_ || !t.pixels || transform.b != 0 || transform.c != 0) return false;
+    // The software renderer copies every upright picture itself. A window's renderer draws a text
+    // shrunk from a copy made at the size it shows in the window's pixels: its own filtering reads
+    // two texels a side whatever the shrink, so strokes thinner than the shrink fell between them.
+    const bool ownCopies = software_ || t.text;
+    if (!ownCopies || !t.pixels || transform.b != 0 || transform.c != 0) return false;
     // The part of the picture in whole pixels (top-left origin), and where it lands.
     const float sx0 = source.minX() * t.width, sx1 = source.maxX() * t.width;
     const float sy0 = (1.0f - source.maxY()) * t.height, sy1 = (1.0f - source.minY()) * t.height;
@@ -405,8 +410,11 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture shows
     const Vec2 p0 = transform.apply({local.minX(), local.maxY()});
     const Vec2 p1 = transform.apply({local.maxX(), local.minY()});
-    const float left = std::min(p0.x, p1.x), right = std::max(p0.x, p1.x);
-    const float top = frameHeight_ - std::max(p0.y, p1.y), bottom = frameHeight_ - std::min(p0.y, p1.y);
+    // In the pixels it lands on: the frame's, or those of a window that shows the frame scaled
+    // (letterboxed), so the copy is shown texel for pixel.
+    const float sx = scaleX_, sy = scaleY_;
+    const float left = std::min(p0.x, p1.x) * sx, right = std::max(p0.x, p1.x) * sx;
+    const float top = (frameHeight_ - std::max(p0.y, p1.y)) * sy, bottom = (frameHeight_ - std::min(p0.y, p1.y)) * sy;
     // The size from the unrounded size, so a picture moving by fractions of a pixel keeps it
     // (and its stretched copy).
     SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
@@ -414,15 +422,22 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     if (dst.w <= 0 || dst.h <= 0) return true;
     const bool flipX = transform.a < 0, flipY = transform.d < 0;
     const bool stretched = dst.w != src.w || dst.h != src.h || flipX || flipY;
+    // A window's renderer samples a text well enough at its own size, grown, or merely mirrored.
+    if (!software_ && dst.w >= src.w && dst.h >= src.h) return false;
     // A stretched or mirrored copy; huge ones (a zoomed background) are left to SDL.
-    if (stretched && static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * frameHeight_) return false;
+    if (stretched && static_cast<double>(dst.w) * dst.h > 2.0 * frameWidth_ * sx * frameHeight_ * sy) return false;
     copyWaits_ = false;
     Scaled* copy = stretched ? scaledCopy(t, src, dst.w, dst.h, flipX, flipY) : nullptr;
     if (stretched && !copy) {
-        // Once, however many areas of the frame are drawn again.
+        // Once, however many areas of the frame are drawn again (frame pixels, whole ones it
+        // touches).
+        const int x0 = static_cast<int>(std::floor(static_cast<float>(dst.x) / sx));
+        const int y0 = static_cast<int>(std::floor(static_cast<float>(dst.y) / sy));
+        const SDL_Rect area{x0, y0, static_cast<int>(std::ceil(static_cast<float>(dst.x + dst.w) / sx)) - x0,
+                            static_cast<int>(std::ceil(static_cast<float>(dst.y + dst.h) / sy)) - y0};
         if (copyWaits_ && std::none_of(provisional_.begin(), provisional_.end(),
-                                       [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &dst); }))
-            provisional_.push_back(dst);
+                                       [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &area); }))
+            provisional_.push_back(area);
         return false;
     }
 
@@ -440,7 +455,15 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     SDL_Texture* tex = t.texture;
     const SDL_Rect* from = &src;
     if (copy) {
-        if (!copy->texture) copy->texture = SDL_CreateTextureFromSurface(renderer_, copy->pixels);
+        if (!copy->texture) {
+            copy->texture = SDL_CreateTextureFromSurface(renderer_, copy->pixels);
+            if (copy->texture) {
+                // Texel for pixel: the copy is the filtering. The texture holds its pixels now.
+                SDL_SetTextureScaleMode(copy->texture, SDL_ScaleModeNearest);
+                SDL_FreeSurface(copy->pixels);
+                copy->pixels = nullptr;
+            }
+        }
         if (!copy->texture) return false;
         tex = copy->texture;
         from = nullptr;
@@ -449,7 +472,10 @@ bool SdlCanvas::drawAxisAligned(Texture& t, const Rect& local, const Rect& sourc
     SDL_SetTextureBlendMode(tex, (t.opaque && col.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_RenderCopy(renderer_, tex, from, &dst);
+    // On whole pixels of the window (the renderer scales frame coordinates back to them).
+    const SDL_FRect at{static_cast<float>(dst.x) / sx, static_cast<float>(dst.y) / sy, static_cast<float>(dst.w) / sx,
+                       static_cast<float>(dst.h) / sy};
+    SDL_RenderCopyF(renderer_, tex, from, &at);
     return true;
 }
 
@@ -697,7 +723,8 @@ SdlCanvas::Text* SdlCanvas::cachedText(const std::string& key) {
 
 SdlCanvas::Text* SdlCanvas::keepText(const std::string& key, SDL_Surface* surface, const Rect& local) {
     Text made;
-    made.picture = fromSurface(surface, false, false);
+    made.picture = fromSurface(surface, false, true);  // its pixels kept for its shrunk copies
+    made.picture.text = true;
     SDL_FreeSurface(surface);
     if (!made.picture.texture) return nullptr;
     made.picture.lastUsed = frame_;

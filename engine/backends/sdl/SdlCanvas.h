@@ -26,8 +26,10 @@ class SpanImage;
 // their origin bottom-left, y up; SDL's origin is top-left, so y is flipped here and nowhere else.
 //
 // Drawn smaller than they are, pictures and texts are filtered, so strokes thinner than the
-// shrink stay legible: a window's renderer samples them linearly; the software renderer draws
-// shrunken (and mirrored) copies made once with every source pixel averaged in. Where the software
+// shrink stay legible: the software renderer draws shrunken (and mirrored) copies made once with
+// every source pixel averaged in, at the size they show in its pixels; a window's renderer does
+// so for texts, and samples pictures linearly (which reads only two texels a side, however small
+// the picture is drawn: enough for art, not for the strokes of small letters). Where the software
 // renderer draws on a surface it was given (`target`), axis-aligned pictures are copied straight
 // onto it as SpanImages, several times faster than SDL's own blending. A mirrored picture the
 // software renderer does not draw from a copy of its own goes as a flipped copy of the part that
@@ -45,6 +47,8 @@ public:
     // A picture that wanted more new stretched copies than copiesMade holds within this many
     // frames is changing size (a pulse, a zoom): SDL scales it until it settles.
     static constexpr uint64_t kCopyingFrames = 60;
+    // A text's picture of at most this many pixels gets its copy at once, pulsing or not.
+    static constexpr int64_t kCheapTextCopy = 128 * 1024;
     // All stretched copies together never hold more than this many bytes (past it, SDL scales).
     static constexpr size_t kScaledCopiesBytes = size_t{64} << 20;
     // Texts made into pictures: kept while drawn, let go after this many frames unused, and never
@@ -115,7 +119,7 @@ private:
     // A copy of a picture (or part of it) stretched and mirrored as it is drawn.
     struct Scaled {
         std::shared_ptr<const SpanImage> spans;  // drawing on a surface
-        SDL_Surface* pixels = nullptr;           // else these two
+        SDL_Surface* pixels = nullptr;           // else these, the pixels until their texture is made
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};
         int width = 0, height = 0;
@@ -130,6 +134,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;        // every pixel has full alpha
         bool placeholder = false;
+        bool text = false;          // a text's picture: drawn shrunk from its own copies everywhere
         SDL_ScaleMode sampling = SDL_ScaleModeNearest;  // a window's renderer: how it samples now
         uint64_t lastUsed = 0;
         std::array<uint64_t, 4> copiesMade{};  // frames of the latest stretched copies made
@@ -226,6 +231,7 @@ private:
     SDL_Surface* target_;
     bool software_ = false;
     bool unitScale_ = true;         // the renderer shows frame pixels as they are (not scaled)
+    float scaleX_ = 1, scaleY_ = 1;  // its pixels per frame pixel
     std::vector<SDL_Rect> provisional_;  // see provisionalAreas()
     bool copyWaits_ = false;        // the stretched copy just asked for is not made yet
     Files& files_;
