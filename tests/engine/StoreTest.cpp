@@ -775,6 +775,79 @@ TEST_F(StoreTest, AReadOnlyFileIsReadWithTheSavesItsWalHolds) {
     EXPECT_FALSE(fs::exists(path + "-shm"));
 }
 
+// Whatever write of a frame's save fails, before it is made or after, the flush answers what the
+// file keeps: killed right after, the next start finds the change if and only if the flush said it
+// was saved. A write that lands but answers an I/O error is a saved one, and once the disk works
+// again the store saves as before.
+TEST_F(StoreTest, AFlushAnswersWhatTheFileKeepsAtEveryWritePoint) {
+    using harness::FaultyDisk;
+    FaultyDisk::Install();
+    // One flush of the run already made, then the flush under the fault.
+    auto run = [&](FaultyDisk::Fault fault, int at, bool goesOn) {
+        fs::remove(path);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            eng::Store store(notices);
+            store.open(path);
+            store.setInteger("kUserCoins", 500);
+            store.flush();
+            store.setInteger("kUserCoins", 300);
+            store.setString("kUserChest", "Silver");
+            FaultyDisk::Arm(tmp.path(), fault, at, SQLITE_IOERR);
+            const bool saved = store.flush();
+            const int points = FaultyDisk::Count();
+            if (goesOn) {
+                store.setInteger("kUserGems", 6);
+                store.flush();  // a full disk stays full for the next frame's save
+                FaultyDisk::Disarm();  // room again
+                store.setInteger("kUserGems", 7);
+                if (!store.flush()) _exit(3);
+                store.close();
+            }
+            // Killed here otherwise: nothing more is written.
+            if (fault == FaultyDisk::Fault::None) _exit(100 + points);
+            _exit(saved ? 1 : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int points = run(FaultyDisk::Fault::None, 0, false) - 100;
+    ASSERT_GT(points, 0);
+    const struct {
+        FaultyDisk::Fault fault;
+        const char* what;
+        bool goesOn;  // the disk works again after the flush, and the game saves once more
+    } cases[] = {{FaultyDisk::Fault::FailOnce, "an I/O error", false},
+                 {FaultyDisk::Fault::FailOnce, "an I/O error", true},
+                 {FaultyDisk::Fault::FailAfter, "a write made that answers an I/O error", false},
+                 {FaultyDisk::Fault::FailAfter, "a write made that answers an I/O error", true},
+                 {FaultyDisk::Fault::Full, "the disk full", false},
+                 {FaultyDisk::Fault::Full, "the disk full", true},
+                 {FaultyDisk::Fault::FullAfter, "a write made that answers an I/O error, then the disk full", false},
+                 {FaultyDisk::Fault::FullAfter, "a write made that answers an I/O error, then the disk full", true}};
+    for (const auto& c : cases) {
+        for (int at = 1; at <= points; ++at) {
+            SCOPED_TRACE(std::string(c.what) + (c.goesOn ? ", then a save" : "") + " at write point " +
+                         std::to_string(at) + " of " + std::to_string(points));
+            const int code = run(c.fault, at, c.goesOn);
+            ASSERT_TRUE(code == 1 || code == 2) << "exit " << code;
+            const bool saved = code == 1;
+            eng::Store store(notices);
+            ASSERT_TRUE(store.open(path));
+            if (c.goesOn) {
+                EXPECT_EQ(store.getInteger("kUserCoins"), 300);
+                EXPECT_EQ(store.getInteger("kUserGems"), 7);
+            } else {
+                EXPECT_EQ(store.getInteger("kUserCoins"), saved ? 300 : 500);
+                EXPECT_EQ(store.getString("kUserChest"), saved ? "Silver" : "");
+            }
+        }
+    }
+}
+
 // A disk with no room left at the start: the notice says so, not that the file cannot be read.
 TEST_F(StoreTest, AFullDiskAtTheStartSaysTheFolderIsFull) {
     harness::FaultyDisk::Install();
