@@ -68,8 +68,11 @@ public:
     // commit, or undone when the unit fails. Nothing when no unit is open.
     void StoreWithUnit(const Stores& stores);
     // For the start, inside an open unit and before anything reads the store: the settings of
-    // units whose commit the store never saved go into the store, which is saved at once, and
-    // every row goes. A row that cannot be put in moves to PendingSettingsAside, with one notice.
+    // units whose commit the store never saved (numbered after its kUserSavedUnit) go into the
+    // store, which is saved at once with the latest of their numbers, and every row goes; a row of
+    // a unit the store has saved is only deleted. A row numbered as no unit can be (outside 1 to
+    // INT_MAX, or not a whole number), or that cannot be put in, moves to PendingSettingsAside,
+    // with one notice. When the store cannot save, the rows of units it has not saved stay.
     void TakePendingSettings();
     // For a first run's new settings, inside an open unit: the rows of earlier units go.
     void DropPendingSettings();

@@ -25,7 +25,8 @@ public:
     };
 
     static void Install();
-    // Counts from 0 the write points into `folder` (a path ending in '/'); the `at`-th (from 1)
+    // Counts from 0 the write points into `folder` (a path ending in '/'; or a file's path, for
+    // the file and its journals alone); the `at`-th (from 1)
     // brings `fault`. A failure answers SQLite `failCode` (SQLITE_FULL, or SQLITE_IOERR for the
     // I/O error of that kind of write point; FullAfter answers the I/O error, then SQLITE_FULL);
     // a kill ends the program with `exitCode`.
