@@ -739,6 +739,38 @@ TEST_F(StoreTest, ACaptureListsWhatItsSetsChangedAndUndoesThem) {
     EXPECT_EQ(raw.column("SELECT value FROM settings WHERE key = 'kUserCoins'"), (std::vector<std::string>{"250"}));
 }
 
+// A capture taken back over a key whose file row is of another kind (coins hand-edited into text)
+// leaves the key as it found it: the game's later write of its own kind still keeps the file's row
+// aside, whether the capture's set was the key's first change since the load or came after one.
+TEST_F(StoreTest, ARevertedCaptureKeepsTheMarkOfARowReplacedByAnotherKind) {
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore ? "changed before the capture" : "first changed by the capture");
+        fs::remove(path);
+        makeDb(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                     "INSERT INTO settings VALUES('kUserCoins', 'string', '5000');");
+        lines.clear();
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        if (changedBefore) store.setInteger("kUserCoins", 130);  // not saved yet
+        {
+            eng::StoreCapture capture(store);
+            store.setInteger("kUserCoins", 300);
+            capture.revert();  // the paid work failed
+        }
+        EXPECT_EQ(store.getInteger("kUserCoins"), changedBefore ? 130 : 0);
+        store.setInteger("kUserCoins", 140);
+        EXPECT_TRUE(store.flush());
+        RawDb raw(path);
+        EXPECT_EQ(raw.column("SELECT key || '|' || kind || '|' || value FROM settings_aside"),
+                  (std::vector<std::string>{"kUserCoins|string|5000"}));
+        EXPECT_EQ(raw.column("SELECT kind || ' ' || value FROM settings"), (std::vector<std::string>{"int 140"}));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"kUserCoins\"; the old rows are kept in its table settings_aside"),
+                  std::string::npos)
+            << lines[0];
+    }
+}
+
 // A settings file the game may not write whose -wal still holds the last saves (the game was
 // killed before they were folded into the file): they are read too, and the files are left as
 // they were. Root writes anything, so the store opens without root's powers.
