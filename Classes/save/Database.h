@@ -25,8 +25,8 @@ class StoreCapture;
 // A unit that pays keeps its stored settings with its commit (StoreWithUnit): they are written in
 // the unit's own transaction to the table PendingSettings, with the unit's number, and the store is
 // saved as soon as the commit stands, with that number in kUserSavedUnit; then the rows go. A start
-// that finds rows of another unit than the stored number (the program died between the two files)
-// puts them into the store once (TakePendingSettings), so each unit is in both files or in neither.
+// that finds rows of a unit after the stored number (the program died between the two files) puts
+// them into the store once (TakePendingSettings), so each unit is in both files or in neither.
 //
 // Reads select all columns and take them by position, so the create statements fix every table
 // to the column. Numbers are written into statement texts as "%d" and "%f"; text values always
