@@ -271,9 +271,9 @@ bool Store::flush() {
         const std::string why = sqlite3_errmsg(db_);
         const int rc = sqlite3_extended_errcode(db_);
         if (inTransaction && !sqlite3_get_autocommit(db_)) stepDone(rollback_);
-        // A commit that answers an error may have reached the file all the same: what the file
-        // holds is the answer.
-        if (!committing || !committedAfterAll()) {
+        // A commit that answers an I/O error may have reached the file all the same (a full disk
+        // takes no write, a lock none is made under): what the file holds is the answer.
+        if (!committing || (rc & 0xff) != SQLITE_IOERR || !committedAfterAll()) {
             whyNotFlushed_ = isFolderTrouble(rc) ? "the save folder is full or cannot be written"
                                                  : "the settings file cannot be written";
             if (!failing_)

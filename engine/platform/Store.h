@@ -101,8 +101,9 @@ public:
     // Writes pending changes in one transaction; no-op when nothing changed. When the write
     // fails the changes stay pending for the next flush (reported once until a flush succeeds).
     // False when changes are left unwritten (a failed write, no file to write to, or a
-    // StoreCapture watching: its changes wait for its end). A commit that answers an error but
-    // reached the file all the same is a write that succeeded: the answer is what the file holds.
+    // StoreCapture watching: its changes wait for its end). A commit that answers an I/O error
+    // but reached the file all the same is a write that succeeded: the answer is what the file
+    // holds.
     bool flush();
     // Why the last flush that tried to write failed, in a few words for the player ("the save
     // folder is full or cannot be written"); "" once one has written everything.
