@@ -330,6 +330,15 @@ std::string StoreSetting(eng::Store& store, sqlite3_stmt* row) {
     return {};
 }
 
+// How many units `unit` lies ahead of the stored number `saved`; 0 when the store has saved it or
+// a later one. Units are numbered 1 to INT_MAX, and 1 again after the largest, so a unit more than
+// half of that range ahead is one behind. With no stored number (below 1) every unit is ahead.
+long long UnitsAhead(int unit, int saved) {
+    if (saved < 1) return unit;
+    const long long ahead = ((static_cast<long long>(unit) - saved) % INT_MAX + INT_MAX) % INT_MAX;
+    return ahead <= INT_MAX / 2 ? ahead : 0;
+}
+
 }  // namespace
 
 Database::Database() = default;
@@ -595,25 +604,35 @@ void Database::TakePendingSettings() {
     eng::Engine* engine = eng::Engine::current();
     if (!pDB || unitBroken || !engine) return;
     eng::Store& store = engine->store();
-    const sqlite3_int64 saved = store.getInteger(kUserSavedUnit);
+    const int saved = store.getInteger(kUserSavedUnit);
     bool any = false;
     bool taken = false;
-    sqlite3_int64 takenUnit = 0;  // the number of the unit put in, when the store can keep it
+    int takenUnit = 0;  // the latest unit put in
+    long long takenAhead = 0;
     std::vector<std::pair<sqlite3_int64, std::string>> unusable;  // rowid, why
+    std::string doneIds;  // rows of units the store has saved
     std::string named;
     {
         Statement st(pDB, "select key, kind, value, unit, rowid from PendingSettings");
         while (st.row()) {
             any = true;
             sqlite3_stmt* row = st.get();
-            const bool numbered = sqlite3_column_type(row, 3) == SQLITE_INTEGER;
-            const sqlite3_int64 unit = sqlite3_column_int64(row, 3);
-            // The store saved this unit; only its deletion was not done.
-            if (numbered && unit == saved) continue;
-            std::string why = StoreSetting(store, row);
+            const sqlite3_int64 number = sqlite3_column_int64(row, 3);
+            const bool numbered = sqlite3_column_type(row, 3) == SQLITE_INTEGER && number >= 1 && number <= INT_MAX;
+            const int unit = numbered ? static_cast<int>(number) : 0;
+            const long long ahead = numbered ? UnitsAhead(unit, saved) : 0;
+            if (numbered && ahead == 0) {
+                // The store saved this unit, or a later one: only the row's deletion was not done.
+                doneIds += (doneIds.empty() ? "" : ",") + std::to_string(sqlite3_column_int64(row, 4));
+                continue;
+            }
+            std::string why = numbered ? StoreSetting(store, row) : "a bad unit number";
             if (why.empty()) {
                 taken = true;
-                if (numbered && unit >= 1 && unit <= INT_MAX) takenUnit = std::max(takenUnit, unit);
+                if (ahead > takenAhead) {
+                    takenAhead = ahead;
+                    takenUnit = unit;
+                }
                 continue;
             }
             named += (named.empty() ? "" : ", ") +
@@ -642,11 +661,16 @@ void Database::TakePendingSettings() {
     }
     if (taken) {
         // Should the rows' deletion fail, the store's number says they are in.
-        if (takenUnit > 0) store.setInteger(kUserSavedUnit, static_cast<int>(takenUnit));
-        if (!store.flush()) return;  // kept for a start whose store can save them
+        store.setInteger(kUserSavedUnit, takenUnit);
+        if (!store.flush()) {
+            // Kept for a start whose store can save them; only those of saved units go, so a
+            // later unit of this run carries no older settings with its own.
+            if (!doneIds.empty()) Run("delete from PendingSettings where rowid in (" + doneIds + ")");
+            return;
+        }
     }
-    // Every unit's settings are in the store's file now, whatever the rows' numbers say (rows
-    // that could not be kept aside stay where they are).
+    // Every row is done with: its unit's settings are in the store's file now (rows that could not
+    // be kept aside stay where they are).
     Run(std::string("delete from PendingSettings") +
         (keptAside ? std::string() : " where rowid not in (" + unusableIds + ")"));
 }

@@ -25,8 +25,8 @@ class StoreCapture;
 // A unit that pays keeps its stored settings with its commit (StoreWithUnit): they are written in
 // the unit's own transaction to the table PendingSettings, with the unit's number, and the store is
 // saved as soon as the commit stands, with that number in kUserSavedUnit; then the rows go. A start
-// that finds rows of another unit than the stored number (the program died between the two files)
-// puts them into the store once (TakePendingSettings), so each unit is in both files or in neither.
+// that finds rows of a unit after the stored number (the program died between the two files) puts
+// them into the store once (TakePendingSettings), so each unit is in both files or in neither.
 //
 // Reads select all columns and take them by position, so the create statements fix every table
 // to the column. Numbers are written into statement texts as "%d" and "%f"; text values always
@@ -68,8 +68,11 @@ public:
     // commit, or undone when the unit fails. Nothing when no unit is open.
     void StoreWithUnit(const Stores& stores);
     // For the start, inside an open unit and before anything reads the store: the settings of
-    // units whose commit the store never saved go into the store, which is saved at once, and
-    // every row goes. A row that cannot be put in moves to PendingSettingsAside, with one notice.
+    // units whose commit the store never saved (numbered after its kUserSavedUnit) go into the
+    // store, which is saved at once with the latest of their numbers, and every row goes; a row of
+    // a unit the store has saved is only deleted. A row numbered as no unit can be (outside 1 to
+    // INT_MAX, or not a whole number), or that cannot be put in, moves to PendingSettingsAside,
+    // with one notice. When the store cannot save, the rows of units it has not saved stay.
     void TakePendingSettings();
     // For a first run's new settings, inside an open unit: the rows of earlier units go.
     void DropPendingSettings();

@@ -236,7 +236,9 @@ bool Store::flush() {
         sqlite3_reset(st);
         return rc == SQLITE_DONE;
     };
-    bool ok = stepDone(begin_);
+    // A connection opened again after a commit that answered an error prepares its statements
+    // once the file can be read.
+    bool ok = (remove_ || prepareAgain()) && stepDone(begin_);
     bool inTransaction = ok;
     std::vector<std::string> keptAside;
     if (ok && !replacing_.empty()) ok = copyAside(keptAside);
@@ -265,16 +267,22 @@ bool Store::flush() {
         ok = stepDone(upsert_);
         sqlite3_clear_bindings(upsert_);
     }
+    const bool committing = ok;
     if (ok) ok = stepDone(commit_);
     if (!ok) {
-        std::string why = sqlite3_errmsg(db_);
-        whyNotFlushed_ = isFolderTrouble(sqlite3_extended_errcode(db_)) ? "the save folder is full or cannot be written"
-                                                                         : "the settings file cannot be written";
+        const std::string why = sqlite3_errmsg(db_);
+        const int rc = sqlite3_extended_errcode(db_);
         if (inTransaction && !sqlite3_get_autocommit(db_)) stepDone(rollback_);
-        if (!failing_)
-            notices().notice(path_ + ": cannot save settings (" + why + "); will try again");
-        failing_ = true;
-        return false;  // the changes stay pending
+        // A commit that answers an I/O error may have reached the file all the same (a full disk
+        // takes no write, a lock none is made under): what the file holds is the answer.
+        if (!committing || (rc & 0xff) != SQLITE_IOERR || !committedAfterAll()) {
+            whyNotFlushed_ = isFolderTrouble(rc) ? "the save folder is full or cannot be written"
+                                                 : "the settings file cannot be written";
+            if (!failing_)
+                notices().notice(path_ + ": cannot save settings (" + why + "); will try again");
+            failing_ = true;
+            return false;  // the changes stay pending
+        }
     }
     if (failing_) notices().notice(path_ + ": settings saved again");
     failing_ = false;
@@ -310,6 +318,64 @@ bool Store::copyAside(std::vector<std::string>& kept) {
         sqlite3_clear_bindings(copy.st);
     }
     return true;
+}
+
+bool Store::committedAfterAll() {
+    // SQLite counts the frames of a commit only once it has answered, so this connection would
+    // write over them with its next flush, while every later open reads them: it is closed
+    // without folding the -wal into the file, and opened again once the file has been read.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    finalize();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    const bool holds = fileHoldsChanges();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        cannotUse("open", "opened", rc, why);
+        return holds;
+    }
+    db_ = db;
+    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return holds;
+}
+
+bool Store::fileHoldsChanges() const {
+    // A connection of its own that keeps its index of the -wal in its memory, so it reads the
+    // -wal's frames as an open after the program's end does, and writes nothing.
+    sqlite3* file = nullptr;
+    bool holds = sqlite3_open_v2(path_.c_str(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                 SQLITE_OK;
+    sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    holds = holds && sqlite3_exec(file, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    {
+        Stmt q;
+        holds = holds && sqlite3_prepare_v2(file, "SELECT kind, value FROM settings WHERE key = ?1", -1, &q.st,
+                                            nullptr) == SQLITE_OK;
+        for (auto it = dirty_.begin(); holds && it != dirty_.end(); ++it) {
+            sqlite3_bind_text(q.st, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+            const int rc = sqlite3_step(q.st);
+            const auto held = values_.find(*it);
+            Value value;
+            // A key that went again has no row.
+            if (rc == SQLITE_DONE) holds = held == values_.end();
+            else holds = rc == SQLITE_ROW && held != values_.end() && valueOfRow(q.st, 0, 1, value).empty() &&
+                         sameValue(value, held->second);
+            sqlite3_reset(q.st);
+        }
+    }
+    sqlite3_close(file);
+    return holds;
+}
+
+bool Store::prepareAgain() {
+    if (prepare()) return true;
+    finalize();
+    return false;
 }
 
 // ---- the file ----
@@ -565,6 +631,30 @@ bool Store::prepare() {
            prep("DELETE FROM settings WHERE key = ?1", &remove_);
 }
 
+std::string Store::valueOfRow(sqlite3_stmt* st, int kindCol, int valueCol, Value& out) {
+    const std::string kind = columnText(st, kindCol);
+    const int type = sqlite3_column_type(st, valueCol);
+    if (kind == "int") {
+        const sqlite3_int64 v = sqlite3_column_int64(st, valueCol);
+        if (type != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) return "a bad int value";
+        out = static_cast<int>(v);
+    } else if (kind == "float") {
+        // SQLite keeps a NaN as NULL.
+        if (type != SQLITE_NULL && type != SQLITE_FLOAT && type != SQLITE_INTEGER) return "a bad float value";
+        out = type == SQLITE_NULL ? std::nanf("") : static_cast<float>(sqlite3_column_double(st, valueCol));
+    } else if (kind == "bool") {
+        const sqlite3_int64 v = sqlite3_column_int64(st, valueCol);
+        if (type != SQLITE_INTEGER || (v != 0 && v != 1)) return "a bad bool value";
+        out = v == 1;
+    } else if (kind == "string") {
+        if (type != SQLITE_TEXT) return "a bad string value";
+        out = columnText(st, valueCol);
+    } else {
+        return "the unknown kind \"" + kind + "\"";
+    }
+    return {};
+}
+
 Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into, std::vector<BadRow>& bad) {
     // Every statement here is fixed text; what the file holds only ever comes back as columns.
     loadRc_ = SQLITE_OK;
@@ -625,32 +715,13 @@ Store::Check Store::load(std::string& reason, std::map<std::string, Value>& into
     while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
         const bool textKey = sqlite3_column_type(q.st, 0) == SQLITE_TEXT;
         std::string key = columnText(q.st, 0);
-        std::string kind = columnText(q.st, 1);
-        int type = sqlite3_column_type(q.st, 2);
+        Value value;
         // Why the row cannot be read, or "" when it can.
-        std::string why;
-        if (!textKey) {
-            why = "a key that is not text";
-        } else if (kind == "int") {
-            sqlite3_int64 v = sqlite3_column_int64(q.st, 2);
-            if (type != SQLITE_INTEGER || v < INT_MIN || v > INT_MAX) why = "a bad int value";
-            else into[key] = static_cast<int>(v);
-        } else if (kind == "float") {
-            // SQLite keeps a NaN as NULL.
-            if (type == SQLITE_NULL) into[key] = std::nanf("");
-            else if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) why = "a bad float value";
-            else into[key] = static_cast<float>(sqlite3_column_double(q.st, 2));
-        } else if (kind == "bool") {
-            sqlite3_int64 v = sqlite3_column_int64(q.st, 2);
-            if (type != SQLITE_INTEGER || (v != 0 && v != 1)) why = "a bad bool value";
-            else into[key] = v == 1;
-        } else if (kind == "string") {
-            if (type != SQLITE_TEXT) why = "a bad string value";
-            else into[key] = columnText(q.st, 2);
-        } else {
-            why = "the unknown kind \"" + kind + "\"";
+        const std::string why = textKey ? valueOfRow(q.st, 1, 2, value) : "a key that is not text";
+        if (why.empty()) {
+            into[key] = std::move(value);
+            continue;
         }
-        if (why.empty()) continue;
         auto copy = [&](int col) {
             return std::shared_ptr<sqlite3_value>(sqlite3_value_dup(sqlite3_column_value(q.st, col)),
                                                   sqlite3_value_free);

@@ -113,7 +113,9 @@ public:
     // Writes pending changes in one transaction; no-op when nothing changed. When the write
     // fails the changes stay pending for the next flush (reported once until a flush succeeds).
     // False when changes are left unwritten (a failed write, no file to write to, or a
-    // StoreCapture watching: its changes wait for its end).
+    // StoreCapture watching: its changes wait for its end). A commit that answers an I/O error
+    // but reached the file all the same is a write that succeeded: the answer is what the file
+    // holds.
     bool flush();
     // Why the last flush that tried to write failed, in a few words for the player ("the save
     // folder is full or cannot be written"); "" once one has written everything.
@@ -145,6 +147,9 @@ private:
     };
 
     static bool sameValue(const Value& a, const Value& b);
+    // The value of a row's kind and value columns by the file's rules; "" when it can be read,
+    // else why not ("a bad int value").
+    static std::string valueOfRow(sqlite3_stmt* st, int kindCol, int valueCol, Value& out);
     void set(const std::string& key, Value value);
     bool openFile(bool afterRename);
     // Reads a file the game may not write, leaving nothing beside it; the store then lives in
@@ -165,6 +170,14 @@ private:
     void reportBadRows(const std::vector<BadRow>& bad, const std::string& failure);
     bool prepare();
     void finalize();
+    // prepare(), leaving nothing half prepared when it fails.
+    bool prepareAgain();
+    // After a commit that answered an error: whether its transaction is in the file all the same
+    // (its last frame reached the -wal before the error), with the connection opened again so its
+    // next flush writes after it. Without a connection from then on when none can be opened.
+    bool committedAfterAll();
+    // Whether the file holds every pending change as memory does, as the next open reads it.
+    bool fileHoldsChanges() const;
 
     Notices& notices() const;
 

@@ -753,6 +753,38 @@ TEST_F(StoreTest, ACaptureListsWhatItsSetsChangedAndUndoesThem) {
     EXPECT_EQ(raw.column("SELECT value FROM settings WHERE key = 'kUserCoins'"), (std::vector<std::string>{"250"}));
 }
 
+// A capture taken back over a key whose file row is of another kind (coins hand-edited into text)
+// leaves the key as it found it: the game's later write of its own kind still keeps the file's row
+// aside, whether the capture's set was the key's first change since the load or came after one.
+TEST_F(StoreTest, ARevertedCaptureKeepsTheMarkOfARowReplacedByAnotherKind) {
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore ? "changed before the capture" : "first changed by the capture");
+        fs::remove(path);
+        makeDb(path, "CREATE TABLE settings(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                     "INSERT INTO settings VALUES('kUserCoins', 'string', '5000');");
+        lines.clear();
+        eng::Store store(notices);
+        ASSERT_TRUE(store.open(path));
+        if (changedBefore) store.setInteger("kUserCoins", 130);  // not saved yet
+        {
+            eng::StoreCapture capture(store);
+            store.setInteger("kUserCoins", 300);
+            capture.revert();  // the paid work failed
+        }
+        EXPECT_EQ(store.getInteger("kUserCoins"), changedBefore ? 130 : 0);
+        store.setInteger("kUserCoins", 140);
+        EXPECT_TRUE(store.flush());
+        RawDb raw(path);
+        EXPECT_EQ(raw.column("SELECT key || '|' || kind || '|' || value FROM settings_aside"),
+                  (std::vector<std::string>{"kUserCoins|string|5000"}));
+        EXPECT_EQ(raw.column("SELECT kind || ' ' || value FROM settings"), (std::vector<std::string>{"int 140"}));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"kUserCoins\"; the old rows are kept in its table settings_aside"),
+                  std::string::npos)
+            << lines[0];
+    }
+}
+
 // A settings file the game may not write whose -wal still holds the last saves (the game was
 // killed before they were folded into the file): they are read too, and the files are left as
 // they were. Root writes anything, so the store opens without root's powers.
@@ -787,6 +819,79 @@ TEST_F(StoreTest, AReadOnlyFileIsReadWithTheSavesItsWalHolds) {
     EXPECT_EQ(eng::Files::readFile(path).value_or(""), file);
     EXPECT_EQ(eng::Files::readFile(path + "-wal").value_or(""), wal);
     EXPECT_FALSE(fs::exists(path + "-shm"));
+}
+
+// Whatever write of a frame's save fails, before it is made or after, the flush answers what the
+// file keeps: killed right after, the next start finds the change if and only if the flush said it
+// was saved. A write that lands but answers an I/O error is a saved one, and once the disk works
+// again the store saves as before.
+TEST_F(StoreTest, AFlushAnswersWhatTheFileKeepsAtEveryWritePoint) {
+    using harness::FaultyDisk;
+    FaultyDisk::Install();
+    // One flush of the run already made, then the flush under the fault.
+    auto run = [&](FaultyDisk::Fault fault, int at, bool goesOn) {
+        fs::remove(path);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-shm");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            eng::Store store(notices);
+            store.open(path);
+            store.setInteger("kUserCoins", 500);
+            store.flush();
+            store.setInteger("kUserCoins", 300);
+            store.setString("kUserChest", "Silver");
+            FaultyDisk::Arm(tmp.path(), fault, at, SQLITE_IOERR);
+            const bool saved = store.flush();
+            const int points = FaultyDisk::Count();
+            if (goesOn) {
+                store.setInteger("kUserGems", 6);
+                store.flush();  // a full disk stays full for the next frame's save
+                FaultyDisk::Disarm();  // room again
+                store.setInteger("kUserGems", 7);
+                if (!store.flush()) _exit(3);
+                store.close();
+            }
+            // Killed here otherwise: nothing more is written.
+            if (fault == FaultyDisk::Fault::None) _exit(100 + points);
+            _exit(saved ? 1 : 2);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const int points = run(FaultyDisk::Fault::None, 0, false) - 100;
+    ASSERT_GT(points, 0);
+    const struct {
+        FaultyDisk::Fault fault;
+        const char* what;
+        bool goesOn;  // the disk works again after the flush, and the game saves once more
+    } cases[] = {{FaultyDisk::Fault::FailOnce, "an I/O error", false},
+                 {FaultyDisk::Fault::FailOnce, "an I/O error", true},
+                 {FaultyDisk::Fault::FailAfter, "a write made that answers an I/O error", false},
+                 {FaultyDisk::Fault::FailAfter, "a write made that answers an I/O error", true},
+                 {FaultyDisk::Fault::Full, "the disk full", false},
+                 {FaultyDisk::Fault::Full, "the disk full", true},
+                 {FaultyDisk::Fault::FullAfter, "a write made that answers an I/O error, then the disk full", false},
+                 {FaultyDisk::Fault::FullAfter, "a write made that answers an I/O error, then the disk full", true}};
+    for (const auto& c : cases) {
+        for (int at = 1; at <= points; ++at) {
+            SCOPED_TRACE(std::string(c.what) + (c.goesOn ? ", then a save" : "") + " at write point " +
+                         std::to_string(at) + " of " + std::to_string(points));
+            const int code = run(c.fault, at, c.goesOn);
+            ASSERT_TRUE(code == 1 || code == 2) << "exit " << code;
+            const bool saved = code == 1;
+            eng::Store store(notices);
+            ASSERT_TRUE(store.open(path));
+            if (c.goesOn) {
+                EXPECT_EQ(store.getInteger("kUserCoins"), 300);
+                EXPECT_EQ(store.getInteger("kUserGems"), 7);
+            } else {
+                EXPECT_EQ(store.getInteger("kUserCoins"), saved ? 300 : 500);
+                EXPECT_EQ(store.getString("kUserChest"), saved ? "Silver" : "");
+            }
+        }
+    }
 }
 
 // A disk with no room left at the start: the notice says so, not that the file cannot be read.

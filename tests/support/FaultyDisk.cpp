@@ -45,14 +45,23 @@ bool InFolder(const char* path) { return g.armed && path && std::strncmp(path, g
 bool Hit() {
     if (!g.armed) return false;
     ++g.count;
-    const bool due = g.at > 0 && (g.count == g.at || (g.fault == FaultyDisk::Fault::Full && g.count > g.at));
+    const bool stays = g.fault == FaultyDisk::Fault::Full || g.fault == FaultyDisk::Fault::FullAfter;
+    const bool due = g.at > 0 && (g.count == g.at || (stays && g.count > g.at));
     if (!due || g.fault == FaultyDisk::Fault::None) return false;
     g.struck = true;
     if (g.fault == FaultyDisk::Fault::Kill) _exit(g.exitCode);
     return true;
 }
 
-int Fail(int ioCode) { return g.failCode == SQLITE_FULL ? SQLITE_FULL : ioCode; }
+int Fail(int ioCode) {
+    if (g.fault == FaultyDisk::Fault::FullAfter) return g.count == g.at ? ioCode : SQLITE_FULL;
+    return g.failCode == SQLITE_FULL ? SQLITE_FULL : ioCode;
+}
+
+// Whether the failing write point is carried out before it answers.
+bool CarriedOut() {
+    return g.fault == FaultyDisk::Fault::FailAfter || (g.fault == FaultyDisk::Fault::FullAfter && g.count == g.at);
+}
 
 // A write point of the file named `name`: `op` carries it out; at the chosen point the answer is a
 // failure instead (after carrying it out, for a fault that comes after it). A -shm that cannot
@@ -60,7 +69,7 @@ int Fail(int ioCode) { return g.failCode == SQLITE_FULL ? SQLITE_FULL : ioCode; 
 template <class Op>
 int AtPoint(const char* name, int ioCode, Op op, bool anyFault = false) {
     if (!InFolder(name) || !Hit()) return op();
-    if (g.fault == FaultyDisk::Fault::FailAfter) op();
+    if (CarriedOut()) op();
     return anyFault ? ioCode : Fail(ioCode);
 }
 

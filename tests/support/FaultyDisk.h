@@ -20,12 +20,16 @@ public:
         Kill,     // the program ends at the chosen one, before it is carried out
         FailAfter,// the chosen one is carried out, then answers as failed (a removal made whose
                   // folder's sync then fails: an error past the point)
+        FullAfter,// the chosen one is carried out and answers an I/O error, then every one after it
+                  // fails as Full (a write that lands as the disk fills up, and it stays full)
     };
 
     static void Install();
-    // Counts from 0 the write points into `folder` (a path ending in '/'); the `at`-th (from 1)
+    // Counts from 0 the write points into `folder` (a path ending in '/'; or a file's path, for
+    // the file and its journals alone); the `at`-th (from 1)
     // brings `fault`. A failure answers SQLite `failCode` (SQLITE_FULL, or SQLITE_IOERR for the
-    // I/O error of that kind of write point); a kill ends the program with `exitCode`.
+    // I/O error of that kind of write point; FullAfter answers the I/O error, then SQLITE_FULL);
+    // a kill ends the program with `exitCode`.
     static void Arm(const std::string& folder, Fault fault, int at = 0, int failCode = SQLITE_FULL, int exitCode = 77);
     static void Disarm();
     // The write points counted since Arm.

@@ -57,6 +57,19 @@ protected:
         unit([&] { db.TakePendingSettings(); });
     }
 
+    // What a run left: the store saved with unit `saved` stored, 500 coins and 10 gems, and db.db
+    // holding the PendingSettings rows `rows` (an insert's list of values).
+    eng::Store& leftRows(int saved, const std::string& rows) {
+        unit([] {});
+        eng::Store& store = harness.store();
+        store.setInteger(kUserSavedUnit, saved);
+        store.setInteger(kUserCoins, 500);
+        store.setInteger(kUserGems, 10);
+        store.flush();
+        unit([&] { ASSERT_TRUE(db.Execute("insert into PendingSettings values " + rows)); });
+        return store;
+    }
+
     // What a second connection sees in the file (committed data only).
     int fileCount(const std::string& sql) const {
         sqlite3* raw = nullptr;
@@ -466,25 +479,18 @@ TEST_F(DatabaseTest, UnitsWhoseSettingsWereNeverSavedAreTakenAtTheNextStart) {
     }
 }
 
-// Rows the game did not write (a save edited by hand) are put in once at most: a unit number of
-// any size or kind is no saved unit's, a row that cannot be put in is named once and kept aside,
-// and the start after finds none of them again.
+// Rows the game did not write (a save edited by hand) are put in once at most: a row that cannot
+// be put in is named once and kept aside, and the start after finds none of them again.
 TEST_F(DatabaseTest, PendingRowsEditedByHandAreTakenOnceAtMost) {
-    unit([] {});
-    eng::Store& store = harness.store();
-    store.setInteger(kUserSavedUnit, 3);
-    store.setInteger(kUserCoins, 500);
-    store.setInteger(kUserGems, 10);
+    eng::Store& store = leftRows(3, "('kUserCoins', 'int', 300, 5), ('kUserGems', 'int', 90, 4),"
+                                    " ('kUserPoints', 'money', 5, 4), ('kUserLastHero', 'int', 'Stone', 4),"
+                                    " ('kUserMusic', 'bool', 1, 3)");
     store.setInteger(kUserPoints, 4);
     store.flush();
-    unit([&] {
-        ASSERT_TRUE(db.Execute("insert into PendingSettings values ('kUserCoins', 'int', 300, 4294967301),"
-                               " ('kUserGems', 'int', 90, 'later'), ('kUserPoints', 'money', 5, 4),"
-                               " ('kUserLastHero', 'int', 'Stone', 4), ('kUserMusic', 'bool', 1, 3)"));
-    });
     start();
     EXPECT_EQ(store.getInteger(kUserCoins), 300);
     EXPECT_EQ(store.getInteger(kUserGems), 90);
+    EXPECT_EQ(savetest::StoredOnDisk(harness, kUserSavedUnit), "5");
     EXPECT_EQ(store.getInteger(kUserPoints), 4);
     EXPECT_FALSE(store.has(kUserLastHero));
     EXPECT_FALSE(store.has(kUserMusic));  // unit 3 is saved: its row only goes
@@ -505,6 +511,146 @@ TEST_F(DatabaseTest, PendingRowsEditedByHandAreTakenOnceAtMost) {
     EXPECT_EQ(store.getInteger(kUserCoins), 120);
     EXPECT_EQ(store.getInteger(kUserGems), 0);
     EXPECT_EQ(harness.notices().size(), 1u);
+}
+
+// A row numbered as no unit can be (edited by hand: below 1, beyond the largest unit, a fraction,
+// text) is never put in: it is named and kept aside as a row that cannot be put in is. A start
+// that cannot write db.db leaves it where it is and names it again, and still puts none of it in.
+TEST_F(DatabaseTest, ARowNumberedAsNoUnitCanBeIsKeptAsideAndNeverPutIn) {
+    using harness::FaultyDisk;
+    FaultyDisk::Install();
+    eng::Store& store = leftRows(3, "('kUserCoins', 'int', 9999, 0), ('kUserGems', 'int', 90, -4),"
+                                    " ('kUserPoints', 'int', 5, 2147483648), ('kUserLastHero', 'string', 'Stone', 4.5),"
+                                    " ('kUserMusic', 'bool', 1, 'later'), ('kUserSkillPoints', 'int', 7, 4)");
+    const std::string named =
+        "left out: \"kUserCoins\" (a bad unit number), \"kUserGems\" (a bad unit number), \"kUserPoints\" (a bad "
+        "unit number), \"kUserLastHero\" (a bad unit number), \"kUserMusic\" (a bad unit number)";
+    auto expectNoneIn = [&] {
+        EXPECT_EQ(store.getInteger(kUserCoins), 500);
+        EXPECT_EQ(store.getInteger(kUserGems), 10);
+        EXPECT_FALSE(store.has(kUserPoints));
+        EXPECT_FALSE(store.has(kUserLastHero));
+        EXPECT_FALSE(store.has(kUserMusic));
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run) + ", db.db taking no write");
+        FaultyDisk::Arm(dbPath(), FaultyDisk::Fault::Full, 1);
+        start();
+        FaultyDisk::Disarm();
+        expectNoneIn();
+        EXPECT_EQ(store.getInteger(kUserSkillPoints), 7);  // unit 4's, beside them
+        ASSERT_EQ(harness.notices().size(), static_cast<size_t>(run));
+        EXPECT_NE(harness.notices().back().find(named), std::string::npos) << harness.notices().back();
+        EXPECT_EQ(harness.notices().back().find("PendingSettingsAside"), std::string::npos);
+        EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 6);
+    }
+    start();
+    expectNoneIn();
+    ASSERT_EQ(harness.notices().size(), 3u);
+    EXPECT_NE(harness.notices().back().find(named + "; the rows are kept in its table PendingSettingsAside"),
+              std::string::npos)
+        << harness.notices().back();
+    EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);
+    EXPECT_EQ(savetest::FileValue(dbPath(), "select group_concat(unit, ',') from PendingSettingsAside"),
+              "0,-4,2147483648,4.5,later");
+    start();
+    EXPECT_EQ(harness.notices().size(), 3u);
+}
+
+// A row of a unit the store has saved is done with, whatever the build that left it: the stored
+// unit and the ones before it (a unit's rows stayed once its store had saved them), but not those
+// after it, nor those after the largest number, where the numbers start again at 1.
+TEST_F(DatabaseTest, RowsOfUnitsTheStoreHasSavedAreDoneWith) {
+    eng::Store& store = harness.store();
+    const struct {
+        int saved;
+        long long unit;
+        bool putIn;
+    } cases[] = {{6, 5, false},       {6, 6, false},           {6, 1, false},      {6, 7, true},
+                 {6, 9, true},        {INT_MAX, 1, true},      {INT_MAX, 3, true}, {INT_MAX, INT_MAX - 1, false},
+                 {1, INT_MAX, false}, {0, 5, true},            {0, INT_MAX, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("unit " + std::to_string(c.unit) + " with unit " + std::to_string(c.saved) + " saved");
+        // The mission claimed since the unit's commit, and saved.
+        store.setString(kMissionClaimed, "1,0,0");
+        leftRows(c.saved, "('kMissionClaimed', 'string', '0,0,0', " + std::to_string(c.unit) + ")");
+        start();
+        EXPECT_EQ(store.getString(kMissionClaimed), c.putIn ? "0,0,0" : "1,0,0");
+        EXPECT_EQ(savetest::StoredOnDisk(harness, kUserSavedUnit),
+                  std::to_string(c.putIn ? static_cast<int>(c.unit) : c.saved));
+        EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);
+        EXPECT_TRUE(harness.notices().empty());
+    }
+}
+
+// Several units put in at once leave the latest number stored, in whatever order the rows are
+// read: the largest, or past the largest the last after the numbers started again.
+TEST_F(DatabaseTest, TheStartStoresTheLatestOfTheUnitsItPutsIn) {
+    eng::Store& store = harness.store();
+    const struct {
+        int saved;
+        long long coins, gems, points;  // the units of the three rows, read in this order
+        int latest;
+    } cases[] = {{6, 7, 8, 9, 9},
+                 {6, 9, 8, 7, 9},
+                 {6, 8, 9, 7, 9},
+                 {INT_MAX - 2, INT_MAX, 2, 1, 2},
+                 {INT_MAX - 2, 2, INT_MAX - 1, INT_MAX, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("units " + std::to_string(c.coins) + ", " + std::to_string(c.gems) + ", " +
+                     std::to_string(c.points) + " after " + std::to_string(c.saved));
+        leftRows(c.saved, "('kUserCoins', 'int', 300, " + std::to_string(c.coins) + "), ('kUserGems', 'int', 7, " +
+                              std::to_string(c.gems) + "), ('kUserPoints', 'int', 2, " + std::to_string(c.points) + ")");
+        start();
+        EXPECT_EQ(store.getInteger(kUserCoins), 300);
+        EXPECT_EQ(store.getInteger(kUserGems), 7);
+        EXPECT_EQ(store.getInteger(kUserPoints), 2);
+        EXPECT_EQ(savetest::StoredOnDisk(harness, kUserSavedUnit), std::to_string(c.latest));
+    }
+}
+
+// A start whose settings file can be read but not written (read-only, or a disk full once it was
+// read) puts the unit's settings in for the run and keeps its rows, only the rows of saved units
+// going: the start after it, on a file it can write, puts them in for good.
+TEST_F(DatabaseTest, AStartThatCannotSaveTheSettingsKeepsTheUnitsRows) {
+    using harness::FaultyDisk;
+    FaultyDisk::Install();
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "a read-only settings file" : "a disk full once the settings are read");
+        if (readOnly && !savetest::CanDropRootPowers()) continue;
+        eng::Store& store = leftRows(3, "('kUserCoins', 'int', 300, 4), ('kUserGems', 'int', 90, 3)");
+        if (readOnly) {
+            store.close();  // its -wal folded into the file
+            ASSERT_EQ(::chmod(harness.prefsPath().c_str(), 0444), 0);
+            ASSERT_EQ(::chmod(dbPath().c_str(), 0666), 0);
+            ASSERT_EQ(::chmod(folder().c_str(), 0777), 0);
+            EXPECT_EXIT(
+                {
+                    if (!savetest::DropRootPowers(folder())) _exit(9);
+                    start();
+                    std::fprintf(stderr, "coins %d, gems %d, rows %d\n", store.getInteger(kUserCoins),
+                                 store.getInteger(kUserGems),
+                                 fileCount("select count(*) from PendingSettings where key = 'kUserCoins'"));
+                    _exit(fileCount("select count(*) from PendingSettings") == 1 ? 0 : 1);
+                },
+                ::testing::ExitedWithCode(0), "coins 300, gems 10, rows 1");
+            ASSERT_EQ(::chmod(harness.prefsPath().c_str(), 0644), 0);
+        } else {
+            store.open(harness.prefsPath());
+            FaultyDisk::Arm(harness.prefsPath(), FaultyDisk::Fault::Full, 1);
+            unit([&] { db.TakePendingSettings(); });
+            FaultyDisk::Disarm();
+            EXPECT_EQ(store.getInteger(kUserCoins), 300);
+            EXPECT_EQ(store.getInteger(kUserGems), 10);
+            EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 1);
+            EXPECT_EQ(fileCount("select count(*) from PendingSettings where key = 'kUserCoins'"), 1);
+        }
+        start();
+        EXPECT_EQ(store.getInteger(kUserCoins), 300);
+        EXPECT_EQ(store.getInteger(kUserGems), 10);
+        EXPECT_EQ(savetest::StoredOnDisk(harness, kUserCoins), "300");
+        EXPECT_EQ(fileCount("select count(*) from PendingSettings"), 0);
+    }
 }
 
 // A unit's rows go once the store has saved it: a stored unit lowered by hand puts no old

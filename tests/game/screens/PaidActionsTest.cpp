@@ -1,6 +1,7 @@
 // Every action that charges or grants is kept whole or not at all, whatever the disk does at any of
 // its writes into the save folder: a write point that fails once (an I/O error), a disk that is
-// full from then on, or the program killed there. Each action runs in a child process with the
+// full from then on (from a write that landed but answered an I/O error, too), or the program
+// killed there. Each action runs in a child process with the
 // fault at its n-th write point, for every n; the game's view is judged after the run (the store
 // as the game holds it, the database as the game reads it) and after a start on the files it left.
 #include <fcntl.h>
@@ -400,7 +401,7 @@ ActionRun RunAction(const PaidAction& action, const std::string& folder, Fault f
             if (::write(out, text.data(), text.size()) != static_cast<ssize_t>(text.size())) _exit(5);
             // A disk full to the end: the program ends with nothing more saved. Otherwise the game
             // goes on and saves as it ends.
-            if (fault == Fault::Full) _exit(0);
+            if (fault == Fault::Full || fault == Fault::FullAfter) _exit(0);
         }
     });
     if (child.status < 0) return {};
@@ -456,7 +457,8 @@ TEST_P(PaidActionsTest, IsKeptWholeOrNotAtAllAtEveryWritePoint) {
     };
     const Mode modes[] = {{Fault::Kill, SQLITE_FULL, "killed"},
                           {Fault::FailOnce, SQLITE_IOERR, "an I/O error"},
-                          {Fault::Full, SQLITE_FULL, "the disk full"}};
+                          {Fault::Full, SQLITE_FULL, "the disk full"},
+                          {Fault::FullAfter, SQLITE_IOERR, "a write made but answered an I/O error, then the disk full"}};
     for (int at = 1; at <= clean.writePoints; ++at) {
         for (const Mode& m : modes) {
             SCOPED_TRACE(std::string(action.name) + ", " + m.what + " at write point " + std::to_string(at) + " of " +
