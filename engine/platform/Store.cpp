@@ -448,7 +448,7 @@ bool Store::openFile(bool afterRename) {
         ::close(fd);
     }
     // A file the game may not write (its mode, a read-only disk) is only read.
-    if (existed && ::access(path_.c_str(), W_OK) != 0) return readOnlyFile();
+    if (existed && ::access(path_.c_str(), W_OK) != 0) return readOnlyFile("the settings file is read-only");
     const bool walWas = pathExists(path_ + "-wal"), shmWas = pathExists(path_ + "-shm");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -493,6 +493,7 @@ bool Store::openFile(bool afterRename) {
         return openFile(true);
     }
     if (check != Check::Ok) {
+        const int error = sqlite3_system_errno(db_);
         sqlite3_close(db_);
         db_ = nullptr;
         // A file that could not be read is left as it was found: an empty -wal and a -shm the
@@ -501,6 +502,10 @@ bool Store::openFile(bool afterRename) {
         if (!walWas && ::stat((path_ + "-wal").c_str(), &wal) == 0 && S_ISREG(wal.st_mode) && wal.st_size == 0)
             ::unlink((path_ + "-wal").c_str());
         if (!shmWas) ::unlink((path_ + "-shm").c_str());
+        // A full disk has no room for the -shm a reading takes, yet the file itself reads as it
+        // is: the player's settings play, and nothing is saved, as on a read-only file.
+        if ((loadRc_ & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT)
+            return readOnlyFile("the save folder is full");
         return cannotRead("read", "read", loadRc_, reason);
     }
     values_ = std::move(loaded);
@@ -534,7 +539,7 @@ bool Store::openFile(bool afterRename) {
     return true;
 }
 
-bool Store::readOnlyFile() {
+bool Store::readOnlyFile(const std::string& whyNot) {
     const std::string shm = path_ + "-shm";
     struct stat st {};
     const bool walHolds = ::stat((path_ + "-wal").c_str(), &st) == 0 && st.st_size > 0;
@@ -572,9 +577,9 @@ bool Store::readOnlyFile() {
         return false;
     }
     values_ = std::move(loaded);
-    whyNotSaved_ = "the settings file is read-only";
-    notices().notice(path_ + ": the settings file is read-only; its settings are read and nothing will be saved");
-    if (!bad.empty()) reportBadRows(bad, "the file is read-only");
+    whyNotSaved_ = whyNot;
+    notices().notice(path_ + ": " + whyNot + "; its settings are read and nothing will be saved");
+    if (!bad.empty()) reportBadRows(bad, whyNot);
     return false;
 }
 

@@ -152,9 +152,10 @@ private:
     static std::string valueOfRow(sqlite3_stmt* st, int kindCol, int valueCol, Value& out);
     void set(const std::string& key, Value value);
     bool openFile(bool afterRename);
-    // Reads a file the game may not write, leaving nothing beside it; the store then lives in
+    // Reads a file the game may not write (`whyNot` says why, for the player and the notice:
+    // "the settings file is read-only"), leaving nothing beside it; the store then lives in
     // memory. False when it cannot be read.
-    bool readOnlyFile();
+    bool readOnlyFile(const std::string& whyNot);
     // The one notice of a file that cannot be used, naming what failed (`verb`: "read", and
     // `done`: "read" for the player) unless SQLite's code says the folder took no write (a full
     // disk, no room for a journal).

@@ -895,6 +895,9 @@ TEST_F(StoreTest, AFlushAnswersWhatTheFileKeepsAtEveryWritePoint) {
 }
 
 // A disk with no room left at the start: the notice says so, not that the file cannot be read.
+// A file there reads all the same (a reading's -shm finds no room, the file needs none), so the
+// player's settings play, unsaved, and nothing is left beside the file; with none yet the store
+// lives in memory.
 TEST_F(StoreTest, AFullDiskAtTheStartSaysTheFolderIsFull) {
     harness::FaultyDisk::Install();
     {
@@ -909,11 +912,20 @@ TEST_F(StoreTest, AFullDiskAtTheStartSaysTheFolderIsFull) {
         lines.clear();
         harness::FaultyDisk::Arm(tmp.path(), harness::FaultyDisk::Fault::Full, 1);
         eng::Store store(notices);
-        EXPECT_FALSE(store.open(file));
+        EXPECT_FALSE(store.open(file, eng::Store::Unreadable::Refuse));
         harness::FaultyDisk::Disarm();
         EXPECT_FALSE(store.canSave());
-        EXPECT_EQ(store.whyNotSaved(), "the save folder is full or cannot be written");
+        EXPECT_EQ(store.whyNotRead(), "");
         ASSERT_EQ(lines.size(), 1u);
+        if (fileThere) {
+            EXPECT_EQ(store.getInteger("kUserCoins"), 500);
+            EXPECT_EQ(store.whyNotSaved(), "the save folder is full");
+            EXPECT_EQ(lines[0], file + ": the save folder is full; its settings are read and nothing will be saved");
+            EXPECT_FALSE(eng::Files::exists(file + "-wal"));
+            EXPECT_FALSE(eng::Files::exists(file + "-shm"));
+            continue;
+        }
+        EXPECT_EQ(store.whyNotSaved(), "the save folder is full or cannot be written");
         EXPECT_EQ(lines[0].rfind(tmp.path() + ": the folder is full or cannot be written, so " + file + " cannot be used (", 0), 0u)
             << lines[0];
         EXPECT_EQ(lines[0].find("cannot read"), std::string::npos) << lines[0];

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -70,7 +71,10 @@ template <class Op>
 int AtPoint(const char* name, int ioCode, Op op, bool anyFault = false) {
     if (!InFolder(name) || !Hit()) return op();
     if (CarriedOut()) op();
-    return anyFault ? ioCode : Fail(ioCode);
+    const int rc = Fail(ioCode);
+    // The system's own word, which SQLite keeps beside its code: no room left, or the device failed.
+    errno = rc == SQLITE_FULL ? ENOSPC : EIO;
+    return anyFault ? ioCode : rc;
 }
 
 int Close(sqlite3_file* f) { return RealMethods(f)->xClose(Real(f)); }
