@@ -187,6 +187,7 @@ TEST_F(FightTest, TheKnockBackSlideStopsOnTheStagesEdge) {
         {"right, near the edge", 1, kRight - 50, 100, 1, kRight, true},
         {"left, near the edge", 1, kLeft + 99, 100, -1, kLeft, true},
         {"dir 0 counts as left", 1, 600, 100, 0, 500, false},
+        {"ninja event keeps its edges", 14, kRight - 50, 100, 1, kRight, true},
         {"car run slides on", 15, kRight - 50, 100, 1, kRight + 50, false},
         {"negative distance goes back", 1, 600, -40, 1, 560, false},
         {"negative distance near the right edge", 1, kRight - 50, -100, -1, kRight, true},
@@ -239,6 +240,7 @@ TEST(CharacterRulesTest, AKnockBackStopsOnTheEdgeItHeadsFor) {
         {"beyond the left edge, pushed further out", kLeft - 30, 50, -1, true, kLeft},
         {"dir 0 counts as left", kLeft + 10, 50, 0, true, kLeft},
         {"no length heads where dir points", kRight + 5, 0, 1, true, kRight},
+        {"no length leftward from beyond the left edge", kLeft - 5, 0, -1, true, kLeft},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
