@@ -17,7 +17,7 @@ Character* Self(eng::Node* node) { return static_cast<Character*>(node); }
 
 }  // namespace
 
-void Character::MoveHero() {
+void Character::MoveHero(float steps) {
     if (IdLift == 0 && IdBoxPick == 0 && ModeGame != 11 && ModeGame != 15 && heroActionState != StateRunningOff) {
         const float speed = std::sqrt(Velocity.x * Velocity.x + Velocity.y * Velocity.y);
         if (speed <= 1.2f && !_IsWalk) WalkAction();
@@ -26,20 +26,16 @@ void Character::MoveHero() {
     const DesignLayout layout = Layout();
     if (ModeGame != 12) {
         eng::Vec2 p = getPosition();
-        p.x += MoveX;
-        p.y += MoveY;
+        const float fromX = p.x;
+        const float dx = MoveX * steps, dy = MoveY * steps;
+        p.x += dx;
+        p.y += dy;
         if (ModeGame == 13 && IsEnemies) {  // the arena's enemies keep pace with its scrolling
-            p.x += MoveX;
-            p.y += MoveY;
+            p.x += dx;
+            p.y += dy;
         }
-        bool clamp;
-        if (ModeGame == 15) clamp = false;
-        else if (ModeGame == 14) clamp = !IsEnemies;
-        else clamp = heroActionState != StateRunningOff && !IsJumper;
-        if (clamp) {
-            const float right = StageRight(), left = StageLeft();
-            if (p.x >= right) p.x = right;
-            else if (p.x <= left) p.x = left;
+        if (KeepsToStage()) {
+            p.x = HeldOnStage(fromX, p.x);
             if (!IsThrower) {
                 const float top = StageTop(), bottom = StageBottom();
                 if (p.y >= top) p.y = top;
@@ -56,6 +52,23 @@ void Character::MoveHero() {
         HpBar->setPosition(bar);
         LostHpBar->setPosition(bar);
     }
+}
+
+bool Character::KeepsToStage() const {
+    if (ModeGame == 15) return false;
+    if (ModeGame == 14) return !IsEnemies;
+    return heroActionState != StateRunningOff;
+}
+
+float Character::HeldOnStage(float x, float to) const {
+    if (!KeepsToStage()) return to;
+    const CharacterRules::Slide s = CharacterRules::StageStop(x, to, HuongHero, IsJumper, StageLeft(), StageRight());
+    return s.onEdge ? s.edge : to;
+}
+
+float Character::HeldShift(float shift) const {
+    const float x = getPositionX(), to = HeldOnStage(x, x + shift);
+    return to == x + shift ? shift : to - x;
 }
 
 void Character::runWithDirection(eng::Vec2 target, float delay) {

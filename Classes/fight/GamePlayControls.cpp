@@ -218,6 +218,8 @@ void GamePlay::GetJumpTarget(Character* jumper, Character* target) {
         else
             point.y = random.rangeFloat(ty - ra / 2, ty + ra / 2);
     }
+    // It lands on the stage, as every move ends there.
+    point.x = jumper->HeldOnStage(jumper->getPositionX(), point.x);
     jumper->setBoomTarget(point);
     if (jumper->getIsNinja())
         jumper->FlashMoveAction(IsBossRound);

@@ -114,13 +114,15 @@ void GamePlay::GrabOnContact(Character* hero, Character* e) {
     hero->setheroActionState(StateGrab);
     hero->setcomboState(ComboNone);
     hero->setTimeGrab(0.01f);
-    const int facing = hero->getHuongHero();
+    // The hero steps back a little, not off the stage.
+    const float back = hero->HeldShift(-Dx(10) * static_cast<float>(hero->getHuongHero()));
     if (e->getIsThrower()) {
         if (!(LastMap >= 12 && LastMap <= 22)) e->setIsThrower(false);
-        hero->MoveHeroAll(-Dx(10), 0, facing, false);
+        hero->MoveHeroAll(back, 0, 1, false);
     } else {
-        hero->MoveHeroAll(-Dx(10), (e->getPositionY() - hero->getPositionY()) / 2, facing, false);
+        hero->MoveHeroAll(back, (e->getPositionY() - hero->getPositionY()) / 2, 1, false);
     }
+    const int facing = hero->getHuongHero();
     e->StopActionAll();
     e->BeGrabAction();
     e->setheroActionState(StateGrab);

@@ -33,7 +33,10 @@ TEST_F(FightTest, MoveHeroKeepsToTheStageAsTheModeAndKindSay) {
         {"top", 1, false, false, false, 3, {500, 292}, {0, 4}, {500, kTop}},
         {"bottom", 1, false, false, false, 3, {500, 1}, {0, -4}, {500, kBottom}},
         {"thrower leaves the band", 1, true, false, true, 3, {1265, 292}, {4, 4}, {kRight, 296}},
-        {"jumper is free", 1, true, true, false, 3, {1265, 292}, {4, 4}, {1269, 296}},
+        {"jumper keeps to the stage", 1, true, true, false, 3, {1265, 292}, {4, 4}, {kRight, kTop}},
+        {"jumper walks in from beyond the edge", 1, true, true, true, 3, {1400, 324}, {-4, 0}, {1396, 324}},
+        {"jumper beyond the edge walking out", 1, true, true, true, 3, {1400, 324}, {4, 0}, {kRight, 324}},
+        {"any other is put on the edge", 1, true, false, true, 3, {1400, 324}, {-4, 0}, {kRight, 324}},
         {"running off is free", 1, false, false, false, 22, {1265, 100}, {4, 0}, {1269, 100}},
         {"car run is free", 15, false, false, false, 3, {1265, 292}, {4, 4}, {1269, 296}},
         {"ninja run: enemies free", 14, true, false, false, 3, {1265, 100}, {4, 0}, {1269, 100}},
@@ -247,6 +250,34 @@ TEST(CharacterRulesTest, AKnockBackStopsOnTheEdgeItHeadsFor) {
         const CharacterRules::Slide s = CharacterRules::KnockBackSlide(k.x, k.distance, k.dir, kLeft, kRight);
         EXPECT_EQ(s.onEdge, k.onEdge);
         EXPECT_FLOAT_EQ(s.onEdge ? s.edge : k.x + s.shift, k.end);
+    }
+}
+
+TEST(CharacterRulesTest, AMoveFromBeyondAnEdgeComesInOnlyWhenItMay) {
+    struct Case {
+        const char* what;
+        float x, to;
+        int heading;
+        bool comesIn, onEdge;
+        float end;
+    };
+    const Case cases[] = {
+        {"on the stage", 600, 700, 1, false, false, 700},
+        {"past the right edge", kRight - 4, kRight + 4, 1, true, true, kRight},
+        {"past the left edge", kLeft + 4, kLeft - 4, 1, true, true, kLeft},
+        {"coming in from the right", kRight + 100, kRight + 96, 1, true, false, kRight + 96},
+        {"put on the right edge", kRight + 100, kRight + 96, 1, false, true, kRight},
+        {"going further out on the right", kRight + 100, kRight + 104, -1, true, true, kRight},
+        {"coming in from the left", kLeft - 100, kLeft - 96, -1, true, false, kLeft - 96},
+        {"put on the left edge", kLeft - 100, kLeft - 96, -1, false, true, kLeft},
+        {"standing beyond the left edge facing in", kLeft - 100, kLeft - 100, 1, true, false, kLeft - 100},
+        {"standing beyond the left edge facing out", kLeft - 100, kLeft - 100, -1, true, true, kLeft},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const CharacterRules::Slide s = CharacterRules::StageStop(k.x, k.to, k.heading, k.comesIn, kLeft, kRight);
+        EXPECT_EQ(s.onEdge, k.onEdge);
+        EXPECT_FLOAT_EQ(s.onEdge ? s.edge : k.to, k.end);
     }
 }
 
