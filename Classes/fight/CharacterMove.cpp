@@ -10,6 +10,7 @@
 #include "fight/Character.h"
 #include "kit/DesignLayout.h"
 #include "rules/CharacterRules.h"
+#include "rules/FightRules.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ void Character::StartDust() {
 }
 
 void Character::update(float dt) {
+    const float steps = FightRules::FrameSteps(dt);
     if (heroActionState != StateHeld && TimeStun > 0 && IsBoss && StunSprite) {
         // A boss never shows the stars.
         StunSprite->stopAllActions();
@@ -179,8 +181,8 @@ void Character::update(float dt) {
     if (((heroActionState == StateMoving && (MoveX != 0 || MoveY != 0)) || ModeGame == 11) && TimeBui <= 0) StartDust();
     if (ModeGame == 15 && (BuiWalkSprite->isVisible() || BuiRunSprite->isVisible()) &&
         heroActionState == StateMoving) {
-        BuiWalkSprite->setPositionX(BuiWalkSprite->getPositionX() + MoveX);
-        BuiRunSprite->setPositionX(BuiRunSprite->getPositionX() + MoveX);
+        BuiWalkSprite->setPositionX(BuiWalkSprite->getPositionX() + MoveX * steps);
+        BuiRunSprite->setPositionX(BuiRunSprite->getPositionX() + MoveX * steps);
     }
     if (TimeBui > 0) TimeBui -= dt;
 
@@ -188,7 +190,7 @@ void Character::update(float dt) {
         const DesignLayout layout = Layout();
         MoveX = HuongHero >= 1 ? layout.ScaleX(10) : -layout.ScaleX(10);
         MoveY = 0;
-        MoveHero();
+        MoveHero(steps);
         ShadowSprite->setVisible(true);
         const float x = getPositionX(), cx = layout.Centre().x, limit = layout.ScaleX(1000);
         if ((x >= cx + limit || x <= cx - limit) && isVisible()) {
@@ -203,7 +205,7 @@ void Character::update(float dt) {
     } else if (HeroHp < 0) {
         if (heroActionState <= StateLifted) heroActionState = StateGone;
     } else if (heroActionState == StateMoving) {
-        MoveHero();
+        MoveHero(steps);
     } else if (heroActionState == StateReady && ModeGame != 11) {
         heroActionState = StateIdle;
         IdleAction();

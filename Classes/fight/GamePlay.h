@@ -460,8 +460,9 @@ public:
     void AimTouchBegan(eng::Touch* touch);
     void AimTouchMoved(eng::Touch* touch);
     void AimTouchEnded(eng::Touch* touch);
-    // One aim step toward `p` (the marker moves by the pad's reading, the hero turns to it).
-    void AimStep(Character* hero, eng::Vec2 p);
+    // One aim step toward `p` (the marker moves by the pad's reading, the hero turns to it); a pad
+    // held down steps it every frame, `steps` sixtieths of a second long.
+    void AimStep(Character* hero, eng::Vec2 p, float steps = 1);
     // Moves the hero's landing marker by `step` (kept in the walkable band) into its BoomTarget.
     void GetTarget(Character* hero, eng::Vec2 step);
     // The aim is over: its look rests and no aim flag is left; a lift that may throw throws.
@@ -594,6 +595,8 @@ public:
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
     bool IsOutcomeStored = false;  // an event fight's points and coins are stored: nothing scores
     bool IsBossClock = false;    // the boss round's escort clock runs
+    float FrameSteps = 1;        // this frame's length in the per-frame steps of a sixtieth of a second
+    float FollowerChances = 0;   // walking on: sixtieths of a second the idle follower has not yet drawn for
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music
     int LastMap = 0;             // the map played, 1 to 55

@@ -344,7 +344,7 @@ void GamePlay::AIActionOutRange(Character* c, CharacterList opponents, Character
         // Arrived: a new point around the target (y drawn first).
         eng::Random& random = fightai::Random();
         const float y = random.rangeFloat(t->getPositionY() - reach / 2, t->getPositionY() + reach / 2);
-        const float mx = 2 * c->getMoveX();
+        const float mx = 2 * c->getMoveX() * FrameSteps;  // two of its steps
         const float x = random.rangeFloat(t->getPositionX() - reach + mx, t->getPositionX() + reach - mx);
         c->setRandomMove({x, y});
         AIMove(c, c->getRandomMove());

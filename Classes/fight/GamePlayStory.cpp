@@ -201,7 +201,9 @@ void GamePlay::StoryWaveFight(float dt) {
     bool heroOut = false;
     for (const RefPtr<Character>& h : Heroes) heroOut = heroOut || h->getheroActionState() > StateAreaSkill;
 
-    const CharacterList enemies = Enemies;
+    // Between the waves (the next one made out of sight, the go sign still to come) nothing of the
+    // next wave acts: its enemies, its traffic, the waiting ones sent in.
+    const CharacterList enemies = IsRoundOver ? CharacterList{} : Enemies;
     for (size_t i = 0; i < enemies.size(); ++i) {
         Character* e = enemies[i].get();
         e->update(dt);
@@ -330,6 +332,6 @@ void GamePlay::StoryWaveFight(float dt) {
         }
     }
 
-    StoryTraffic(dt, active);
+    if (!IsRoundOver) StoryTraffic(dt, active);
     if (!IsRoundOver) CheckWinGame(dt);
 }

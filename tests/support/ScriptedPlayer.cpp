@@ -24,8 +24,9 @@ namespace {
 
 constexpr int kPadFinger = 41;
 constexpr int kButtonFinger = 42;
-// Frames between two presses of the attack button, so each combo step is asked for on its own.
-constexpr int kPressGap = 6;
+// Seconds between two presses of the attack button (six frames at 60 a second), so each combo step
+// is asked for on its own, at any frame rate.
+constexpr double kPressGap = 0.1;
 
 bool OnStage(const Character* c) {
     const DesignLayout layout = DesignLayout::Current();
@@ -44,6 +45,8 @@ bool TrainHero(const std::string& hero, float attack, float hitPoints) {
     db->CloseDB();
     return done;
 }
+
+ScriptedPlayer::ScriptedPlayer(Harness& h) : h_(h), lastAttack_(h.director().gameTime()) {}
 
 GamePlay* ScriptedPlayer::Fight() const {
     eng::Scene* scene = h_.scene();
@@ -102,7 +105,6 @@ const Cars* ScriptedPlayer::Oncoming(GamePlay* fight, const Character* hero) {
 }
 
 void ScriptedPlayer::Frame() {
-    ++sinceAttack_;
     GamePlay* fight = Fight();
     Character* hero = fight ? fight->ControlledHero() : nullptr;
     if (!fight || !hero || fight->IsPauseGame || fight->IsHoldGame || fight->IsLockTouch || hero->GetHeroHp() <= 0) {
@@ -187,13 +189,16 @@ void ScriptedPlayer::LetGo() {
 }
 
 void ScriptedPlayer::PressAttack(GamePlay* fight) {
-    if (sinceAttack_ < kPressGap || !fight->AttackButton->isVisible() || !fight->AttackButton->isEnabled()) return;
+    const double now = h_.director().gameTime();
+    if (now - lastAttack_ < kPressGap - 1e-6 || !fight->AttackButton->isVisible() ||
+        !fight->AttackButton->isEnabled())
+        return;
     const eng::Vec2 at = eng::NodeNames::tapPoint(*fight->AttackButton);
     using Phase = eng::EventDispatcher::TouchPhase;
     h_.queueTouch(Phase::Began, kButtonFinger, at.x, at.y);
     h_.queueTouch(Phase::Ended, kButtonFinger, at.x, at.y);
     ++attacks_;
-    sinceAttack_ = 0;
+    lastAttack_ = now;
 }
 
 }  // namespace harness

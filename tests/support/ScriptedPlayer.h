@@ -26,7 +26,7 @@ bool TrainHero(const std::string& hero, float attack, float hitPoints = 1);
 // and menus alone.
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(Harness& h) : h_(h) {}
+    explicit ScriptedPlayer(Harness& h);
 
     // One frame: the touches of this frame are queued, then the frame runs.
     void Frame();
@@ -55,7 +55,7 @@ private:
     bool padDown_ = false;
     eng::Vec2 padAt_;
     int attacks_ = 0;
-    int sinceAttack_ = 0;
+    double lastAttack_ = 0;  // game time of the last press (at first, of the player's start)
     eng::WeakPtr<Character> target_;
 };
 
