@@ -448,8 +448,8 @@ protected:
     // The combatant is ready (state 0) again after `seconds`.
     void ReadyAfter(double seconds);
     // The lunge of a combo step or a special: 2 * Speed design units along the facing while the
-    // body stands on the stage (else 0), held to it; the shadow overshoots it in 0.2 s and settles there in
-    // `settle` seconds.
+    // body stands on the stage (else 0), held to it; the shadow overshoots it in 0.2 s and
+    // settles there in `settle` seconds.
     float LungeLength() const;
     void LungeShadow(double settle);
     // Drains the special meter in 0.2 s: by `needs` points, or all of it when `all`; a meter

@@ -595,8 +595,8 @@ public:
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
     bool IsOutcomeStored = false;  // an event fight's points and coins are stored: nothing scores
     bool IsBossClock = false;    // the boss round's escort clock runs
-    float FrameSteps = 1;        // this frame's length in the per-frame steps of a sixtieth of a second
-    float FollowerChances = 0;   // walking on: sixtieths of a second the idle follower has not yet drawn for
+    float FrameSteps = 1;        // this frame's length in steps of a sixtieth of a second
+    float FollowerChances = 0;   // walking on: sixtieths the idle follower has not drawn for yet
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music
     int LastMap = 0;             // the map played, 1 to 55

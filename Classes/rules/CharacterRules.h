@@ -5,7 +5,8 @@
 
 // The combatant's rules that need no node: body scale by name, stats with their bonuses, the mix
 // of the AI's decision deck for each difficulty, the HP bar's opacity bands, the combo steps'
-// animations, where a move held to the stage and a knock-back slide end, and where a crash flight lands and a lob peaks.
+// animations, where a move held to the stage and a knock-back slide end, and where a crash flight
+// lands and a lob peaks.
 class CharacterRules {
 public:
     // Base body scale of a combatant named `name` (the whole name, case included).
