@@ -547,6 +547,10 @@ public:
     static void SendOff(Character* e);
     // Opens the continue offer (its texts are set): the fight stops under the dialog.
     void RecoverDie();
+    // Whether a restart of everybody from idle (the continue offer, the hero switch) leaves the
+    // combatant as it is: beaten, gone, running off the stage, or an enemy waiting off it. Stood
+    // still out there, a special enemy would stand for good: its AI acts only on the stage.
+    static bool StaysAsItIs(const Character* c);
     // The end of the fight on screen, once the outcome is stored: the result banner, the
     // interstitial's chance and the way out through the loading screen to the result screen.
     void MoveSceneVictory();

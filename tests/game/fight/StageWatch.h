@@ -20,8 +20,9 @@ class StageWatch {
 public:
     explicit StageWatch(float slack = 25) : slack_(slack) {}
 
-    // One frame at game time `now`; a fight that is held or stopped does not count.
-    void Frame(GamePlay* f, double now) {
+    // One frame at game time `now` (of the heroes only, when `heroesOnly`); a fight that is held
+    // or stopped does not count.
+    void Frame(GamePlay* f, double now, bool heroesOnly = false) {
         if (f->IsHoldGame || f->IsPauseGame || f->IsIntro) {
             stays_.clear();
             return;
@@ -29,7 +30,10 @@ public:
         const DesignLayout layout = DesignLayout::Current();
         const float cx = layout.Centre().x, edge = layout.ScaleX(600), slack = layout.ScaleX(slack_);
         std::map<const Character*, Stay> seen;  // only those in the lists now
-        for (const GamePlay::CharacterList* list : {&f->Heroes, &f->Enemies}) {
+        const GamePlay::CharacterList none;
+        const GamePlay::CharacterList* enemies = heroesOnly ? &none : &f->Enemies;
+        const GamePlay::CharacterList* heroes = &f->Heroes;
+        for (const GamePlay::CharacterList* list : {heroes, enemies}) {
             for (const eng::RefPtr<Character>& c : *list) {
                 Stay& stay = seen[c.get()] = stays_[c.get()];
                 const float off = std::fabs(c->getPositionX() - cx);
