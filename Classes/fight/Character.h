@@ -217,8 +217,11 @@ public:
     // nothing holds it).
     float HeldShift(float shift) const;
     // Whether its walk keeps to the stage: not in the car run, in the ninja event only the player's
-    // side, and never while it runs off the stage.
+    // side, and never while it runs off the stage or stands in the arena's panel.
     bool KeepsToStage() const;
+    // An enemy of the crate arena (mode 13): it stands in the arena's scrolling panel, whose
+    // screens lie beyond the stage's edges, and keeps to the arena's own bounds.
+    bool InArenaPanel() const;
     // Runs to `target` in 1.5 s after `delay`; then ready (state 0) and idle.
     void runWithDirection(eng::Vec2 target, float delay);
     // Shifts at once by (dir * dx, dy), the dust too when `withDust`.

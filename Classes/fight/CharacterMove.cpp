@@ -56,10 +56,12 @@ void Character::MoveHero(float steps) {
 }
 
 bool Character::KeepsToStage() const {
-    if (ModeGame == 15) return false;
+    if (ModeGame == 15 || InArenaPanel()) return false;
     if (ModeGame == 14) return !IsEnemies;
     return heroActionState != StateRunningOff;
 }
+
+bool Character::InArenaPanel() const { return ModeGame == 13 && IsEnemies; }
 
 float Character::HeldOnStage(float x, float to) const {
     if (!KeepsToStage()) return to;
@@ -113,9 +115,9 @@ void Character::MoveEffectHero(float duration, float dx, float dy) {
 void Character::MoveAfterHit(float distance, int dir, float delay, float y) {
     const DesignLayout layout = Layout();
     // Near an edge the slide stops on it, whichever way it goes, and every node lines up with the
-    // edge; the car run has no edges.
+    // edge; the car run has no edges, and the arena's enemies are not on the stage's.
     constexpr float kOpen = std::numeric_limits<float>::infinity();
-    const bool bounded = ModeGame < 15;
+    const bool bounded = ModeGame < 15 && !InArenaPanel();
     const CharacterRules::Slide s = CharacterRules::KnockBackSlide(getPositionX(), distance, dir,
                                                                    bounded ? StageLeft() : -kOpen,
                                                                    bounded ? StageRight() : kOpen);

@@ -192,6 +192,8 @@ TEST_F(FightTest, TheKnockBackSlideStopsOnTheStagesEdge) {
         {"dir 0 counts as left", 1, 600, 100, 0, 500, false},
         {"ninja event keeps its edges", 14, kRight - 50, 100, 1, kRight, true},
         {"car run slides on", 15, kRight - 50, 100, 1, kRight + 50, false},
+        {"an arena enemy of a later screen, pushed on", 13, kRight + 500, 100, 1, kRight + 600, false},
+        {"an arena enemy of a later screen, pushed back", 13, kRight + 500, 100, -1, kRight + 400, false},
         {"negative distance goes back", 1, 600, -40, 1, 560, false},
         {"negative distance near the right edge", 1, kRight - 50, -100, -1, kRight, true},
         {"negative distance near the left edge", 1, kLeft + 50, -100, 1, kLeft, true},
