@@ -882,7 +882,9 @@ private:
     eng::Vec2 ChangeSidePoint(const Character* c, const Character* t) const;
 
     // ---- pieces of the AI (GamePlayAI.cpp)
-    // The end of a thought: no thought, no timer, ready (its update makes it idle).
+    // The end of a thought: no thought, no timer, ready (its update makes it idle); one running off
+    // the stage runs on (a jumper's leap ends its thought while it runs off, and stood still out
+    // there it would stand for good).
     static void AIThoughtEnd(Character* c);
     // An idle combatant without a thought draws one from its deck.
     static void DrawThought(Character* c);

@@ -44,7 +44,7 @@ void RequestStep(Character* c) {
 void GamePlay::AIThoughtEnd(Character* c) {
     c->setAIControl(ThinkNone);
     c->setTimeFinish(0);
-    c->setheroActionState(StateReady);
+    if (c->getheroActionState() != StateRunningOff) c->setheroActionState(StateReady);
 }
 
 void GamePlay::DrawThought(Character* c) {

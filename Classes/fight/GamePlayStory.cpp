@@ -127,7 +127,11 @@ void GamePlay::GrabOnContact(Character* hero, Character* e) {
     e->BeGrabAction();
     e->setheroActionState(StateGrab);
     if (e->getLocalZOrder() <= hero->getLocalZOrder()) e->SetAllOrder(hero->getLocalZOrder() + 1);
-    e->SetPostions({hero->getPositionX() + Dx(60) * static_cast<float>(facing), hero->getPositionY()});
+    // Held in front of the hero; by an edge the hero steps back, so the pair keeps to the stage.
+    const float front = hero->getPositionX() + Dx(60) * static_cast<float>(facing);
+    const float held = e->HeldOnStage(e->getPositionX(), front);
+    if (held != front) hero->MoveHeroAll(hero->HeldShift(held - front), 0, 1, false);
+    e->SetPostions({held, hero->getPositionY()});
     e->setTimeGrab(0.01f);
 }
 
@@ -251,10 +255,10 @@ void GamePlay::StoryWaveFight(float dt) {
 
         if (hero && e->GetHeroId() == hero->getIdLift() && e->getBeLift() && IdBoxNear == 0 &&
             e->getheroActionState() == StateLifted) {
-            // Carried above the hero's head.
+            // Carried above the hero's head, on the stage.
             const float d = e->getHuongHero() == hero->getHuongHero() ? Dx(20) : -Dx(20);
-            e->setPosition(hero->getPositionX() + d * static_cast<float>(hero->getHuongHero()),
-                           hero->getPositionY() + Dy(132));
+            const float overX = hero->getPositionX() + d * static_cast<float>(hero->getHuongHero());
+            e->setPosition(e->HeldOnStage(e->getPositionX(), overX), hero->getPositionY() + Dy(132));
             if (e->getLocalZOrder() <= hero->getLocalZOrder()) e->SetAllOrder(hero->getLocalZOrder() + 1);
         }
 

@@ -3,6 +3,7 @@
 // run-out of a jumper that lost its thrower mark, and throwers and jumpers without a target.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "AITesting.h"
@@ -172,6 +173,26 @@ TEST_P(JumpCycleTest, AThrowerWalksInJumpsAtTheHeroRunsOutWaitsAndComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LvAndNv, JumpCycleTest, ::testing::Values(12, 34));
+
+TEST_F(SpecialEnemiesTest, AThoughtThatEndsWhileAJumperRunsOutLeavesItRunning) {
+    // Knocked out of its mark in the middle of a guard thought, the jumper runs out; the thought's
+    // end comes on its way and it runs on off the stage, to wait there and come back.
+    for (int map : {12, 34}) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        ASSERT_TRUE(WithSpecials({.mode = 1, .map = map}, 1));
+        Character* j = Put(Specials()[0], 200, -60, 1);
+        j->setIsThrower(false);
+        j->setIsJumper(true);
+        j->setAIControl(ThinkWait);
+        j->setTimeFinish(0.3f);
+        f->StorySpecialEnemy(j, 3, fighttest::kFrame);
+        ASSERT_EQ(j->getheroActionState(), StateRunningOff);
+        ASSERT_TRUE(Until([&] { return j->getheroActionState() != StateRunningOff; }, 3));
+        EXPECT_EQ(j->getheroActionState(), StateBeaten);  // waiting off the stage
+        EXPECT_GE(std::fabs(j->getPositionX() - At(0, 0).x), 800.0f);
+        ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateMoving; }, 6));  // back in
+    }
+}
 
 TEST_F(SpecialEnemiesTest, ASpecialLeavingOrWaitingOffTheStageKeepsAtItThroughTheOfferAndTheSwitch) {
     // The continue offer and the hero switch stand everybody still; one running off the stage or
