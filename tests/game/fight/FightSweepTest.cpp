@@ -312,9 +312,10 @@ TEST(FightSweep, DISABLED_EveryFightEndsWithEveryoneOnTheStage) {
 }
 
 // A fixed slice of fights the sweep found faulty before they were mended, each a test of its own:
-// a jumper of the LV saga that walked off the stage under a masher's blows, one that the hero
-// switch stood still off the stage at 240 frames a second, and one of an NV saga escort that ran
-// off at 1000 frames a second, far faster than at 60, and was stood still out there.
+// an enemy held in front of a hero by the edge, off the stage, at 30 frames a second; a special of
+// the LV saga stood still off the stage, at 240 frames a second with quick hero switches; and a
+// ninja of the NV saga whose walk, counted in frames and not held to the stage, took it 870 units
+// past the edge in a fifth of a second at 1000 frames a second, to stand there.
 class FightSweepSlice : public ::testing::TestWithParam<Sweep> {};
 
 TEST_P(FightSweepSlice, EndsWithEveryoneOnTheStage) {
@@ -328,8 +329,8 @@ TEST_P(FightSweepSlice, EndsWithEveryoneOnTheStage) {
 INSTANTIATE_TEST_SUITE_P(
     FoundFaulty, FightSweepSlice,
     ::testing::Values(
-        Sweep{.mode = 1, .map = 12, .level = 1, .player = Player::Masher, .fps = 60, .seed = 1060, .takeOffer = true},
+        Sweep{.mode = 2, .map = 13, .level = 1, .player = Player::Scripted, .fps = 30, .seed = 2030, .takeOffer = false},
         Sweep{.mode = 3, .map = 22, .level = 1, .player = Player::Switcher, .fps = 240, .seed = 3240, .takeOffer = false},
-        Sweep{.mode = 5, .map = 16, .level = 3, .player = Player::Idle, .fps = 1000, .seed = 6037, .takeOffer = false}));
+        Sweep{.mode = 4, .map = 43, .level = 3, .player = Player::Switcher, .fps = 1000, .seed = 5037, .takeOffer = true}));
 
 }  // namespace
