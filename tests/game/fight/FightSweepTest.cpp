@@ -9,6 +9,7 @@
 // (TARVOLIN_SWEEP seeds a cell, 2 when unset; TARVOLIN_SWEEP_FPS a list such as "10,1000" for
 // some rates only.) Each fight that did not end, or had a combatant off the stage, is printed
 // with what its combatants were doing.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -79,7 +80,8 @@ std::string States(const GamePlay* f) {
                 << c->GetHeroHp() << (c->getIsLive() ? "" : " out") << (c->isVisible() ? "" : " hidden")
                 << (c->getIsJumper() ? " J" : "") << (c->getIsThrower() ? " T" : "") << " ai" << c->getAIControl()
                 << "/" << c->getTimeFinish() << " grab" << c->getTimeGrab() << " combo" << c->getcomboState()
-                << " foe" << c->getIdEnemy() << " next" << c->getTimeNextAttack() << " mark" << c->getIndexAttack() << "]";
+                << " foe" << c->getIdEnemy() << " next" << c->getTimeNextAttack() << " mark" << c->getIndexAttack()
+                << "]";
         }
     }
     return out.str();
@@ -153,7 +155,8 @@ public:
             if (padDown_) {
                 const double a = std::uniform_real_distribution<double>(0, 6.2832)(draw_);
                 const float reach = static_cast<float>(Chance(0.5) ? 0.7 : 1.8) * radius;
-                padAt_ = {base.x + reach * static_cast<float>(std::cos(a)), base.y + reach * static_cast<float>(std::sin(a))};
+                padAt_ = {base.x + reach * static_cast<float>(std::cos(a)),
+                          base.y + reach * static_cast<float>(std::sin(a))};
                 h_.queueTouch(Phase::Began, kPad, padAt_.x, padAt_.y);
             }
         }
@@ -249,9 +252,11 @@ constexpr double kOffStageLimit = 3.0;
 bool Report(const Sweep& s, const Outcome& o) {
     const bool fault = !o.ended || o.offStage > kOffStageLimit;
     if (fault) {
-        std::printf("FAULT %s: %s after %.0f s%s%s\n", Describe(s).c_str(), o.ended ? "ended" : "never ended",
-                    o.gameTime, o.offStage > kOffStageLimit ? "; off the stage: " : "",
-                    o.offStage > kOffStageLimit ? (o.offStageWho + " for " + std::to_string(o.offStage) + " s").c_str() : "");
+        const std::string off = o.offStage > kOffStageLimit
+                                    ? "; off the stage: " + o.offStageWho + " for " + std::to_string(o.offStage) + " s"
+                                    : "";
+        std::printf("FAULT %s: %s after %.0f s%s\n", Describe(s).c_str(), o.ended ? "ended" : "never ended",
+                    o.gameTime, off.c_str());
         if (!o.ended) std::printf("  %s\n", o.state.c_str());
     }
     return !fault;
@@ -328,9 +333,11 @@ TEST_P(FightSweepSlice, EndsWithEveryoneOnTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     FoundFaulty, FightSweepSlice,
-    ::testing::Values(
-        Sweep{.mode = 2, .map = 13, .level = 1, .player = Player::Scripted, .fps = 30, .seed = 2030, .takeOffer = false},
-        Sweep{.mode = 3, .map = 22, .level = 1, .player = Player::Switcher, .fps = 240, .seed = 3240, .takeOffer = false},
-        Sweep{.mode = 4, .map = 43, .level = 3, .player = Player::Switcher, .fps = 1000, .seed = 5037, .takeOffer = true}));
+    ::testing::Values(Sweep{.mode = 2, .map = 13, .level = 1, .player = Player::Scripted, .fps = 30, .seed = 2030,
+                            .takeOffer = false},
+                      Sweep{.mode = 3, .map = 22, .level = 1, .player = Player::Switcher, .fps = 240, .seed = 3240,
+                            .takeOffer = false},
+                      Sweep{.mode = 4, .map = 43, .level = 3, .player = Player::Switcher, .fps = 1000, .seed = 5037,
+                            .takeOffer = true}));
 
 }  // namespace
