@@ -71,16 +71,18 @@ bool Cars::init() {
 
 void Cars::update(float dt) {
     const DesignLayout layout = Layout();
+    const float steps = FightRules::FrameSteps(dt);
     if (DataCar.Active == CarDriveThrough) {
         if (ModeGame == 15 && IsEnemy) {
             // Car-run traffic only drives along the road; its shadow keeps to its right.
-            setPositionX(getPositionX() + MoveX);
+            const float dx = MoveX * steps;
+            setPositionX(getPositionX() + dx);
             ShadowSprite->setPositionX(getPositionX() + layout.ScaleX(5));
-            if (DustSprite->isVisible() && CarHuong >= 1) DustSprite->setPositionX(DustSprite->getPositionX() + MoveX);
+            if (DustSprite->isVisible() && CarHuong >= 1) DustSprite->setPositionX(DustSprite->getPositionX() + dx);
         } else if (ModeGame == 15) {
-            if (CarState == CarDriving) CarMove();
+            if (CarState == CarDriving) CarMove(steps);
         } else {
-            CarMove();
+            CarMove(steps);
         }
         if (IsMusicOn && !SoundCar && Tutorial == 0) StartHorn();
     }
@@ -175,9 +177,9 @@ void Cars::ControlCar(eng::Vec2 touch, eng::Vec2 dir) {
     MoveY = layout.ScaleY(dy * CarSpeed);
 }
 
-void Cars::CarMove() {
+void Cars::CarMove(float steps) {
     const DesignLayout layout = Layout();
-    eng::Vec2 p{getPositionX() + MoveX, getPositionY() + MoveY};
+    eng::Vec2 p{getPositionX() + MoveX * steps, getPositionY() + MoveY * steps};
     if (ModeGame == 15) {
         // The player's car keeps to its stretch of road.
         const eng::Vec2 c = layout.Centre();

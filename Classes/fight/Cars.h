@@ -61,8 +61,9 @@ public:
     // Steering from the move pad along `dir` (each axis up to 2); the touch point is not used.
     // A direction with no x turns the car left.
     void ControlCar(eng::Vec2 touch, eng::Vec2 dir);
-    // One frame of movement, kept on the road in the car run; the shadow follows.
-    void CarMove();
+    // One frame of movement by (MoveX, MoveY), the steps of a sixtieth of a second times `steps`,
+    // kept on the road in the car run; the shadow follows.
+    void CarMove(float steps = 1);
     // The drive animation, for good.
     void CarRunAction();
     // Drives to `target` in 1.5 s after `delay`, the shadow alongside; then waiting.

@@ -347,7 +347,7 @@ void Character::ReadyAfter(double seconds) {
 float Character::LungeLength() const {
     const float x = getPositionX();
     if (x < StageLeft() || x > StageRight()) return 0;
-    return Layout().ScaleX(2 * Speed) * static_cast<float>(HuongHero);
+    return HeldShift(Layout().ScaleX(2 * Speed) * static_cast<float>(HuongHero));
 }
 
 void Character::LungeShadow(double settle) {

@@ -210,7 +210,22 @@ public:
 
     // ---- movement (CharacterMove.cpp)
     // One frame of walking by (MoveX, MoveY) within the stage, the walk or run stance, followers.
-    void MoveHero();
+    // The step is the game's step of a sixtieth of a second times `steps` (the frame's length in
+    // such steps: FightRules::FrameSteps).
+    void MoveHero(float steps = 1);
+    // Where a move of this combatant from x to `to` ends: held to the stage's edges as every move
+    // that keeps to the stage is (CharacterRules::StageStop; a jumper may walk in from beyond one),
+    // when it keeps to the stage (KeepsToStage); else at `to`.
+    float HeldOnStage(float x, float to) const;
+    // The part of a shift along x from where it stands that keeps to the stage (all of it when
+    // nothing holds it).
+    float HeldShift(float shift) const;
+    // Whether its walk keeps to the stage: not in the car run, in the ninja event only the player's
+    // side, and never while it runs off the stage or stands in the arena's panel.
+    bool KeepsToStage() const;
+    // An enemy of the crate arena (mode 13): it stands in the arena's scrolling panel, whose
+    // screens lie beyond the stage's edges, and keeps to the arena's own bounds.
+    bool InArenaPanel() const;
     // Runs to `target` in 1.5 s after `delay`; then ready (state 0) and idle.
     void runWithDirection(eng::Vec2 target, float delay);
     // Shifts at once by (dir * dx, dy), the dust too when `withDust`.
@@ -461,8 +476,8 @@ protected:
     // The combatant is ready (state 0) again after `seconds`.
     void ReadyAfter(double seconds);
     // The lunge of a combo step or a special: 2 * Speed design units along the facing while the
-    // body stands on the stage (else 0); the shadow overshoots it in 0.2 s and settles there in
-    // `settle` seconds.
+    // body stands on the stage (else 0), held to it; the shadow overshoots it in 0.2 s and
+    // settles there in `settle` seconds.
     float LungeLength() const;
     void LungeShadow(double settle);
     // Drains the special meter in 0.2 s: by `needs` points, or all of it when `all`; a meter

@@ -10,6 +10,7 @@
 #include "fight/Character.h"
 #include "kit/DesignLayout.h"
 #include "rules/CharacterRules.h"
+#include "rules/FightRules.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ Character* Self(eng::Node* node) { return static_cast<Character*>(node); }
 
 }  // namespace
 
-void Character::MoveHero() {
+void Character::MoveHero(float steps) {
     if (IdLift == 0 && IdBoxPick == 0 && ModeGame != 11 && ModeGame != 15 && heroActionState != StateRunningOff) {
         const float speed = std::sqrt(Velocity.x * Velocity.x + Velocity.y * Velocity.y);
         if (speed <= 1.2f && !_IsWalk) WalkAction();
@@ -26,20 +27,16 @@ void Character::MoveHero() {
     const DesignLayout layout = Layout();
     if (ModeGame != 12) {
         eng::Vec2 p = getPosition();
-        p.x += MoveX;
-        p.y += MoveY;
+        const float fromX = p.x;
+        const float dx = MoveX * steps, dy = MoveY * steps;
+        p.x += dx;
+        p.y += dy;
         if (ModeGame == 13 && IsEnemies) {  // the arena's enemies keep pace with its scrolling
-            p.x += MoveX;
-            p.y += MoveY;
+            p.x += dx;
+            p.y += dy;
         }
-        bool clamp;
-        if (ModeGame == 15) clamp = false;
-        else if (ModeGame == 14) clamp = !IsEnemies;
-        else clamp = heroActionState != StateRunningOff && !IsJumper;
-        if (clamp) {
-            const float right = StageRight(), left = StageLeft();
-            if (p.x >= right) p.x = right;
-            else if (p.x <= left) p.x = left;
+        if (KeepsToStage()) {
+            p.x = HeldOnStage(fromX, p.x);
             if (!IsThrower) {
                 const float top = StageTop(), bottom = StageBottom();
                 if (p.y >= top) p.y = top;
@@ -56,6 +53,25 @@ void Character::MoveHero() {
         HpBar->setPosition(bar);
         LostHpBar->setPosition(bar);
     }
+}
+
+bool Character::KeepsToStage() const {
+    if (ModeGame == 15 || InArenaPanel()) return false;
+    if (ModeGame == 14) return !IsEnemies;
+    return heroActionState != StateRunningOff;
+}
+
+bool Character::InArenaPanel() const { return ModeGame == 13 && IsEnemies; }
+
+float Character::HeldOnStage(float x, float to) const {
+    if (!KeepsToStage()) return to;
+    const CharacterRules::Slide s = CharacterRules::StageStop(x, to, HuongHero, IsJumper, StageLeft(), StageRight());
+    return s.onEdge ? s.edge : to;
+}
+
+float Character::HeldShift(float shift) const {
+    const float x = getPositionX(), to = HeldOnStage(x, x + shift);
+    return to == x + shift ? shift : to - x;
 }
 
 void Character::runWithDirection(eng::Vec2 target, float delay) {
@@ -99,9 +115,9 @@ void Character::MoveEffectHero(float duration, float dx, float dy) {
 void Character::MoveAfterHit(float distance, int dir, float delay, float y) {
     const DesignLayout layout = Layout();
     // Near an edge the slide stops on it, whichever way it goes, and every node lines up with the
-    // edge; the car run has no edges.
+    // edge; the car run has no edges, and the arena's enemies are not on the stage's.
     constexpr float kOpen = std::numeric_limits<float>::infinity();
-    const bool bounded = ModeGame < 15;
+    const bool bounded = ModeGame < 15 && !InArenaPanel();
     const CharacterRules::Slide s = CharacterRules::KnockBackSlide(getPositionX(), distance, dir,
                                                                    bounded ? StageLeft() : -kOpen,
                                                                    bounded ? StageRight() : kOpen);
@@ -157,6 +173,7 @@ void Character::StartDust() {
 }
 
 void Character::update(float dt) {
+    const float steps = FightRules::FrameSteps(dt);
     if (heroActionState != StateHeld && TimeStun > 0 && IsBoss && StunSprite) {
         // A boss never shows the stars.
         StunSprite->stopAllActions();
@@ -166,8 +183,8 @@ void Character::update(float dt) {
     if (((heroActionState == StateMoving && (MoveX != 0 || MoveY != 0)) || ModeGame == 11) && TimeBui <= 0) StartDust();
     if (ModeGame == 15 && (BuiWalkSprite->isVisible() || BuiRunSprite->isVisible()) &&
         heroActionState == StateMoving) {
-        BuiWalkSprite->setPositionX(BuiWalkSprite->getPositionX() + MoveX);
-        BuiRunSprite->setPositionX(BuiRunSprite->getPositionX() + MoveX);
+        BuiWalkSprite->setPositionX(BuiWalkSprite->getPositionX() + MoveX * steps);
+        BuiRunSprite->setPositionX(BuiRunSprite->getPositionX() + MoveX * steps);
     }
     if (TimeBui > 0) TimeBui -= dt;
 
@@ -175,7 +192,7 @@ void Character::update(float dt) {
         const DesignLayout layout = Layout();
         MoveX = HuongHero >= 1 ? layout.ScaleX(10) : -layout.ScaleX(10);
         MoveY = 0;
-        MoveHero();
+        MoveHero(steps);
         ShadowSprite->setVisible(true);
         const float x = getPositionX(), cx = layout.Centre().x, limit = layout.ScaleX(1000);
         if ((x >= cx + limit || x <= cx - limit) && isVisible()) {
@@ -195,7 +212,7 @@ void Character::update(float dt) {
                              getNumberOfRunningActions() == 0 && !IsKnockedOut();
         if (stalled && !(IsJumper && !IsThrower)) GiveUpAction();
     } else if (heroActionState == StateMoving) {
-        MoveHero();
+        MoveHero(steps);
     } else if (heroActionState == StateReady && ModeGame != 11) {
         setheroActionState(StateIdle);
         IdleAction();

@@ -463,8 +463,9 @@ public:
     void AimTouchBegan(eng::Touch* touch);
     void AimTouchMoved(eng::Touch* touch);
     void AimTouchEnded(eng::Touch* touch);
-    // One aim step toward `p` (the marker moves by the pad's reading, the hero turns to it).
-    void AimStep(Character* hero, eng::Vec2 p);
+    // One aim step toward `p` (the marker moves by the pad's reading, the hero turns to it); a pad
+    // held down steps it every frame, `steps` sixtieths of a second long.
+    void AimStep(Character* hero, eng::Vec2 p, float steps = 1);
     // Moves the hero's landing marker by `step` (kept in the walkable band) into its BoomTarget.
     void GetTarget(Character* hero, eng::Vec2 step);
     // The aim is over: its look rests and no aim flag is left; a lift that may throw throws.
@@ -549,6 +550,10 @@ public:
     static void SendOff(Character* e);
     // Opens the continue offer (its texts are set): the fight stops under the dialog.
     void RecoverDie();
+    // Whether a restart of everybody from idle (the continue offer, the hero switch) leaves the
+    // combatant as it is: beaten, gone, running off the stage, or an enemy waiting off it. Stood
+    // still out there, a special enemy would stand for good: its AI acts only on the stage.
+    static bool StaysAsItIs(const Character* c);
     // The end of the fight on screen, once the outcome is stored: the result banner, the
     // interstitial's chance and the way out through the loading screen to the result screen.
     void MoveSceneVictory();
@@ -597,6 +602,8 @@ public:
     bool IsEndRun = false;       // an event fight of mode 12, 13 or 14 has ended
     bool IsOutcomeStored = false;  // an event fight's points and coins are stored: nothing scores
     bool IsBossClock = false;    // the boss round's escort clock runs
+    float FrameSteps = 1;        // this frame's length in steps of a sixtieth of a second
+    float FollowerChances = 0;   // walking on: sixtieths the idle follower has not drawn for yet
     std::string LastHero;        // the chosen hero's name
     std::string MusicFile;       // the fight's music
     int LastMap = 0;             // the map played, 1 to 55
@@ -878,7 +885,9 @@ private:
     eng::Vec2 ChangeSidePoint(const Character* c, const Character* t) const;
 
     // ---- pieces of the AI (GamePlayAI.cpp)
-    // The end of a thought: no thought, no timer, ready (its update makes it idle).
+    // The end of a thought: no thought, no timer, ready (its update makes it idle); one running off
+    // the stage runs on (a jumper's leap ends its thought while it runs off, and stood still out
+    // there it would stand for good).
     static void AIThoughtEnd(Character* c);
     // An idle combatant without a thought draws one from its deck.
     static void DrawThought(Character* c);

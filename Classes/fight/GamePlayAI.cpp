@@ -44,7 +44,7 @@ void RequestStep(Character* c) {
 void GamePlay::AIThoughtEnd(Character* c) {
     c->setAIControl(ThinkNone);
     c->setTimeFinish(0);
-    c->setheroActionState(StateReady);
+    if (c->getheroActionState() != StateRunningOff) c->setheroActionState(StateReady);
 }
 
 void GamePlay::DrawThought(Character* c) {
@@ -344,7 +344,7 @@ void GamePlay::AIActionOutRange(Character* c, CharacterList opponents, Character
         // Arrived: a new point around the target (y drawn first).
         eng::Random& random = fightai::Random();
         const float y = random.rangeFloat(t->getPositionY() - reach / 2, t->getPositionY() + reach / 2);
-        const float mx = 2 * c->getMoveX();
+        const float mx = 2 * c->getMoveX() * FrameSteps;  // two of its steps
         const float x = random.rangeFloat(t->getPositionX() - reach + mx, t->getPositionX() + reach - mx);
         c->setRandomMove({x, y});
         AIMove(c, c->getRandomMove());

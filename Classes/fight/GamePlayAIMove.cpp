@@ -19,7 +19,7 @@ void GamePlay::AIMove(Character* c, eng::Vec2 p) {
         return;
     }
     const float speed = c->getSpeed();
-    const float step = speed * s.ux;
+    const float step = speed * s.ux * FrameSteps;  // this frame's step
     if (at.distance(p) <= step) {
         // Within a step: it arrives (exactly), its shadow and bars with it.
         c->MoveHeroAll(p.x - at.x, p.y - at.y, 1, false);
@@ -53,7 +53,8 @@ bool GamePlay::RefusedPoint(const Character* c, eng::Vec2 p) const {
 
 eng::Vec2 GamePlay::ChangeSidePoint(const Character* c, const Character* t) const {
     return V(AIRules::ChangeSideWaypoint(fightai::StageNow(), P(c->getPosition()), P(t->getPosition()),
-                                         c->getRangeAtk(), c->getMoveX(), c->getMoveY()));
+                                         c->getRangeAtk(), c->getMoveX() * FrameSteps,
+                                         c->getMoveY() * FrameSteps));
 }
 
 void GamePlay::AIRunIn(Character* c, Character* t) {

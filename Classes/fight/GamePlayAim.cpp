@@ -53,11 +53,11 @@ void GamePlay::AimTouchEnded(eng::Touch* touch) {
     if (touch->id == AimTouchId) EndAim(true);
 }
 
-void GamePlay::AimStep(Character* hero, eng::Vec2 p) {
+void GamePlay::AimStep(Character* hero, eng::Vec2 p, float steps) {
     AimTouchPoint = p;
     const PadReading pad = ReadPad(AimPadBase.get(), p, false);
     AimPadThumb->setPosition(pad.knob);
-    GetTarget(hero, pad.dir * 1.5f);
+    GetTarget(hero, pad.dir * 1.5f * steps);
     const float target = hero->getBoomTarget().x;
     if (hero->getPositionX() <= target && hero->getHuongHero() < 0) FlipXHero(hero, 1);
     if (hero->getPositionX() > target && hero->getHuongHero() >= 1) FlipXHero(hero, -1);
@@ -165,5 +165,5 @@ void GamePlay::AimFrame() {
     if (!id || *id != AimTouchId || !held) return;
     Character* hero = ControlledHero();
     if (hero && hero->GetHeroHp() > 0 && AimPadActive(AimPadBase.get()) && hero->getIsThrower() && held->x > PadSplitX())
-        AimStep(hero, *held);
+        AimStep(hero, *held, FrameSteps);
 }

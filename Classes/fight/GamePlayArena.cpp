@@ -55,14 +55,15 @@ void GamePlay::EventBeatBox(float dt) {
             IsRoundOver = true;
             Round += 1;
         }
-        hero->MoveHeroAll(v, 0, -1, true);
+        const float step = v * FrameSteps;
+        hero->MoveHeroAll(step, 0, -1, true);
         for (Node* node : {static_cast<Node*>(BgMap1.get()), static_cast<Node*>(BgMap2.get()),
                            static_cast<Node*>(ScrollPanel.get()), static_cast<Node*>(ScrollPanelTop.get())})
-            if (node) node->setPositionX(node->getPositionX() - v);
-        SceneMoveX += v;
+            if (node) node->setPositionX(node->getPositionX() - step);
+        SceneMoveX += step;
         for (const RefPtr<Boxes>& crate : ListBoxes) {
-            crate->setPositionX(crate->getPositionX() - v);
-            if (crate->CoinBagSprite) crate->CoinBagSprite->setPositionX(crate->CoinBagSprite->getPositionX() - v);
+            crate->setPositionX(crate->getPositionX() - step);
+            if (crate->CoinBagSprite) crate->CoinBagSprite->setPositionX(crate->CoinBagSprite->getPositionX() - step);
         }
         const float panelX = (ScrollPanel->getPositionX() - DesignLayout::Current().Origin().x) / fightgeo::UnitX();
         // The panel stops where the step took it, not at its resting place.

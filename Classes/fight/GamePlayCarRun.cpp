@@ -35,7 +35,7 @@ void GamePlay::EventCarRun(float dt) {
     }
     const bool lives = car->getCarHp() > 0;
     const float w = car->getMoveX() * GameLevel;
-    if (lives) ScrollStripsOneWay(EventRules::CarRunScroll(w, GameLevel, unit));
+    if (lives) ScrollStripsOneWay(EventRules::CarRunScroll(w, GameLevel, unit) * FrameSteps);
 
     int k = 1;  // the cars on the road met so far, and those sent in this frame
     for (const RefPtr<Cars>& c : std::vector<RefPtr<Cars>>(ListCars)) {

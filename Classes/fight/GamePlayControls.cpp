@@ -218,6 +218,8 @@ void GamePlay::GetJumpTarget(Character* jumper, Character* target) {
         else
             point.y = random.rangeFloat(ty - ra / 2, ty + ra / 2);
     }
+    // It lands on the stage, as every move ends there.
+    point.x = jumper->HeldOnStage(jumper->getPositionX(), point.x);
     jumper->setBoomTarget(point);
     if (jumper->getIsNinja())
         jumper->FlashMoveAction(IsBossRound);
@@ -357,7 +359,9 @@ void GamePlay::PickUpClick() {
         const float dx = e->getHuongHero() == facing ? Dx(20) * static_cast<float>(facing) : 0.0f;
         if (e->getLocalZOrder() <= hero->getLocalZOrder()) e->SetAllOrder(hero->getLocalZOrder() + 1);
         e->BeLiftAction();
-        e->runAction(Sequence::create(DelayTime::create(0.07), MoveTo::create(0.25, {hp.x + dx, hp.y + Dy(132)}),
+        // Over the hero's head, on the stage.
+        const float overX = e->HeldOnStage(e->getPositionX(), hp.x + dx);
+        e->runAction(Sequence::create(DelayTime::create(0.07), MoveTo::create(0.25, {overX, hp.y + Dy(132)}),
                                       CallFunc::create([this] { IdBoxNear = 0; })));
         if (e->HpBar->isVisible() && e->HpBarBack->getOpacity() != 0) {
             e->HpBarBack->runAction(FadeOut::create(0.1));

@@ -82,7 +82,7 @@ void GamePlay::EventCarDodge(float dt) {
 
     const bool down = hero->getheroActionState() == StateKnockedDown;
     const float s = down ? 0.0f : EventRules::CarDodgeScroll(hero->getMoveX(), GameLevel, fightgeo::UnitX());
-    ScrollStripsOneWay(s);
+    ScrollStripsOneWay(s * FrameSteps);
     // The bags ride with the first car: without one there is nothing to ride with.
     if (!ListCars.empty()) CoinBagsFrame(hero);
 
@@ -153,7 +153,7 @@ void GamePlay::CoinBagsFrame(Character* hero) {
             bag->setLocalZOrder(10 * static_cast<int>(fightgeo::Cy() - Dy(90) - bag->getPositionY() + 40));
             continue;
         }
-        bag->setPositionX(bag->getPositionX() + first->getMoveX());
+        bag->setPositionX(bag->getPositionX() + first->getMoveX() * FrameSteps);
         if (gone) bag->setVisible(false);
         const float reach = bag->getContentSize().width * 0.5f * fightgeo::UnitX();
         if (hero->getPosition().distance(bag->getPosition()) <= reach && bag->isVisible() &&
@@ -169,7 +169,7 @@ void GamePlay::CoinBagsFrame(Character* hero) {
                                              Spawn::create(layout.ScaleAction(0.4, 0.9f, 0.65f), FadeOut::create(0.4))));
             if (CoinsLabel) CoinsLabel->setString(std::to_string(CountCoins));
         }
-        if (text->isVisible()) text->setPositionX(text->getPositionX() + first->getMoveX());
+        if (text->isVisible()) text->setPositionX(text->getPositionX() + first->getMoveX() * FrameSteps);
         if (SceneX(bag) <= -1100) {
             // Back to waiting. Its pulse is stopped too, or it would never rest at opacity 0 again.
             text->stopAllActions();
@@ -190,7 +190,7 @@ void GamePlay::EventBeatRun(float dt) {
     hero->update(dt);
     // The hero keeps its place: the scene moves past it.
     if (hero->getheroActionState() == StateMoving) {
-        const float m = hero->getMoveX();
+        const float m = hero->getMoveX() * FrameSteps;
         for (eng::Sprite* strip : {BgMap1.get(), BgMap2.get()})
             if (strip) strip->setPositionX(strip->getPositionX() - m);
         for (const eng::RefPtr<Boxes>& crate : ListBoxes)

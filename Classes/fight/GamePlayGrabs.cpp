@@ -144,7 +144,8 @@ void GamePlay::ComboGrab(Character* e) {
         // The fourth press: the grab finisher, a heavy hit that ends the hold.
         h->SetAllOrder(e->getLocalZOrder() + 1);
         h->FinishGrabAction();
-        const float step = Dx(100) * static_cast<float>(h->getHuongHero());
+        // Its step stops on the stage's edge.
+        const float step = h->HeldShift(Dx(100) * static_cast<float>(h->getHuongHero()));
         h->runAction(eng::Sequence::create(eng::MoveTo::create(0.3, {h->getPositionX() + step, h->getPositionY()}),
                                            eng::DelayTime::create(0.1), eng::CallFunc::create([](eng::Node* node) {
                                                ReadyWithoutCombo(*static_cast<Character*>(node));

@@ -282,7 +282,8 @@ void GamePlay::AttackHeroAction(Character* a, CharacterList opponents, bool enem
     if (IsControlledHero(a) && (next == ComboFinished || next == StateReady)) ShowComboBt(false, 0);
     const float cx = fightgeo::Cx();
     if (a->getPositionX() >= cx - Dx(600) && a->getPositionX() <= cx + Dx(600) && ModeGame != ModeNinja)
-        a->MoveHeroAll(2 * a->getSpeed() * fightgeo::UnitX(), 0, a->getHuongHero(), false);
+        a->MoveHeroAll(a->HeldShift(2 * a->getSpeed() * fightgeo::UnitX() * static_cast<float>(a->getHuongHero())), 0,
+                       1, false);
 }
 
 // ---- one punch
@@ -329,7 +330,7 @@ void GamePlay::HeroGetHit(int kind, Character* a, Character* v, bool) {
                           (x >= cx + Dx(600) && facing > 0);
         const float p = push ? std::trunc(-1.5f * v->getSpeed() * fightgeo::UnitX()) : 0.0f;
         if (v->getIdEnemy() != a->GetHeroId()) v->setIdEnemy(a->GetHeroId());
-        v->MoveHeroAll(p, 0, facing, false);
+        v->MoveHeroAll(v->HeldShift(p * static_cast<float>(facing)), 0, 1, false);
         v->setcomboState(ComboNone);
         v->setheroActionState(StateHurt);
         v->HurtAction();

@@ -69,7 +69,7 @@ void GamePlay::UpdateEnemyRun(std::vector<eng::RefPtr<Character>> lane, float dt
         if (carRun && (state == StateBeaten || state == StateGettingUp || state == StateRunningOff) && carLives) {
             // Fallen runners drop back with the road, and the car may still run them over.
             r->setMoveX(EventRules::CarRunFallenRunner(w, GameLevel, unit));
-            r->MoveHero();
+            r->MoveHero(FrameSteps);
             CarHitContact(r, HeroCar.get());
             mayRelease = false;
         } else if (IsRoundOver) {
@@ -91,7 +91,7 @@ void GamePlay::UpdateEnemyRun(std::vector<eng::RefPtr<Character>> lane, float dt
             // Only this moves the runners of mode 12: their own update leaves them where they are.
             const float m = hero && hero->getheroActionState() == StateMoving ? hero->getMoveX() : 0;
             auto shift = [&](float by) {
-                r->setPositionX(r->getPositionX() + by);
+                r->setPositionX(r->getPositionX() + by * FrameSteps);
                 r->ShadowSprite->setPositionX(r->getPositionX());
             };
             if (state == StateReady) {
@@ -105,7 +105,7 @@ void GamePlay::UpdateEnemyRun(std::vector<eng::RefPtr<Character>> lane, float dt
             } else if (state >= StateKnockedDown) {
                 // Lying down it goes with the ground.
                 if (hero && hero->getheroActionState() == StateMoving)
-                    r->MoveHeroAll(-hero->getMoveX(), 0, 1, true);
+                    r->MoveHeroAll(-hero->getMoveX() * FrameSteps, 0, 1, true);
                 else
                     r->setMoveX(0);
             }

@@ -19,6 +19,7 @@
 #include "kit/DesignLayout.h"
 #include "kit/ScreenId.h"
 #include "rules/CharacterRules.h"
+#include "rules/FightRules.h"
 #include "rules/HudRules.h"
 #include "rules/Saturate.h"
 #include "save/AdmobHelper.h"
@@ -26,15 +27,15 @@
 
 namespace {
 
-// A pair of strips scrolls left by `step` design units a frame while both are shown, taking turns:
-// one that has gone half a screen past the left edge goes 1346 units right of the other. The turns
-// are checked every frame, shown or not.
-void ScrollStrips(eng::Sprite* first, eng::Sprite* second, float step) {
+// A pair of strips scrolls left by `step` design units a sixtieth of a second (`steps` of them this
+// frame) while both are shown, taking turns: one that has gone half a screen past the left edge
+// goes 1346 units right of the other. The turns are checked every frame, shown or not.
+void ScrollStrips(eng::Sprite* first, eng::Sprite* second, float step, float steps) {
     if (!first || !second) return;
     const DesignLayout layout = DesignLayout::Current();
     auto shown = [](const eng::Sprite* strip) { return strip->isVisible() && strip->getOpacity() != 0; };
     if (shown(first) && shown(second)) {
-        const float dx = layout.ScaleX(step);
+        const float dx = layout.ScaleX(step) * steps;
         first->setPositionX(first->getPositionX() - dx);
         second->setPositionX(second->getPositionX() - dx);
     }
@@ -47,6 +48,7 @@ void ScrollStrips(eng::Sprite* first, eng::Sprite* second, float step) {
 }  // namespace
 
 void GamePlay::update(float dt) {
+    FrameSteps = FightRules::FrameSteps(dt);
     if (!IsPauseGame && !IsHoldGame && !IsIntro) {
         if (ModeGame <= 10) StoryGame(dt);
         else EventGame(dt);
@@ -183,7 +185,7 @@ void GamePlay::StandOnStage(Character* hero) {
 // ---- the work that goes on while the fight is stopped
 
 void GamePlay::HoldFrame(float dt) {
-    ScrollStrips(SpecBg1.get(), SpecBg2.get(), 12);
+    ScrollStrips(SpecBg1.get(), SpecBg2.get(), 12, FrameSteps);
     // The runners of an ended event fight keep running behind its banner.
     if ((ModeGame == ModeBeatRun || ModeGame == ModeNinja || ModeGame == ModeCarRun) && IsRoundOver && IsEndRun) {
         if (IsRunLane1) UpdateEnemyRun(Enemies, dt, Lane1);
@@ -193,6 +195,6 @@ void GamePlay::HoldFrame(float dt) {
 }
 
 void GamePlay::BossStripsFrame() {
-    ScrollStrips(SkullWarn1.get(), SkullWarn2.get(), 7);
-    ScrollStrips(WarnStrip1.get(), WarnStrip2.get(), 5);
+    ScrollStrips(SkullWarn1.get(), SkullWarn2.get(), 7, FrameSteps);
+    ScrollStrips(WarnStrip1.get(), WarnStrip2.get(), 5, FrameSteps);
 }

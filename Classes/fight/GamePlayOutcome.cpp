@@ -121,10 +121,16 @@ void GamePlay::SendOff(Character* e) {
         bar->runAction(eng::FadeTo::create(0.05, 0));
 }
 
+bool GamePlay::StaysAsItIs(const Character* c) {
+    const int state = c->getheroActionState();
+    return c->GetHeroHp() <= 0 || state == StateRunningOff || state == StateGone ||
+           (c->getIsEnemies() && state == StateBeaten);
+}
+
 void GamePlay::RecoverDie() {
     for (const CharacterList* list : {&Heroes, &Enemies})
         for (const eng::RefPtr<Character>& c : *list) {
-            if (c->GetHeroHp() <= 0) continue;
+            if (StaysAsItIs(c.get())) continue;
             c->IdleAction();
             c->setheroActionState(StateIdle);
         }

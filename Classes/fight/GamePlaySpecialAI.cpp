@@ -226,8 +226,10 @@ void GamePlay::AIJumpAction(Character* c, CharacterList) {
         if (!hero) return;
         if (c->getTimeNextAttack() <= 0 && c->getTimeBoom() <= 0 && c->getheroActionState() != StateSpecialMove &&
             TimeLeft >= 4) {
-            c->setBoomTarget(
-                V(AIRules::StrikePoint(s, P(hero->getPosition()), hero->getHuongHero(), reach, fightai::Draw())));
+            eng::Vec2 strike =
+                V(AIRules::StrikePoint(s, P(hero->getPosition()), hero->getHuongHero(), reach, fightai::Draw()));
+            strike.x = c->HeldOnStage(c->getPositionX(), strike.x);  // where its walk keeps to the stage
+            c->setBoomTarget(strike);
             double wait = 0.5 * random.unit() + 1;
             const int mark = c->getIndexAttack();
             if (ModeGame == ModeNinja) {

@@ -114,18 +114,24 @@ void GamePlay::GrabOnContact(Character* hero, Character* e) {
     hero->setheroActionState(StateGrab);
     hero->setcomboState(ComboNone);
     hero->setTimeGrab(0.01f);
-    const int facing = hero->getHuongHero();
+    // The hero steps back a little, not off the stage.
+    const float back = hero->HeldShift(-Dx(10) * static_cast<float>(hero->getHuongHero()));
     if (e->getIsThrower()) {
         if (!(LastMap >= 12 && LastMap <= 22)) e->setIsThrower(false);
-        hero->MoveHeroAll(-Dx(10), 0, facing, false);
+        hero->MoveHeroAll(back, 0, 1, false);
     } else {
-        hero->MoveHeroAll(-Dx(10), (e->getPositionY() - hero->getPositionY()) / 2, facing, false);
+        hero->MoveHeroAll(back, (e->getPositionY() - hero->getPositionY()) / 2, 1, false);
     }
+    const int facing = hero->getHuongHero();
     e->StopActionAll();
     e->BeGrabAction();
     e->setheroActionState(StateGrab);
     if (e->getLocalZOrder() <= hero->getLocalZOrder()) e->SetAllOrder(hero->getLocalZOrder() + 1);
-    e->SetPostions({hero->getPositionX() + Dx(60) * static_cast<float>(facing), hero->getPositionY()});
+    // Held in front of the hero; by an edge the hero steps back, so the pair keeps to the stage.
+    const float front = hero->getPositionX() + Dx(60) * static_cast<float>(facing);
+    const float held = e->HeldOnStage(e->getPositionX(), front);
+    if (held != front) hero->MoveHeroAll(hero->HeldShift(held - front), 0, 1, false);
+    e->SetPostions({held, hero->getPositionY()});
     e->setTimeGrab(0.01f);
 }
 
@@ -199,7 +205,9 @@ void GamePlay::StoryWaveFight(float dt) {
     bool heroOut = false;
     for (const RefPtr<Character>& h : Heroes) heroOut = heroOut || h->getheroActionState() > StateAreaSkill;
 
-    const CharacterList enemies = Enemies;
+    // Between the waves (the next one made out of sight, the go sign still to come) nothing of the
+    // next wave acts: its enemies, its traffic, the waiting ones sent in.
+    const CharacterList enemies = IsRoundOver ? CharacterList{} : Enemies;
     for (size_t i = 0; i < enemies.size(); ++i) {
         Character* e = enemies[i].get();
         e->update(dt);
@@ -247,10 +255,10 @@ void GamePlay::StoryWaveFight(float dt) {
 
         if (hero && e->GetHeroId() == hero->getIdLift() && e->getBeLift() && IdBoxNear == 0 &&
             e->getheroActionState() == StateLifted) {
-            // Carried above the hero's head.
+            // Carried above the hero's head, on the stage.
             const float d = e->getHuongHero() == hero->getHuongHero() ? Dx(20) : -Dx(20);
-            e->setPosition(hero->getPositionX() + d * static_cast<float>(hero->getHuongHero()),
-                           hero->getPositionY() + Dy(132));
+            const float overX = hero->getPositionX() + d * static_cast<float>(hero->getHuongHero());
+            e->setPosition(e->HeldOnStage(e->getPositionX(), overX), hero->getPositionY() + Dy(132));
             if (e->getLocalZOrder() <= hero->getLocalZOrder()) e->SetAllOrder(hero->getLocalZOrder() + 1);
         }
 
@@ -328,6 +336,6 @@ void GamePlay::StoryWaveFight(float dt) {
         }
     }
 
-    StoryTraffic(dt, active);
+    if (!IsRoundOver) StoryTraffic(dt, active);
     if (!IsRoundOver) CheckWinGame(dt);
 }

@@ -109,13 +109,12 @@ void GamePlay::ChangeHeroes(int outgoing) {
     runAction(Sequence::create(DelayTime::create(0.3), CallFunc::create([this] {
                                    // Everybody standing starts again from idle; an enemy still
                                    // waiting off stage (the next wave, made at once when a wave
-                                   // is beaten) is not in play yet and stays waiting.
+                                   // is beaten) is not in play yet and stays waiting, and one
+                                   // running off keeps running.
                                    for (const CharacterList* list : {&Enemies, &Heroes}) {
                                        const CharacterList copy = *list;
                                        for (const RefPtr<Character>& c : copy) {
-                                           if (c->GetHeroHp() <= 0 || c->getheroActionState() == StateIdle) continue;
-                                           if (c->getIsEnemies() && c->getheroActionState() == StateBeaten)
-                                               continue;
+                                           if (StaysAsItIs(c.get()) || c->getheroActionState() == StateIdle) continue;
                                            c->setAIControl(ThinkNone);
                                            c->setTimeFinish(0);
                                            c->setheroActionState(StateIdle);

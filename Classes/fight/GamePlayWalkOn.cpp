@@ -46,7 +46,7 @@ void GamePlay::StoryWalkOn(float dt) {
 
     // The hero keeps its place on screen and the stage comes to it.
     const float cx = fightgeo::Cx();
-    const float step = hero->getMoveX();
+    const float step = hero->getMoveX() * FrameSteps;
     if (hero->getheroActionState() == StateMoving && step > 0 && hero->getPositionX() >= cx &&
         hero->getPositionX() <= cx + Dx(600) && SceneMoveX <= Dx(1005)) {
         hero->MoveHeroAll(-step, 0, 1, true);
@@ -58,9 +58,15 @@ void GamePlay::StoryWalkOn(float dt) {
 
     if (follower) {
         if (follower->getPositionX() < hero->getPositionX()) {
-            const int state = follower->getheroActionState();
-            const int r = state == StateIdle ? Engine::get().random().rangeInt(0, 5) : 0;
-            if (r == 3 && state != StateMoving) SetOff(*this, follower, 0.75f, false);
+            // Idle, it sets off one time in six, drawn once a sixtieth of a second.
+            bool setOff = false;
+            if (follower->getheroActionState() == StateIdle) {
+                for (FollowerChances += FrameSteps; FollowerChances >= 1; FollowerChances -= 1)
+                    setOff = Engine::get().random().rangeInt(0, 5) == 3 || setOff;
+            } else {
+                FollowerChances = 0;
+            }
+            if (setOff) SetOff(*this, follower, 0.75f, false);
             // One who has fallen behind by two and a half reaches runs.
             if (follower->getVelocity().x <= 0.75f &&
                 follower->getPositionX() <= hero->getPositionX() - 2.5f * hero->getRangeAtk())

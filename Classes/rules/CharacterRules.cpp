@@ -59,13 +59,19 @@ std::string CharacterRules::EnemyComboStep(int comboState, int maxCombo) {
     return "_Combo_1_" + std::to_string(step);
 }
 
+CharacterRules::Slide CharacterRules::StageStop(float x, float to, int heading, bool comesIn, float left,
+                                                float right) {
+    const bool rightwards = to > x || (to == x && heading >= 1);
+    if (to > right && (rightwards || !comesIn)) return {true, right, to - x};
+    if (to < left && (!rightwards || !comesIn)) return {true, left, to - x};
+    return {false, 0, to - x};
+}
+
 CharacterRules::Slide CharacterRules::KnockBackSlide(float x, float distance, int dir, float left, float right) {
-    const float shift = (dir < 1 ? -distance : distance);
-    // A slide of no length heads where dir points.
-    const bool rightwards = shift > 0 || (shift == 0 && dir >= 1);
-    if (rightwards && x > right - shift) return {true, right, shift};
-    if (!rightwards && x < left - shift) return {true, left, shift};
-    return {false, 0, shift};
+    const float shift = dir < 1 ? -distance : distance;
+    Slide s = StageStop(x, x + shift, dir, false, left, right);
+    s.shift = shift;  // the followers move by the distance itself
+    return s;
 }
 
 CharacterRules::Span CharacterRules::CrashLandingX(float x, int facing, float unitX, float centreX) {

@@ -5,8 +5,8 @@
 
 // The combatant's rules that need no node: body scale by name, stats with their bonuses, the mix
 // of the AI's decision deck for each difficulty, the HP bar's opacity bands, the combo steps'
-// animations, where a knock-back slide ends, where a crash flight lands and a lob peaks, and the
-// states a beaten combatant may still take.
+// animations, where a move held to the stage and a knock-back slide end, where a crash flight
+// lands and a lob peaks, and the states a beaten combatant may still take.
 class CharacterRules {
 public:
     // Base body scale of a combatant named `name` (the whole name, case included).
@@ -45,15 +45,21 @@ public:
     // the last light one: 1_4 for MaxCombo 3, 1_5 for 4, 1_6 otherwise.
     static std::string EnemyComboStep(int comboState, int maxCombo);
 
-    // Where a knock-back slide of `distance` along `dir` (+1 right; below 1 left) from x ends on a
-    // stage from `left` to `right`. A negative distance slides the other way, and the edge the slide
-    // heads for is the one it stops on: when it would reach or pass it (or x already lies beyond it)
-    // the combatant and its followers all go onto that edge; otherwise each moves by `shift`.
+    // Where a move of a combatant from x to `to` ends on a stage from `left` to `right`, the one
+    // rule of every move that keeps to the stage. It heads right when to > x (one of no length
+    // when `heading` is 1 or more), else left. A move that would pass the edge it heads for, or
+    // starts beyond it, stops on that edge (onEdge); one that starts beyond the other edge is put
+    // on that edge too, unless it `comesIn` (walks in from off the stage at its own pace). Any
+    // other move ends at `to`, `shift` (to - x) from x.
     struct Slide {
         bool onEdge = false;
         float edge = 0;
         float shift = 0;
     };
+    static Slide StageStop(float x, float to, int heading, bool comesIn, float left, float right);
+    // Where a knock-back slide of `distance` along `dir` (+1 right; below 1 left) from x ends: a
+    // negative distance slides the other way; held to the stage by StageStop, so when it stops on
+    // an edge the combatant and its followers all go onto it, and otherwise each moves by `shift`.
     static Slide KnockBackSlide(float x, float distance, int dir, float left, float right);
 
     // The span of x a crash flight lands in (uniform from `from` towards `to`), for a combatant at x

@@ -3,11 +3,18 @@
 #include <string>
 
 // The fight's set-up choices that need no node: the stage of a mode and map (background, music,
-// clock, boss map, coin bags) and the tutorial flags of a fight. Modes up to 10 are story modes
+// clock, boss map, coin bags), the tutorial flags of a fight, and how many of its per-frame steps
+// a frame makes. Modes up to 10 are story modes
 // (1 to 5 occur), 11 to 15 the event modes.
 class FightRules {
 public:
     static bool IsEventMode(int mode) { return mode > 10; }
+
+    // The fight's per-frame steps (a walk's step, a car's, the scrolls') are the distances of a
+    // sixtieth of a second; a frame of `dt` seconds makes dt / kFrameStep of them (exactly 1 at
+    // 60 frames a second, 0 for a frame of no time), so the fight moves by time at any rate.
+    static constexpr float kFrameStep = 1.0f / 60.0f;
+    static float FrameSteps(float dt) { return dt / kFrameStep; }
 
     struct Stage {
         std::string Background = "Map_ChinaTown.jpg";

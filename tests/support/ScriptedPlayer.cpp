@@ -25,8 +25,9 @@ namespace {
 constexpr int kPadFinger = 41;
 constexpr int kButtonFinger = 42;
 constexpr int kSwitchFinger = 43;
-// Frames between two presses of the attack button, so each combo step is asked for on its own.
-constexpr int kPressGap = 6;
+// Seconds between two presses of the attack button (six frames at 60 a second), so each combo step
+// is asked for on its own, at any frame rate.
+constexpr double kPressGap = 0.1;
 
 bool OnStage(const Character* c) {
     const DesignLayout layout = DesignLayout::Current();
@@ -81,7 +82,7 @@ void PadThumb::LetGo() {
     down_ = false;
 }
 
-ScriptedPlayer::ScriptedPlayer(Harness& h) : h_(h), pad_(h, kPadFinger) {}
+ScriptedPlayer::ScriptedPlayer(Harness& h) : h_(h), pad_(h, kPadFinger), lastAttack_(h.director().gameTime()) {}
 
 GamePlay* ScriptedPlayer::Fight() const { return RunningFight(h_); }
 
@@ -134,7 +135,6 @@ const Cars* ScriptedPlayer::Oncoming(GamePlay* fight, const Character* hero) {
 }
 
 void ScriptedPlayer::Frame() {
-    ++sinceAttack_;
     GamePlay* fight = Fight();
     if (switchIn_ > 0) --switchIn_;
     if (fight && switchIn_ == 0) PressSwitch(fight);
@@ -207,10 +207,12 @@ bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, double seconds
 }
 
 bool ScriptedPlayer::PressAttack(GamePlay* fight) {
-    if (sinceAttack_ < kPressGap || !fight->AttackButton->isVisible() || !fight->AttackButton->isEnabled()) return false;
+    const double now = h_.director().gameTime();
+    if (now - lastAttack_ < kPressGap - 1e-6 || !fight->AttackButton->isVisible() || !fight->AttackButton->isEnabled())
+        return false;
     QueueTap(h_, *fight->AttackButton, kButtonFinger);
     ++attacks_;
-    sinceAttack_ = 0;
+    lastAttack_ = now;
     return true;
 }
 

@@ -87,7 +87,7 @@ private:
     Harness& h_;
     PadThumb pad_;
     int attacks_ = 0;
-    int sinceAttack_ = 0;
+    double lastAttack_ = 0;  // game time of the last press (at first, of the player's start)
     int switchAfter_ = -1;  // frames from a grab hit to a switch; below 0: never
     int switchIn_ = -1;     // frames to the next switch; below 0: none due
     int switches_ = 0;

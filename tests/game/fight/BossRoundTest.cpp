@@ -238,11 +238,12 @@ TEST_F(BossEscortOfferTest, AJumperLeavingAfterItsLeapRunsOnOffAfterTheContinueO
             return leaving != nullptr;
         },
         30));
-    // Then the hero falls: the continue offer stands everyone still.
+    // Then the hero falls: the continue offer stands everyone still, but for the jumper on its way
+    // off the stage.
     hero->SetHeroHp(0);
     hero->setheroActionState(StateBeaten);
     ASSERT_TRUE(Until([&] { return f->IsShowMessage && f->IsRecoverMessage; }, 1));
-    EXPECT_EQ(leaving->getheroActionState(), StateIdle);
+    EXPECT_EQ(leaving->getheroActionState(), StateRunningOff);
     TakeOffer();
     ASSERT_FALSE(f->IsShowMessage);
     // Brought back, the hero sees the leaving jumper go on off the stage, and the escort's clock ends

@@ -154,7 +154,9 @@ TEST_F(WideFightTest, TheShadowLungesAheadOfTheBody) {
     const Case cases[] = {
         {"hero", 1, false, 0, 1, 8, true},
         {"hero facing left", 1, false, 0, -1, -8, true},
-        {"hero at the right edge", 1, false, 600, 1, 8, true},
+        {"hero at the right edge: held there", 1, false, 600, 1, 0, true},
+        {"hero near the right edge: up to it", 1, false, 596, 1, 4, true},
+        {"hero at the right edge facing away", 1, false, 600, -1, -8, true},
         {"hero past the right edge", 1, false, 601, 1, 0, true},
         {"hero past the left edge", 1, false, -601, -1, 0, true},
         {"enemy", 1, true, 100, -1, -8, true},

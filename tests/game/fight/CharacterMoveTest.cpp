@@ -34,7 +34,10 @@ TEST_F(FightTest, MoveHeroKeepsToTheStageAsTheModeAndKindSay) {
         {"top", 1, false, false, false, 3, {500, 292}, {0, 4}, {500, kTop}},
         {"bottom", 1, false, false, false, 3, {500, 1}, {0, -4}, {500, kBottom}},
         {"thrower leaves the band", 1, true, false, true, 3, {1265, 292}, {4, 4}, {kRight, 296}},
-        {"jumper is free", 1, true, true, false, 3, {1265, 292}, {4, 4}, {1269, 296}},
+        {"jumper keeps to the stage", 1, true, true, false, 3, {1265, 292}, {4, 4}, {kRight, kTop}},
+        {"jumper walks in from beyond the edge", 1, true, true, true, 3, {1400, 324}, {-4, 0}, {1396, 324}},
+        {"jumper beyond the edge walking out", 1, true, true, true, 3, {1400, 324}, {4, 0}, {kRight, 324}},
+        {"any other is put on the edge", 1, true, false, true, 3, {1400, 324}, {-4, 0}, {kRight, 324}},
         {"running off is free", 1, false, false, false, 22, {1265, 100}, {4, 0}, {1269, 100}},
         {"car run is free", 15, false, false, false, 3, {1265, 292}, {4, 4}, {1269, 296}},
         {"ninja run: enemies free", 14, true, false, false, 3, {1265, 100}, {4, 0}, {1269, 100}},
@@ -188,7 +191,10 @@ TEST_F(FightTest, TheKnockBackSlideStopsOnTheStagesEdge) {
         {"right, near the edge", 1, kRight - 50, 100, 1, kRight, true},
         {"left, near the edge", 1, kLeft + 99, 100, -1, kLeft, true},
         {"dir 0 counts as left", 1, 600, 100, 0, 500, false},
+        {"ninja event keeps its edges", 14, kRight - 50, 100, 1, kRight, true},
         {"car run slides on", 15, kRight - 50, 100, 1, kRight + 50, false},
+        {"an arena enemy of a later screen, pushed on", 13, kRight + 500, 100, 1, kRight + 600, false},
+        {"an arena enemy of a later screen, pushed back", 13, kRight + 500, 100, -1, kRight + 400, false},
         {"negative distance goes back", 1, 600, -40, 1, 560, false},
         {"negative distance near the right edge", 1, kRight - 50, -100, -1, kRight, true},
         {"negative distance near the left edge", 1, kLeft + 50, -100, 1, kLeft, true},
@@ -240,12 +246,41 @@ TEST(CharacterRulesTest, AKnockBackStopsOnTheEdgeItHeadsFor) {
         {"beyond the left edge, pushed further out", kLeft - 30, 50, -1, true, kLeft},
         {"dir 0 counts as left", kLeft + 10, 50, 0, true, kLeft},
         {"no length heads where dir points", kRight + 5, 0, 1, true, kRight},
+        {"no length leftward from beyond the left edge", kLeft - 5, 0, -1, true, kLeft},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const CharacterRules::Slide s = CharacterRules::KnockBackSlide(k.x, k.distance, k.dir, kLeft, kRight);
         EXPECT_EQ(s.onEdge, k.onEdge);
         EXPECT_FLOAT_EQ(s.onEdge ? s.edge : k.x + s.shift, k.end);
+    }
+}
+
+TEST(CharacterRulesTest, AMoveFromBeyondAnEdgeComesInOnlyWhenItMay) {
+    struct Case {
+        const char* what;
+        float x, to;
+        int heading;
+        bool comesIn, onEdge;
+        float end;
+    };
+    const Case cases[] = {
+        {"on the stage", 600, 700, 1, false, false, 700},
+        {"past the right edge", kRight - 4, kRight + 4, 1, true, true, kRight},
+        {"past the left edge", kLeft + 4, kLeft - 4, 1, true, true, kLeft},
+        {"coming in from the right", kRight + 100, kRight + 96, 1, true, false, kRight + 96},
+        {"put on the right edge", kRight + 100, kRight + 96, 1, false, true, kRight},
+        {"going further out on the right", kRight + 100, kRight + 104, -1, true, true, kRight},
+        {"coming in from the left", kLeft - 100, kLeft - 96, -1, true, false, kLeft - 96},
+        {"put on the left edge", kLeft - 100, kLeft - 96, -1, false, true, kLeft},
+        {"standing beyond the left edge facing in", kLeft - 100, kLeft - 100, 1, true, false, kLeft - 100},
+        {"standing beyond the left edge facing out", kLeft - 100, kLeft - 100, -1, true, true, kLeft},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const CharacterRules::Slide s = CharacterRules::StageStop(k.x, k.to, k.heading, k.comesIn, kLeft, kRight);
+        EXPECT_EQ(s.onEdge, k.onEdge);
+        EXPECT_FLOAT_EQ(s.onEdge ? s.edge : k.to, k.end);
     }
 }
 

@@ -272,10 +272,11 @@ TEST_F(FightSceneWideTest, TheFirstFightsIntroCast) {
                                            f->TutorialGirl->AvatarBarSprite.get(), f->TutorialGirl->HpBar.get(),
                                            f->TutorialGirl->ComboBarBack.get()})
         EXPECT_FALSE(hud->isVisible()) << hud->getName();
-    // Both walk in from the left, two units a frame (the first frame has taken its step).
+    // Both walk in from the left, two units a sixtieth of a second (the first frame, the harness's
+    // first, lasts no time and takes no step).
     Character* hero = f->Heroes[0].get();
-    EXPECT_EQ(hero->getPosition(), Layout().Point(69, 264));
-    EXPECT_EQ(f->TutorialGirl->getPosition(), Layout().Point(99, 294));
+    EXPECT_EQ(hero->getPosition(), Layout().Point(67, 264));
+    EXPECT_EQ(f->TutorialGirl->getPosition(), Layout().Point(97, 294));
     for (Character* c : {hero, f->TutorialGirl.get()}) {
         EXPECT_EQ(c->getheroActionState(), StateMoving);
         EXPECT_FLOAT_EQ(c->getMoveX(), 2.0f * 2001 / 1334);

@@ -112,6 +112,38 @@ TEST_F(WalkOnTest, AClearedWaveBringsTheNextOutOfSightAndTheSignASecondLater) {
     }
 }
 
+TEST_F(WalkOnTest, NothingOfTheNextWaveActsBeforeTheGoSign) {
+    // The street with traffic: the next wave's cars wait for it, and so do its enemies, even with
+    // few of them in play (which would send a car) and clocks of their own to run.
+    GamePlay* f = Cleared({.mode = 1, .map = 6}, false);
+    ASSERT_TRUE(f->IsRoundOver);
+    ASSERT_FALSE(f->ListCars.empty());
+    ASSERT_GE(f->Enemies.size(), 2u);
+    for (size_t i = 1; i < f->Enemies.size(); ++i) f->Enemies[i]->setIsLive(false);
+    Character* e = f->Enemies[0].get();
+    e->setIsLive(true);
+    e->setTimeNextAttack(5);
+    const eng::Vec2 at = e->getPosition();
+    for (const auto& car : f->ListCars) car->setTimeActive(0);
+    h.advance(0.9);
+    EXPECT_FALSE(f->IsGoNext);
+    for (const auto& car : f->ListCars) EXPECT_EQ(car->GetActiveCar(), CarParked) << car->getName();
+    EXPECT_FLOAT_EQ(e->getTimeNextAttack(), 5);
+    EXPECT_EQ(e->getPosition(), at);
+    for (const auto& waiting : f->Enemies) {
+        EXPECT_EQ(waiting->getheroActionState(), StateBeaten) << waiting->getName();  // still waiting
+        EXPECT_FALSE(waiting->isVisible()) << waiting->getName();
+    }
+    // The heroes go on meanwhile.
+    Character* hero = f->Heroes[0].get();
+    const float x = hero->getPositionX();
+    hero->setheroActionState(StateMoving);
+    hero->setMoveX(-4);
+    hero->setMoveY(0);
+    h.frame();
+    EXPECT_FLOAT_EQ(hero->getPositionX(), x - 4);
+}
+
 TEST_F(WalkOnTest, TheStageScrollsUnderAHeroWalkingRightAndTheNextWaveComesIn) {
     GamePlay* f = Cleared({.mode = 1, .map = 2});
     Character* hero = f->Heroes[0].get();

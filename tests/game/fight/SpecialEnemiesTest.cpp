@@ -3,6 +3,7 @@
 // run-out of a jumper that lost its thrower mark, and throwers and jumpers without a target.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "AITesting.h"
@@ -172,6 +173,77 @@ TEST_P(JumpCycleTest, AThrowerWalksInJumpsAtTheHeroRunsOutWaitsAndComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LvAndNv, JumpCycleTest, ::testing::Values(12, 34));
+
+TEST_F(SpecialEnemiesTest, AThoughtThatEndsWhileAJumperRunsOutLeavesItRunning) {
+    // Knocked out of its mark in the middle of a guard thought, the jumper runs out; the thought's
+    // end comes on its way and it runs on off the stage, to wait there and come back.
+    for (int map : {12, 34}) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        ASSERT_TRUE(WithSpecials({.mode = 1, .map = map}, 1));
+        Character* j = Put(Specials()[0], 200, -60, 1);
+        j->setIsThrower(false);
+        j->setIsJumper(true);
+        j->setAIControl(ThinkWait);
+        j->setTimeFinish(0.3f);
+        f->StorySpecialEnemy(j, 3, fighttest::kFrame);
+        ASSERT_EQ(j->getheroActionState(), StateRunningOff);
+        ASSERT_TRUE(Until([&] { return j->getheroActionState() != StateRunningOff; }, 3));
+        EXPECT_EQ(j->getheroActionState(), StateBeaten);  // waiting off the stage
+        EXPECT_GE(std::fabs(j->getPositionX() - At(0, 0).x), 800.0f);
+        ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateMoving; }, 6));  // back in
+    }
+}
+
+TEST_F(SpecialEnemiesTest, ASpecialLeavingOrWaitingOffTheStageKeepsAtItThroughTheOfferAndTheSwitch) {
+    // The continue offer and the hero switch stand everybody still; one running off the stage or
+    // waiting off it keeps at it (stood still out there, it would stand for good), one in the arena
+    // rests.
+    for (const bool offer : {true, false}) {
+        SCOPED_TRACE(offer ? "the continue offer" : "the hero switch");
+        if (!offer) fighttest::SetTeam("Lee", "Stone");
+        AdmobHelper::InstallRewardHandlers();
+        ASSERT_TRUE(WithSpecials({.mode = offer ? 1 : 3, .map = 12}, 1));
+        Tough(hero);
+        const std::vector<Character*> specials = Specials();
+        ASSERT_GE(specials.size(), 2u);
+        Character* leaving = Put(specials[0], 500, -60, 1);
+        leaving->RunOutAction();  // off after its jump, to wait out there 5 s
+        leaving->setheroActionState(StateRunningOff);
+        leaving->setTimeNextAttack(5);
+        Character* waiting = Put(specials[1], 850, -60, 1);
+        waiting->setheroActionState(StateBeaten);
+        waiting->setTimeNextAttack(30);
+        Character* resting = nullptr;  // the one plain enemy, walking
+        for (const auto& e : f->Enemies)
+            if (!e->getIsThrower()) resting = e.get();
+        ASSERT_NE(resting, nullptr);
+        resting->setheroActionState(StateMoving);
+        resting->setMoveX(-2);
+        if (offer) {
+            hero->SetHeroHp(0);
+            hero->setheroActionState(StateBeaten);
+            ASSERT_TRUE(Until([&] { return f->IsShowMessage; }, 1));
+        } else {
+            f->IndexHero = 1;
+            f->ChangeHeroes(0);
+            h.advance(0.35);
+        }
+        EXPECT_EQ(leaving->getheroActionState(), StateRunningOff);
+        EXPECT_EQ(waiting->getheroActionState(), StateBeaten);
+        EXPECT_EQ(resting->getheroActionState(), StateIdle);
+        if (offer) {
+            h.advance(0.15);
+            Tap("OkButton");
+            h.host().deliverOnFrame(h.director().frameNumber() + 1, AdmobHelper::kVideoRecover, 1);
+            h.advance(3.2);
+            ASSERT_FALSE(f->IsPauseGame);
+        }
+        // It goes on: off the stage, where it waits, and back in.
+        ASSERT_TRUE(Until([&] { return leaving->getheroActionState() == StateBeaten; }, 3));
+        EXPECT_GE(std::fabs(leaving->getPositionX() - At(0, 0).x), 800.0f);
+        ASSERT_TRUE(Until([&] { return leaving->getheroActionState() == StateMoving; }, 8));
+    }
+}
 
 TEST_F(SpecialEnemiesTest, AJumperThatLostItsMarkRunsOutWholeAndWaitsByItsCombo) {
     struct Case {

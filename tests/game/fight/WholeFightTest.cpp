@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "StageWatch.h"
 #include "StoryFightTesting.h"
 #include "engine/Engine.h"
 #include "engine/base/Random.h"
@@ -35,6 +36,9 @@ protected:
         // Where the first hero stood while the fight ran (not held), from its left-most to its
         // right-most x.
         float heroFrom = 1e9f, heroTo = -1e9f;
+        // The longest any combatant in play stood off the stage, and who.
+        double offStage = 0;
+        std::string offStageWho;
     };
 
     // Plays the running fight with the scripted player (or, `idle`, nobody touching anything) until
@@ -42,6 +46,7 @@ protected:
     Course Play(harness::ScriptedPlayer& player, double seconds, bool idle = false,
                 const std::function<void(GamePlay*)>& atOffer = {}) {
         Course course;
+        fighttest::StageWatch watch;
         const double start = h.director().gameTime();
         bool walking = false, offerOpen = false;
         std::vector<int> states;
@@ -78,6 +83,7 @@ protected:
             if (idle) h.frame();
             else player.Frame();
             if (player.Fight() != f) continue;
+            watch.Frame(f, h.director().gameTime() - start);
             for (size_t i = 0; i < all.size() && i < before.size(); ++i) {
                 if (before[i] == StateKnockedDown || all[i]->getheroActionState() != StateKnockedDown) continue;
                 for (const auto& car : f->ListCars)
@@ -87,6 +93,8 @@ protected:
             }
         }
         course.gameTime = h.director().gameTime() - start;
+        course.offStage = watch.Longest();
+        course.offStageWho = watch.Worst();
         if (!course.ended) course.ended = Showing<ChangeScene>();
         return course;
     }
@@ -198,7 +206,8 @@ TEST_F(WholeFightTest, TheTwoMinuteClockRunsOutOnAnIdleHero) {
 
 TEST_F(WholeFightTest, AnIdleHeroKnockedAboutStaysOnTheStageUntilItFalls) {
     // A hero the jumpers' landings knock about for minutes, pushed towards the right edge while it
-    // faces them: it never leaves the stage, the enemies reach it, and the fight ends.
+    // faces them: it never leaves the stage, the enemies reach it, and the fight ends. The jumpers
+    // keep to the stage too: none walks off it to stand idle out there, where its AI never acts.
     ASSERT_TRUE(harness::TrainHero("Lee", 10, 10));
     h.engine().random().seed(4);
     OpenFight({.mode = 1, .map = 12});
@@ -210,6 +219,7 @@ TEST_F(WholeFightTest, AnIdleHeroKnockedAboutStaysOnTheStageUntilItFalls) {
     const DesignLayout stage = Layout();
     EXPECT_GE(course.heroFrom, stage.FromCentre(-600, 0).x);
     EXPECT_LE(course.heroTo, stage.FromCentre(600, 0).x);
+    EXPECT_LT(course.offStage, 0.5) << course.offStageWho;
     EXPECT_EQ(course.offers, 1);
     EXPECT_TRUE(course.ended);
     EXPECT_EQ(course.banner, "DefeatText.png");
