@@ -230,6 +230,8 @@ public:
 private:
     // The hold EnableButton(false) takes on the screen's buttons.
     static constexpr const char* kLockHold = "EnableButton";
+    // The map panel's hold on them, from its opening until it has gone.
+    static constexpr const char* kDetailHold = "DetailPanel";
 
     // set-up
     void ReadDatabase();
