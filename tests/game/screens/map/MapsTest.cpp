@@ -389,6 +389,38 @@ TEST_F(MapsTest, NodesThatComeInUnderAnOpenPanelTakeNoPress) {
     }
 }
 
+// The hero panel gives the map panel back as it was: a story map's difficulties, each live but
+// the chosen one, and none on the event map's.
+TEST_F(MapsTest, TheHeroPanelGivesBackTheDifficultiesTheMapHas) {
+    UnlockUpTo(2);
+    Stars(1, 2);
+    Maps* m = Open(1);
+    OpenPanel(0);
+    ASSERT_TRUE(h.tapNode("HardButton"));
+    h.advance(0.5);
+    ASSERT_TRUE(h.tapNode("Hero1Button"));
+    h.advance(0.3);
+    EXPECT_FALSE(m->EasyButton->isVisible());
+    ASSERT_TRUE(h.tapNode("BackHeroButton"));
+    h.advance(0.5);
+    EXPECT_EQ(m->GameLevel, 3);
+    for (eng::MenuItemImage* level : {m->EasyButton.get(), m->NormalButton.get()})
+        EXPECT_TRUE(level->isVisible() && level->isEnabled()) << level->getName();
+    ClosePanel();
+
+    OpenPanel(11);
+    ASSERT_TRUE(h.tapNode("Hero1Button"));
+    h.advance(0.3);
+    ASSERT_TRUE(h.tapNode("BackHeroButton"));
+    h.advance(0.5);
+    for (eng::MenuItemImage* level : {m->EasyButton.get(), m->NormalButton.get(), m->HardButton.get()})
+        EXPECT_FALSE(level->isVisible()) << level->getName();
+    EXPECT_FALSE(m->EasyLabel->isVisible());
+    EXPECT_TRUE(m->BattleButton->isVisible() && m->BattleButton->isEnabled());
+    EXPECT_EQ(m->StageLabel->getString(), "EVENT SHOWS");
+    EXPECT_TRUE(m->StageLabel->isVisible());
+}
+
 TEST_F(MapsTest, ALockedMapSaysWhatOpensItAndAnOpenOneOpensItsPanel) {
     Maps* m = Open(1);
     ASSERT_TRUE(h.tapNode("MapButtons[1]"));
