@@ -376,31 +376,51 @@ TEST_F(InputTest, ANodesListenersKeepTheirRegistrationOrder) {
     EXPECT_EQ(h.engine().events().touchListenerCount(), 5u);
 }
 
-// Removing a node costs its own listeners only: taking sixteen times as many buttons away takes
-// about sixteen times as long, not 256 times (the best of three runs each; scanning every listener
-// for each node removed made it well over a hundred).
+// Removing nodes costs their own listeners only: taking 2,000 buttons away while 30,000 other
+// nodes hold listeners takes about as long as with no others. The two are timed in turn, seven
+// times each, and the best of each compared, so the machine's load falls on both alike (under a
+// loaded machine they stayed within 2.6 times); finding each node removed by a look through every
+// node that holds listeners made the first 13 times as long.
 TEST_F(InputTest, RemovingManyNodesCostsTheirOwnListenersOnly) {
-    auto removal = [this](int nodes) {
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            Node* holder = add(scene, 0, "holder");
-            for (int i = 0; i < nodes; ++i) {
-                Node* n = add(holder, 0, "n");
-                listen(n, "n", true, true);
-                h.engine().events().addKeyListener(KeyListener::create(), n);
-            }
-            const auto start = std::chrono::steady_clock::now();
-            holder->removeFromParent();
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            EXPECT_EQ(h.engine().events().touchListenerCount(), 0u);
-            EXPECT_EQ(h.engine().events().keyListenerCount(), 0u);
-            h.frame();  // frees them
+    EventDispatcher& events = h.engine().events();
+    Node* others = add(scene, 0, "others");
+    std::vector<Node*> bystanders;
+    for (int i = 0; i < 30000; ++i) bystanders.push_back(add(others, 0, "other"));
+    std::vector<TouchListener*> touches;
+    std::vector<KeyListener*> keys;
+    auto removal = [&]() {
+        Node* holder = add(scene, 0, "holder");
+        for (int i = 0; i < 2000; ++i) {
+            Node* n = add(holder, 0, "n");
+            events.addTouchListener(TouchListener::create(), n);
+            events.addKeyListener(KeyListener::create(), n);
         }
-        return best;
+        const size_t left = events.touchListenerCount() - 2000;
+        const auto start = std::chrono::steady_clock::now();
+        holder->removeFromParent();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(events.touchListenerCount(), left);
+        EXPECT_EQ(events.keyListenerCount(), left);
+        h.frame();  // frees them
+        return took;
     };
-    const double few = removal(500);
-    const double many = removal(8000);
-    EXPECT_LT(many, few * 50) << few << " s for 500, " << many << " s for 8000";
+    double alone = 1e9, crowded = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        alone = std::min(alone, removal());
+        for (Node* n : bystanders) {
+            touches.push_back(TouchListener::create());
+            keys.push_back(KeyListener::create());
+            events.addTouchListener(touches.back(), n);
+            events.addKeyListener(keys.back(), n);
+        }
+        crowded = std::min(crowded, removal());
+        for (TouchListener* l : touches) events.removeListener(l);
+        for (KeyListener* l : keys) events.removeListener(l);
+        touches.clear();
+        keys.clear();
+        h.frame();
+    }
+    EXPECT_LT(crowded, alone * 5) << alone << " s alone, " << crowded << " s among 30,000 others";
 }
 
 // ---- scroll views taking over touches

@@ -45,6 +45,8 @@ public:
     static constexpr const char* kNoHero = "Hero";  // a team slot without a hero
     // The hold the event tutorial keeps on the screen's buttons while it shows.
     static constexpr const char* kTutorialHold = "EventTutorial";
+    // The map panel's hold on them, from its opening until it has gone.
+    static constexpr const char* kDetailHold = "DetailPanel";
     static constexpr int kTutorialMap = 4;  // the event tutorial shows once this map is open
 
     // A new scene holding one map screen.

@@ -144,7 +144,9 @@ void Maps::ShowDetailMap(bool show) {
     DetailShade->stopAllActions();
     DetailBack->stopAllActions();
     if (show) {
-        SetScreenButtons(false);
+        // Held from the opening until the panel has gone, so nothing under it takes a press,
+        // whatever arrives meanwhile (nodes still fading in are enabled by their arrival).
+        Kit.Lock.Take(kDetailHold);
         DetailShade->setVisible(true);
         IsDetailOpen = true;
         DetailShade->runAction(Sequence::create(FadeTo::create(0.05, 150), CallFunc::create([this] {
@@ -168,6 +170,7 @@ void Maps::ShowDetailMap(bool show) {
     }
     DetailBack->runAction(Sequence::create(FadeOut::create(0.1), CallFunc::create([this] {
         SetScreenButtons(true);
+        Kit.Lock.Release(kDetailHold);
         CloseButton->setVisible(true);
         DetailStars->setOpacity(255);
         DetailBack->setVisible(false);

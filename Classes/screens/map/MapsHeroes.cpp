@@ -220,11 +220,13 @@ void Maps::SetHeroPanel(bool show) {
 
 void Maps::ShowHeroDetail(bool show) {
     SetHeroPanel(show);
-    // The middle of the map panel gives way to the hero panel, and comes back after it.
+    // The middle of the map panel gives way to the hero panel, and comes back after it: the
+    // difficulties only on a story map's (the event map has none).
     SetVisible(PanelMiddle(), !show);
-    SetVisible(LevelNodes(), !show);
+    const bool levels = !show && MapIndex < kEventNode;
+    SetVisible(LevelNodes(), levels);
     BattleGlow->setVisible(!show);
-    for (eng::MenuItemImage* b : {EasyButton.get(), NormalButton.get(), HardButton.get()}) b->setEnabled(!show);
+    for (eng::MenuItemImage* b : {EasyButton.get(), NormalButton.get(), HardButton.get()}) b->setEnabled(levels);
     SetRewardOpacity(show ? 0 : 255);
     if (show) {
         FirstWinLabel2->stopAllActions();

@@ -119,9 +119,9 @@ void Maps::ChangeSaga() {
     caption->setPosition(at + Vec2{-5 * d.UnitX(), -20 * d.UnitY()});
     if (IsEventOpen) {
         MapMarker2->runAction(Pulse(0.55f, 0.7f, 0.65f, 1.2));
-        // A node still to come in is enabled by its arrival, one under the open panel by the
-        // panel's close.
-        if (!IsDetailOpen && event->getOpacity() == 255) Kit.Lock.Set(event, hasEvent);
+        // A node still to come in is enabled by its arrival; the open panel's hold keeps one
+        // under it off.
+        if (event->getOpacity() == 255) Kit.Lock.Set(event, hasEvent);
         caption->setBMFontFilePath("fonts/YellowFont.fnt");
         caption->setString("Events");
         SetScale(caption, 0.75f, 0.7f);

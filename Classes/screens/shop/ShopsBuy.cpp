@@ -26,6 +26,8 @@ int Plus(int a, int b) { return SaturatedInt(static_cast<long long>(a) + b); }
 
 void Shops::BuyPackageClick() {
     EffectBtClick(DetailBuyButton, false);
+    // Held until what the buy leads to has ended; a buy with no page shown leads to nothing.
+    if (!IsSalesShown && !IsPointsShown && !IsChestShown) return;
     SetBuying(true);
     if (IsSalesShown) BuySales();
     else if (IsPointsShown) BuyPoints();

@@ -332,7 +332,8 @@ void Shops::DetailClosed() {
 
 void Shops::CloseDetailClick() {
     EffectBtClick(DetailCloseButton, false);
-    if (IsBuying) SetBuying(false);
+    // A buy pressed just before (the panel shows until the next frame) has started its result,
+    // which ends the buy itself: the close takes nothing back.
     PlayEffect("BtBack.mp3");
     if (IsDetailOpen) ShowDetailShop(false);
 }

@@ -4,13 +4,15 @@
 // pause menu). After every frame it looks for the faults of quick taps:
 // - the cards of the shop's points and chest pages resting anywhere but their places;
 // - a tab or difficulty that is not the chosen one left disabled while nothing holds the screen
-//   (the shop's tabs, the inventory's tabs, the map panel's difficulties);
+//   (the shop's tabs, the inventory's tabs, the difficulties the map panel shows, a story map's
+//   or the event map's);
 // - a touch or key reaching a screen on its way out: one whose next screen is asked for already,
 //   the home screen sliding out, or a screen whose energy popup's buy (or the fight's Home) it
-//   pressed and which has not gone yet.
-// A next screen that could not be made is a finding too. Other faults it meets on the way (a map
-// node live under the open map panel, a screen it found no way out of in 90 s) are notes: printed,
-// not failed on.
+//   pressed and which has not gone yet;
+// - a button of the screen live under the open map panel, or under the shop's detail panel, its
+//   bought displays or its chest opening, and a press reaching one there.
+// A next screen that could not be made is a finding too. Another fault it meets on the way (a
+// screen it found no way out of in 90 s) is a note: printed, not failed on.
 //
 // The suite runs a short slice (two runs of 30 s of game time, fixed seeds). The long run is
 // disabled; run it by hand, for example (one command line)
@@ -40,6 +42,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TreeDump.h"
 #include "engine/platform/Store.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/Widget.h"
 #include "kit/ScreenId.h"
@@ -65,6 +68,7 @@ struct Totals {
     int leaves = 0;        // screen changes away from a menu screen
     int watchedLeaves = 0;  // of those, the ones that went through an exit animation
     int tabPresses = 0;     // taps on a shop tab
+    int coveredTaps = 0;    // taps while a panel or display covered the screen's buttons
     double seconds = 0;
     std::map<std::string, int> screens;  // screen changes into each screen class
     std::vector<std::string> findings;
@@ -234,19 +238,30 @@ private:
         return true;
     }
 
-    // The front-most live button at a point ("" when none).
-    std::string ButtonAt(eng::Vec2 at) {
+    // The front-most live button at a point (nullptr or "" when none).
+    eng::Node* NodeAt(eng::Vec2 at) {
         std::vector<eng::Node*> nodes;
         Collect(h.scene(), nodes);
-        std::string name;
+        eng::Node* found = nullptr;
         for (eng::Node* n : nodes)
-            if (Live(n, at)) name = n->getName();
-        return name;
+            if (Live(n, at)) found = n;
+        return found;
+    }
+    std::string ButtonAt(eng::Vec2 at) {
+        eng::Node* n = NodeAt(at);
+        return n ? n->getName() : "";
     }
 
     // A press whose leave waits for an exit animation, released: the screen is on its way out
     // once the frame shows the press took (the button squeezes, disabled).
     void AfterPress(const Finger& f) {
+        const Cover cover = Covered();
+        if (!cover.what.empty()) {
+            ++totals_.coveredTaps;
+            eng::Node* hit = NodeAt(f.to);
+            for (eng::Node* b : cover.buttons)
+                if (b && b == hit) Find("a press reached " + b->getName() + " under " + cover.what, "press " + cover.what);
+        }
         const bool buy = f.button == "BuyEnergyButton" || f.button == "BuyEnergyBt";
         if ((buy && !Running<Shops>() && !Running<HomeMenu>()) || (f.button == "HomeButton" && Running<GamePlay>()))
             released_ = {h.director().frameNumber() + 1, f.button};
@@ -339,12 +354,14 @@ private:
         return home && home->PanelIn && home->HomeBackground->getScaleX() > 1.0001f;
     }
 
-    void Find(const std::string& what) {
+    // A finding, once a run for its kind (by default its words).
+    void Find(const std::string& what, const std::string& kind = "") {
         std::ostringstream line;
         line << what << " (run " << run_ << ", " << (rich_ ? "rich save" : "first run") << ", at "
              << h.director().gameTime() << " s)";
-        if (std::count(reported_.begin(), reported_.end(), what) == 0) {
-            reported_.push_back(what);
+        const std::string key = kind.empty() ? what : kind;
+        if (std::count(reported_.begin(), reported_.end(), key) == 0) {
+            reported_.push_back(key);
             totals_.findings.push_back(line.str());
             if (std::getenv("TARVOLIN_RANDOM_MENUS_DUMP")) {
                 std::fprintf(stderr, "%s\nlast inputs:\n", line.str().c_str());
@@ -373,12 +390,47 @@ private:
         if (!pressedLeave_.button.empty()) leaveWatched_ = true;
         for (const std::string& n : h.notices())
             if (n.find("could not be made") != std::string::npos) Find("a next screen could not be made: " + n);
+        const Cover cover = Covered();
+        for (eng::Node* b : cover.buttons)
+            if (b && Live(b, eng::NodeNames::tapPoint(*b)))
+                Find(b->getName() + " live under " + cover.what, "live " + cover.what);
         if (Shops* shop = Running<Shops>()) CheckShop(shop);
         if (Maps* map = Running<Maps>()) CheckMap(map);
         if (Inventory* inventory = Running<Inventory>()) CheckInventory(inventory);
     }
 
     static bool Still(const eng::Node* n) { return n->getNumberOfRunningActions() == 0; }
+
+    // The screen's own buttons an open panel or a display lies over now, and what that is ("" when
+    // nothing does): on the map its nodes, back button, title and energy bar under the panel; in
+    // the shop its tabs, back button, refresh, offers and bar under the detail panel, a bought
+    // display or the chest opening. (The map's saga arrows stay live over the panel: they close it.)
+    struct Cover {
+        std::string what;
+        std::vector<eng::Node*> buttons;
+    };
+    Cover Covered() {
+        Cover c;
+        if (Maps* map = Running<Maps>()) {
+            if (!map->IsDetailOpen) return c;
+            c.what = "the open map panel";
+            for (eng::MenuItemImage* node : map->MapButtons) c.buttons.push_back(node);
+            c.buttons.insert(c.buttons.end(), {map->CloseButton.get(), map->SagaTitleButton.get(),
+                                               map->Kit.Bar.EnergyButton.get()});
+        } else if (Shops* shop = Running<Shops>()) {
+            if (shop->IsDetailOpen) c.what = "the shop's open detail panel";
+            else if (shop->IsBuySuccessShown) c.what = "the shop's bought display";
+            else if (shop->BlackLayer->isVisible()) c.what = "the shop's chest opening";
+            else return c;
+            c.buttons = {shop->SalesTabButton.get(), shop->PointsTabButton.get(), shop->ChestsTabButton.get(),
+                         shop->BackButton.get(),     shop->RefreshButton.get(),   shop->Kit.Bar.EnergyButton.get(),
+                         shop->Kit.Bar.CoinsButton.get()};
+            for (auto& b : shop->SalesButtons) c.buttons.push_back(b.get());
+            for (auto& b : shop->PointsOfferButtons) c.buttons.push_back(b.get());
+            for (auto& b : shop->ChestButtons) c.buttons.push_back(b.get());
+        }
+        return c;
+    }
 
     void CheckShop(Shops* shop) {
         if (shop->IsPointsShown)
@@ -402,18 +454,17 @@ private:
                 Find("the shop's " + tab->getName() + " dead while its page is not shown");
     }
 
+    // Every difficulty the open panel shows takes a press but the chosen one, once nothing but the
+    // panel holds the screen (the event map's panel shows none).
     void CheckMap(Maps* map) {
-        if (!map->IsDetailOpen || map->Kit.Lock.IsHeld() || map->Kit.Message.IsOpen() || !map->CloseDetailButton->isEnabled())
-            return;
-        // Not one of the quick-tap faults, but met on the way: a node live under the open panel.
-        for (eng::MenuItemImage* node : map->MapButtons)
-            if (node->isEnabled() && !map->IsSagaMoving) Note("a map node live under the open map panel (" + node->getName() + " first)");
-        // The event map has no difficulties (they are disabled on its panel).
-        if (!map->EasyButton->isVisible() || map->MapIndex >= Maps::kEventNode) return;
+        if (!map->IsDetailOpen || map->Kit.Message.IsOpen() || !map->CloseDetailButton->isEnabled()) return;
+        for (const std::string& hold : map->Kit.Lock.HoldNames())
+            if (hold != Maps::kDetailHold) return;
+        const char* panel = map->MapIndex >= Maps::kEventNode ? "the event map's panel" : "a story map's panel";
         eng::MenuItemImage* levels[] = {map->EasyButton, map->NormalButton, map->HardButton};
         for (int i = 0; i < 3; ++i)
-            if (i != map->GameLevel - 1 && Still(levels[i]) && !levels[i]->isEnabled())
-                Find("the map's " + levels[i]->getName() + " dead while another difficulty is chosen");
+            if (levels[i]->isVisible() && i != map->GameLevel - 1 && Still(levels[i]) && !levels[i]->isEnabled())
+                Find("the map's " + levels[i]->getName() + " dead on " + panel + ", another difficulty chosen");
     }
 
     void CheckInventory(Inventory* inventory) {
@@ -464,7 +515,8 @@ std::string Summary(const Totals& t) {
     std::ostringstream out;
     out << t.runs << " runs, " << t.seconds << " s of game time: " << t.taps << " taps (" << t.quickTaps
         << " within two frames of the one before, " << t.buttonTaps << " on a live button, " << t.swipes
-        << " swipes, " << t.keys << " back keys, " << t.tabPresses << " on a shop tab), " << t.screenChanges
+        << " swipes, " << t.keys << " back keys, " << t.tabPresses << " on a shop tab, " << t.coveredTaps
+        << " while a panel or display covered the screen's buttons), " << t.screenChanges
         << " screen changes (" << t.leaves << " away from a menu screen or fight, " << t.watchedLeaves
         << " through an exit animation or a pending change)\n  screens:";
     for (const auto& [name, n] : t.screens) out << " " << name << " " << n;

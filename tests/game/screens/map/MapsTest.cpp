@@ -340,6 +340,87 @@ TEST_F(MapsTest, ANodePressedJustBeforeAPageChangeKeepsItsSize) {
     }
 }
 
+// A node pressed as soon as it is in, while the others still come in (the screen's entrance, a
+// saga change), opens its map's panel, and the nodes that arrive after it stay off under it: a tap
+// on another map or on the event node changes nothing, and the panel keeps its difficulties.
+// Once the panel has closed, every node takes presses. The same as when every node was in first.
+TEST_F(MapsTest, NodesThatComeInUnderAnOpenPanelTakeNoPress) {
+    UnlockUpTo(13);  // every map of the first saga, the first two of the second
+    struct Case {
+        const char* when;
+        bool pageFirst;  // a saga change brings the nodes
+        bool waitForAll;
+        int saga;
+        const char* stage;
+    };
+    const Case cases[] = {{"at the entrance", false, false, 0, "1-1"},
+                          {"after a saga change", true, false, 1, "2-1"},
+                          {"once every node is in", false, true, 0, "1-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        store().setInteger(kUserLastMap, 1);
+        h.runScene(Maps::createScene());
+        h.frame();
+        Maps* m = Screen();
+        ASSERT_NE(m, nullptr);
+        if (c.pageFirst) {
+            h.advance(3);
+            ASSERT_TRUE(h.tapNode("SagaNextButton"));
+        }
+        if (c.waitForAll) h.advance(3);
+        for (int f = 0; f < 400 && !m->MapButtons[0]->isEnabled(); ++f) h.frame();
+        ASSERT_TRUE(m->MapButtons[0]->isEnabled());
+        ASSERT_EQ(m->MapButtons[Maps::kNodes - 1]->isEnabled(), c.waitForAll);
+        ASSERT_TRUE(h.tapNode("MapButtons[0]"));
+        h.advance(3);  // every node is in
+        ASSERT_EQ(m->SagaIndex, c.saga);
+        ASSERT_TRUE(m->IsDetailOpen);
+        EXPECT_TRUE(MapButtonsDisabled(m));
+        for (const char* other : {"MapButtons[1]", "MapButtons[11]"}) {
+            ASSERT_TRUE(h.tapNode(other));
+            h.advance(0.4);
+            EXPECT_EQ(m->MapIndex, 0) << other;
+            EXPECT_EQ(m->StageLabel->getString(), c.stage) << other;
+            for (eng::MenuItemImage* level : {m->EasyButton.get(), m->NormalButton.get(), m->HardButton.get()})
+                EXPECT_TRUE(level->isVisible() && level->isEnabled()) << other << " " << level->getName();
+        }
+        ClosePanel();
+        EXPECT_TRUE(MapButtonsEnabled(m));
+    }
+}
+
+// The hero panel gives the map panel back as it was: a story map's difficulties, each live but
+// the chosen one, and none on the event map's.
+TEST_F(MapsTest, TheHeroPanelGivesBackTheDifficultiesTheMapHas) {
+    UnlockUpTo(2);
+    Stars(1, 2);
+    Maps* m = Open(1);
+    OpenPanel(0);
+    ASSERT_TRUE(h.tapNode("HardButton"));
+    h.advance(0.5);
+    ASSERT_TRUE(h.tapNode("Hero1Button"));
+    h.advance(0.3);
+    EXPECT_FALSE(m->EasyButton->isVisible());
+    ASSERT_TRUE(h.tapNode("BackHeroButton"));
+    h.advance(0.5);
+    EXPECT_EQ(m->GameLevel, 3);
+    for (eng::MenuItemImage* level : {m->EasyButton.get(), m->NormalButton.get()})
+        EXPECT_TRUE(level->isVisible() && level->isEnabled()) << level->getName();
+    ClosePanel();
+
+    OpenPanel(11);
+    ASSERT_TRUE(h.tapNode("Hero1Button"));
+    h.advance(0.3);
+    ASSERT_TRUE(h.tapNode("BackHeroButton"));
+    h.advance(0.5);
+    for (eng::MenuItemImage* level : {m->EasyButton.get(), m->NormalButton.get(), m->HardButton.get()})
+        EXPECT_FALSE(level->isVisible()) << level->getName();
+    EXPECT_FALSE(m->EasyLabel->isVisible());
+    EXPECT_TRUE(m->BattleButton->isVisible() && m->BattleButton->isEnabled());
+    EXPECT_EQ(m->StageLabel->getString(), "EVENT SHOWS");
+    EXPECT_TRUE(m->StageLabel->isVisible());
+}
+
 TEST_F(MapsTest, ALockedMapSaysWhatOpensItAndAnOpenOneOpensItsPanel) {
     Maps* m = Open(1);
     ASSERT_TRUE(h.tapNode("MapButtons[1]"));

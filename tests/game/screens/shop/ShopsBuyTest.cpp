@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/NodeNames.h"
 #include "kit/DesignLayout.h"
 #include "rules/ItemRules.h"
 #include "game/screens/shop/ShopTesting.h"
@@ -349,6 +351,78 @@ TEST_F(ShopsBuyTest, NotEnoughCoinsLeadsToThePointsPage) {
 }
 
 // ---------------------------------------------------------------- decided faults
+
+// The panel's close pressed just after its buy, while the panel still shows (its close starts in
+// the frame after the buy's), leaves the buy's result holding the screen until it ends: the bought displays,
+// the chest opening, the message of what is missing. Until then no tab or back button takes a
+// press; then they all do.
+TEST(ShopsBuyCases, TheCloseJustAfterABuyLeavesItsResultHoldingTheScreen) {
+    using Phase = eng::EventDispatcher::TouchPhase;
+    struct Case {
+        const char* what;
+        int gems;
+        const char* tab;  // nullptr: the sales page
+        const char* offer;
+        std::function<bool(Shops*)> shows;
+        std::function<void(ShopScreen&)> end;  // after the touch on a tab
+    };
+    const Case cases[] = {
+        {"a bought offer", 1000, "PointsTabButton", "PointsOfferButtons[3]",
+         [](Shops* s) { return s->IsBuySuccessShown && !s->IsBuyItemShown; }, [](ShopScreen&) {}},
+        {"a bought item", 1000, nullptr, "SalesButtons[0]", [](Shops* s) { return s->IsBuyItemShown; },
+         [](ShopScreen&) {}},
+        {"a chest", 1000, "ChestsTabButton", "ChestButtons[0]", [](Shops* s) { return s->IsChestWaiting; },
+         [](ShopScreen& s) {
+             s.h.advance(2);  // the touch on the tab burst it
+             s.TapScreen(0.5);
+         }},
+        {"too few gems", 10, "PointsTabButton", "PointsOfferButtons[1]",
+         [](Shops* s) { return s->Kit.Message.IsOpen(); }, [](ShopScreen& s) { ASSERT_TRUE(s.Tap("CancelButton")); }},
+    };
+    for (const Case& c : cases) {
+        // Frames from the buy's press to the close's: in the frame after the buy, or coming down
+        // then and lifting once the close has started (a touch after that closes a bought display).
+        for (int gap : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + ", the close " + std::to_string(gap) + " frames after the buy");
+            ShopScreen s;
+            s.store().setInteger(kUserGems, c.gems);
+            s.StoreSales({1, 12, 21, 33, 44, 56});
+            s.Open();
+            Shops* shop = s.Shop();
+            if (c.tab) s.ShowPage(c.tab);
+            ASSERT_TRUE(s.Tap(c.offer, 0.3));
+            ASSERT_TRUE(shop->IsDetailOpen);
+            const eng::Vec2 buy = eng::NodeNames::tapPoint(*shop->DetailBuyButton);
+            const eng::Vec2 close = eng::NodeNames::tapPoint(*shop->DetailCloseButton);
+            s.h.queueTouch(Phase::Began, 1, buy.x, buy.y);
+            s.h.frame();
+            s.h.queueTouch(Phase::Ended, 1, buy.x, buy.y);
+            for (int f = 1; f < gap; ++f) s.h.frame();
+            s.h.queueTouch(Phase::Began, 2, close.x, close.y);
+            s.h.frame();
+            s.h.queueTouch(Phase::Ended, 2, close.x, close.y);
+            s.h.frame();
+            s.h.advance(0.3);
+            ASSERT_TRUE(c.shows(shop));
+            EXPECT_TRUE(shop->IsBuying);
+            EXPECT_FALSE(shop->BackButton->isVisible());
+            const bool sales = shop->IsSalesShown, points = shop->IsPointsShown, chests = shop->IsChestShown;
+            for (eng::MenuItemImage* tab : {shop->SalesTabButton.get(), shop->PointsTabButton.get(),
+                                            shop->ChestsTabButton.get()})
+                EXPECT_FALSE(tab->isEnabled()) << tab->getName();
+            ASSERT_TRUE(s.h.tapNode(c.tab && c.tab[0] == 'P' ? "ChestsTabButton" : "PointsTabButton"));
+            s.h.advance(0.3);
+            EXPECT_EQ(shop->IsSalesShown, sales);
+            EXPECT_EQ(shop->IsPointsShown, points);
+            EXPECT_EQ(shop->IsChestShown, chests);
+            c.end(s);
+            s.h.advance(0.3);
+            EXPECT_FALSE(shop->IsBuying);
+            EXPECT_TRUE(s.ButtonsLive());
+        }
+    }
+}
+
 
 // What a slot shows is what the buy charges and grants: Lee's cards at player level 15 (map 12
 // locked) cost the band's 1000 coins for 20 cards on the slot too.
