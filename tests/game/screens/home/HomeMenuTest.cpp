@@ -294,6 +294,52 @@ TEST(HomeMenuCases, AVideoWhoseRewardCannotBeKeptIsRefusedBeforeItStarts) {
     }
 }
 
+// Two videos of one kind whose rewards come in the same frame (the second while the first still
+// waits in the inbox) are paid together, and the message says what was paid; one alone as ever.
+// Before, the second reward replaced the first in its inbox: 150 coins, an energy point or
+// 1800 s of the unlock were lost.
+TEST(HomeMenuCases, TwoVideosRewardsThatComeTogetherArePaidTogether) {
+    struct Case {
+        const char* video;
+        int amount;
+        int videos;
+        const char* message;  // "" for none
+        int coins, energy, unlockLeft;
+    };
+    const Case cases[] = {
+        {AdmobHelper::kVideoCoins, 150, 1, "+150", 1150, 3, 5000},
+        {AdmobHelper::kVideoCoins, 150, 2, "+300", 1300, 3, 5000},
+        {AdmobHelper::kVideoEnergy, 1, 2, "+2", 1000, 5, 5000},
+        {AdmobHelper::kVideoSpeed, 1800, 1, "", 1000, 3, 3200},
+        {AdmobHelper::kVideoSpeed, 1800, 2, "", 1000, 3, 1400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.video) + " x" + std::to_string(c.videos));
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
+        HomeMenu* home = s.Home();
+        s.h.store().setString(kUserEnergy, "3;2000");
+        home->Timers.Energy = 3;
+        home->Timers.TimeFullEnergy = 2000;
+        const int left = home->Timers.TimeUnlockChest;
+        const uint64_t at = s.h.director().frameNumber() + 1;
+        for (int v = 0; v < c.videos; ++v) s.h.host().deliverOnFrame(at, c.video, c.amount);
+        s.h.frame();
+        s.h.frame();
+        EXPECT_EQ(s.h.store().getInteger(kUserCoinReward), 0);
+        EXPECT_EQ(s.h.store().getInteger(kUserEnergyReward), 0);
+        EXPECT_EQ(s.h.store().getInteger(kUserSpeedTime), 0);
+        EXPECT_EQ(s.h.store().getInteger(kUserCoins), c.coins);
+        EXPECT_EQ(home->Timers.Energy, c.energy);
+        EXPECT_NEAR(home->Timers.TimeUnlockChest, c.unlockLeft - (5000 - left), 1);
+        EXPECT_EQ(home->Kit.Message.IsOpen(), *c.message != 0);
+        if (*c.message) {
+            s.h.advance(0.3);
+            EXPECT_EQ(s.Text(home->Kit.Message.Amount), c.message);
+        }
+    }
+}
+
 // A reward that comes while the message box is up waits in its inbox until the box is closed,
 // then shows in it. Two videos' rewards in one frame: before, the coins replaced the gems'
 // message in the same frame.
