@@ -172,6 +172,59 @@ TEST(HomeMenuCases, TheGemSkipCostsWhatItShows) {
     }
 }
 
+// The gem skip's price steps with the time left (a gem a 300 s): while the popup offers the skip,
+// every change of the time left (the seconds passing, the speed-up video, the catch-up after time
+// away) gives the price shown and charged for what is left. Before, the popup kept the price it
+// was filled with: 16 gems for the 3200 s the speed-up video had left, which cost 10.
+TEST(HomeMenuCases, TheSkipCostsWhatTheTimeLeftCostsWhileThePopupIsUp) {
+    enum class Change { Seconds, Video, TimeAway };
+    struct Case {
+        const char* name;
+        int unlock;        // seconds left as the screen opens
+        const char* first;  // the price the popup opens with
+        Change change;
+        int until;         // seconds: the time left is at most this once it has changed
+        const char* then;  // the price shown and charged then
+    };
+    const Case cases[] = {
+        {"the seconds passing", 3310, "11", Change::Seconds, 3299, "10"},
+        {"the last 300 s", 305, "2", Change::Seconds, 300, "1"},
+        {"the speed-up video", 5000, "16", Change::Video, 3200, "10"},
+        {"time away", 5000, "16", Change::TimeAway, 4000, "13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;" +
+               std::to_string(c.unlock));
+        HomeMenu* home = s.Home();
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
+        ASSERT_EQ(s.Text(home->SpeedGemsPrice), c.first);
+        switch (c.change) {
+            case Change::Seconds:
+                while (home->Timers.TimeUnlockChest > c.until) s.h.frame(1.0f);
+                break;
+            case Change::Video:
+                s.h.host().setReady(true);
+                s.h.host().deliverOnFrame(s.h.director().frameNumber() + 3, AdmobHelper::kVideoSpeed, 1800);
+                ASSERT_TRUE(s.Tap("SpeedWatchButton"));
+                break;
+            case Change::TimeAway:  // back from the background: the screen catches up
+                s.h.advanceClock(1000);
+                s.h.store().setInteger(kUserIsContinue, 1);
+                s.h.advance(0.1);
+                break;
+        }
+        ASSERT_LE(home->Timers.TimeUnlockChest, c.until);
+        ASSERT_GT(home->Timers.TimeUnlockChest, c.until - 5);
+        EXPECT_EQ(s.Text(home->SpeedGemsPrice), c.then);
+        ASSERT_TRUE(s.Tap("SpeedGemsButton"));
+        EXPECT_EQ(home->Timers.ChestReady[0], "True");
+        EXPECT_EQ(s.h.store().getInteger(kUserGems), 100 - std::stoi(c.then));
+        EXPECT_EQ(s.Text(home->Kit.Bar.GemsLabel), std::to_string(100 - std::stoi(c.then)));
+    }
+}
+
 TEST_F(HomeMenuTest, TheSpeedUpVideoShortensTheUnlock) {
     Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
     HomeMenu* home = Home();
