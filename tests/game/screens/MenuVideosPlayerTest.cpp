@@ -165,7 +165,7 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
     std::string lastAmount;
     bool rewardOpen = false, questionOpen = false;
     std::string questionText;
-    int delivered = 0, overwritten = 0;
+    int delivered = 0, overWaiting = 0;
     std::string lastButton;
     bool closed = false;  // the box was closed in this frame (a new message may follow it)
     eng::Layer* watched = nullptr;
@@ -177,6 +177,7 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
             h.frame();
             ++found.counts["back home"];
             gemsAtSpeed = -1;  // the player's own jump: a speed-up video still playing holds no popup now
+            rewardOpen = questionOpen = false;  // nor is the last screen's box up on this one
             continue;
         }
         // The action: a live button, a random point, or nothing.
@@ -249,7 +250,7 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
                     if (c.video == AdmobHelper::kVideoSpeed) gemsAtSpeed = -1;
                     if (c.video == AdmobHelper::kVideoCoins) {
                         ++delivered;
-                        if (coinInboxBefore > 0) ++overwritten;
+                        if (coinInboxBefore > 0) ++overWaiting;
                     }
                     for (Inbox& in : inboxes)
                         if (c.video == in.video) in.delivered += desk.rewardFor(c.video);
@@ -315,7 +316,7 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
         }
     }
     found.counts["coin videos paid"] = delivered;
-    found.counts["coin video rewards overwritten in their inbox"] = overwritten;
+    found.counts["coin videos paid while coins waited in the inbox"] = overWaiting;
     // The ledger against the saves.
     h.store().flush();
     const int coins = h.store().getInteger(kUserCoins), gems = h.store().getInteger(kUserGems);
