@@ -57,7 +57,8 @@ std::function<bool(int waiting)> g_doubleTaker;
 // waiting for the reward (`taker`) may take what the inbox would then hold as it comes in.
 void postAdd(const char* key, int amount, const std::function<bool(int waiting)>* taker = nullptr) {
     postChange([key, amount, taker](eng::Store& store) {
-        const int waiting = SaturatedInt(static_cast<long long>(std::max(0, store.getInteger(key))) + std::max(0, amount));
+        const long long sum = static_cast<long long>(std::max(0, store.getInteger(key))) + std::max(0, amount);
+        const int waiting = SaturatedInt(sum);
         if (taker && *taker && (*taker)(waiting)) return;
         store.setInteger(key, waiting);
     });

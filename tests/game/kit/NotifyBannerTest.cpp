@@ -50,8 +50,8 @@ TEST(NotifyBannerCases, EveryLineReadsInsideItsBar) {
     const std::string path(200, 'x');
     const Line lines[] = {
         {"a short line", Way::Tell, 0.9f, "Win 5 games to open this chest.", true, 1, 1},
-        {"a line that just fits", Way::Tell, 1.1f, "The reward cannot be claimed now: the game data is read-only.", true,
-         1, 1},
+        {"a line that just fits", Way::Tell, 1.1f, "The reward cannot be claimed now: the game data is read-only.",
+         true, 1, 1},
         {"a refusal", Way::Refuse, 1.1f,
          AdmobHelper::RefusalLine("the settings cannot be saved: the save folder is full or cannot be written"), false,
          1, 1},
