@@ -1,5 +1,6 @@
 #include "save/AdmobHelper.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -7,6 +8,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/StoreQueue.h"
+#include "rules/Saturate.h"
 #include "save/PurchaseUnit.h"
 #include "save/StoredKeys.h"
 
@@ -49,9 +51,17 @@ void postChange(eng::StoreQueue::Change change) {
 // applied.
 std::function<bool(int waiting)> g_doubleTaker;
 
-// Sets a stored integer from whatever thread the host calls on.
-void postSet(const char* key, int amount) {
-    postChange([key, amount](eng::Store& store) { store.setInteger(key, amount); });
+// Adds a video's reward to its inbox, from whatever thread the host calls on: the read and the
+// write run together on the main thread, so a second video's reward before the first is taken up
+// counts too. Nothing below nothing is a reward (an amount, or an inbox edited by hand). A screen
+// waiting for the reward (`taker`) may take what the inbox would then hold as it comes in.
+void postAdd(const char* key, int amount, const std::function<bool(int waiting)>* taker = nullptr) {
+    postChange([key, amount, taker](eng::Store& store) {
+        const long long sum = static_cast<long long>(std::max(0, store.getInteger(key))) + std::max(0, amount);
+        const int waiting = SaturatedInt(sum);
+        if (taker && *taker && (*taker)(waiting)) return;
+        store.setInteger(key, waiting);
+    });
 }
 
 }  // namespace
@@ -95,21 +105,12 @@ std::string AdmobHelper::RefusalLine(const std::string& whyNot) {
     return "The reward cannot be kept now: " + whyNot + ".";
 }
 
-void AdmobHelper::RewardVideo(int amount) { postSet(kUserCoinReward, amount); }
-void AdmobHelper::ReplayReward(int amount) { postSet(kUserReplayReward, amount); }
-void AdmobHelper::RecoverReward(int amount) { postSet(kUserRecoverReward, amount); }
-void AdmobHelper::SpeedVideo(int amount) { postSet(kUserSpeedTime, amount); }
-void AdmobHelper::EnergyVideo(int amount) { postSet(kUserEnergyReward, amount); }
-
-void AdmobHelper::DoubleReward(int amount) {
-    // Adds rather than sets: a second double-reward video before the result screen takes up the
-    // first counts too. The read and the write run together on the main thread.
-    postChange([amount](eng::Store& store) {
-        const int waiting = store.getInteger(kUserDoubleReward) + amount;
-        if (g_doubleTaker && g_doubleTaker(waiting)) return;
-        store.setInteger(kUserDoubleReward, waiting);
-    });
-}
+void AdmobHelper::RewardVideo(int amount) { postAdd(kUserCoinReward, amount); }
+void AdmobHelper::ReplayReward(int amount) { postAdd(kUserReplayReward, amount); }
+void AdmobHelper::RecoverReward(int amount) { postAdd(kUserRecoverReward, amount); }
+void AdmobHelper::SpeedVideo(int amount) { postAdd(kUserSpeedTime, amount); }
+void AdmobHelper::EnergyVideo(int amount) { postAdd(kUserEnergyReward, amount); }
+void AdmobHelper::DoubleReward(int amount) { postAdd(kUserDoubleReward, amount, &g_doubleTaker); }
 
 void AdmobHelper::SetDoubleTaker(std::function<bool(int waiting)> take) { g_doubleTaker = std::move(take); }
 

@@ -5,7 +5,8 @@
 
 // The bridge to the host that owns adverts and rewarded videos. The game asks and shows through
 // these static calls; a finished video comes back through one of the six reward call-backs, which
-// only leave the amount in the stored settings for the screens to take up in their next frame.
+// only add the amount to its inbox in the stored settings for the screens to take up in their next
+// frame (a second video's reward before the first is taken up waits with it).
 class AdmobHelper {
 public:
     AdmobHelper() = delete;

@@ -156,12 +156,9 @@ void SelectMenu::LevelUpEffectDone() {
         WarningLabel->setBMFontFilePath("fonts/YellowFont.fnt");
         ShowWarnning(true, 0);
     }
-    DesignScale(Kit.Notify.Bar, 0.65f, 1);
-    Kit.Notify.Label->setString(
-        Format("Add %d Point For New Level Hero.", HeroRules::StatPointsPerLevel(CurrentHero.HeroName)));
-    Kit.Notify.Label->setBMFontFilePath("fonts/GreenFont.fnt");
     PlayEffect("Notify.mp3");
-    ShowNotify(true);
+    Notify(0.65f, Format("Add %d Point For New Level Hero.", HeroRules::StatPointsPerLevel(CurrentHero.HeroName)),
+           "fonts/GreenFont.fnt");
     ChangeDetailHero();
 }
 

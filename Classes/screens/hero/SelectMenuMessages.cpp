@@ -125,11 +125,8 @@ void SelectMenu::StatReset() {
     HeroList = std::move(heroes);
     ItemList = std::move(items);
     CurrentHero = HeroList[static_cast<size_t>(row)];
-    DesignScale(Kit.Notify.Bar, 0.65f, 1);
-    Kit.Notify.Label->setString("Reset Stat Successfull!");
-    Kit.Notify.Label->setBMFontFilePath("fonts/GreenFont.fnt");
     PlayEffect("Notify.mp3");
-    ShowNotify(true);
+    Notify(0.65f, "Reset Stat Successfull!", "fonts/GreenFont.fnt");
     ChangeDetailHero();
     ChangeItemHero();
 }

@@ -439,10 +439,7 @@ void SelectMenu::SaveStatClick() {
             if (HeroIndex >= 0 && HeroIndex < static_cast<int>(HeroList.size())) CurrentHero = HeroList[HeroIndex];
             PlayEffect("SaveStat.mp3");
             AtkPoint = DefPoint = HpPoint = CritPoint = 0;
-            DesignScale(Kit.Notify.Bar, 0.65f, 1);
-            Kit.Notify.Label->setString("Save Stat Successfull!");
-            Kit.Notify.Label->setBMFontFilePath(kGreen);
-            ShowNotify(true);
+            Notify(0.65f, "Save Stat Successfull!", kGreen);
             UndoCaption->setString("RESET");
             IsResetStat = true;
             SetGrowOpacity(0);

@@ -363,6 +363,10 @@ private:
     void GemShortage();
     void ClearMessageKinds();
     void ShowDetailRow(int row, const std::string& picture, const std::string& text);
+    // Whether the popup is up on the unlocking chest, offering its gem skip.
+    bool OffersSkip() const;
+    // The skip's price for the time left, shown and kept for the charge.
+    void PriceSkip();
     // The chest leaves its slot on the timers, stored; ChangeUserChest(slot) shows it.
     void TakeChestOut(int slot, eng::Store& store);
 

@@ -52,6 +52,7 @@ void HomeMenu::BindTimers() {
         if (!ValidSlot(slot)) return;
         ChestTimeLabels[static_cast<size_t>(slot)]->setString(time);
         if (IsDetailShown && DetailClock->isVisible() && ChestDetail.ChestSlot == slot) DetailTimeLabel->setString(time);
+        if (OffersSkip()) PriceSkip();
     };
     h.ChestBecameReady = [this](int slot) {
         if (!PanelIn || !ValidSlot(slot)) return;
@@ -72,6 +73,8 @@ void HomeMenu::BindTimers() {
         const std::string time = CalculatorTime(static_cast<float>(Timers.TimeUnlockChest));
         if (slot >= 0 && PanelIn && ChestClocks[static_cast<size_t>(slot)]->isVisible())
             ChestTimeLabels[static_cast<size_t>(slot)]->setString(time);
+        // The skip costs what is left now, from the next press on.
+        if (OffersSkip()) PriceSkip();
         DetailTimeLabel->runAction(Sequence::create(
             ScaleTo::create(0.1, design_.ScaleX(0.95f), design_.ScaleY(0.95f)),
             CallFunc::create([this, time] { DetailTimeLabel->setString(time); }),
@@ -85,6 +88,10 @@ void HomeMenu::BindTimers() {
     // What changed while the game was away is drawn again.
     h.CaughtUp = [this] {
         if (PanelIn) RedrawChests();
+        if (OffersSkip()) {
+            DetailTimeLabel->setString(CalculatorTime(static_cast<float>(Timers.TimeUnlockChest)));
+            PriceSkip();
+        }
     };
     h.ShowRewardVideo = [this](bool show) { ShowRewardVideo(show); };
     // The daily mission check, when its countdown runs out.
@@ -323,8 +330,7 @@ void HomeMenu::ChangeChestDetail(int slot) {
         OpenChestIcon->setVisible(false);
     } else if (Timers.ChestUnlocking == slot) {
         DetailTimeLabel->setString(CalculatorTime(static_cast<float>(Timers.TimeUnlockChest)));
-        SkipPrice = ChestRules::GetPassGem(static_cast<float>(Timers.TimeUnlockChest));
-        SpeedGemsPrice->setString(std::to_string(SkipPrice));
+        PriceSkip();
         skipPair = true;
     } else {
         DetailClock->setVisible(false);
@@ -359,6 +365,19 @@ void HomeMenu::ChangeChestDetail(int slot) {
         ShowDetailRow(3, "CardSkill.png", "x" + std::to_string(d.SkillPoints) + " Skill");
         ShowDetailRow(4, "CardItem.png", rare);
     }
+}
+
+bool HomeMenu::OffersSkip() const {
+    const int slot = ChestDetail.ChestSlot;
+    return IsDetailShown && ValidSlot(slot) && slot == Timers.ChestUnlocking && Timers.TimeUnlockChest >= 1 &&
+           Timers.ChestReady[static_cast<size_t>(slot)] != ChestRules::kReady;
+}
+
+// The price steps with the time left (a gem a 300 s), so it follows every change of the time
+// while the popup offers the skip: the seconds' step, the speed-up video, the catch-up.
+void HomeMenu::PriceSkip() {
+    SkipPrice = ChestRules::GetPassGem(static_cast<float>(Timers.TimeUnlockChest));
+    SpeedGemsPrice->setString(std::to_string(SkipPrice));
 }
 
 void HomeMenu::ShowDetailChest(bool unlockingLayout) {

@@ -50,10 +50,6 @@ void HomeMenu::OkMessClick() {
     }
 }
 
-void HomeMenu::Notify(float barWidth, const std::string& text) {
-    DesignScale(Kit.Notify.Bar, barWidth, 1);
-    Kit.Notify.Label->setString(text);
-    ShowNotify(true);
-}
+void HomeMenu::Notify(float barWidth, const std::string& text) { Kit.Notify.Tell(barWidth, text); }
 
 void HomeMenu::TopBarBump(eng::Label* label, int value) { TopBar::Bounce(label, value, design_); }

@@ -64,10 +64,8 @@ void Maps::MapEventClick() {
 }
 
 void Maps::Notify(const std::string& text, float scaleX) {
-    Kit.Notify.Label->setString(text);
-    SetScale(Kit.Notify.Bar, scaleX, 1);
     Kit.PlayEffect("Notify.mp3");
-    ShowNotify(true);
+    Kit.Notify.Tell(scaleX, text);
 }
 
 // ---------------------------------------------------------------- filling and opening the panel

@@ -292,8 +292,5 @@ void Shops::PaidRefresh() {
 }
 
 void Shops::Notify(const std::string& text, const char* font, float barWidth) {
-    DesignScale(Kit.Notify.Bar, barWidth, 1);
-    Kit.Notify.Label->setString(text);
-    if (font) Kit.Notify.Label->setBMFontFilePath(font);
-    ShowNotify(true);
+    Kit.Notify.Tell(barWidth, text, font);
 }

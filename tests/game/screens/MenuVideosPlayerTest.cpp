@@ -7,12 +7,15 @@
 // read-only settings file, and taps at random points and on live buttons (a quarter of the taps
 // within two frames of the one before), the videos playing through the desktop host. It checks
 // that no gem skip is paid while the speed-up video plays, that no video is shown while the store
-// already says it cannot save, that no message box is replaced while it is up, and that the coins,
+// already says it cannot save, that no message box is replaced while it is up, that every video's
+// coins, energy and speed-up seconds are paid in full (a reward that left its inbox shows its
+// amount and reaches the balance or the unlock; none vanishes under another), and that the coins,
 // gems and chests balance against the saves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +120,26 @@ ScreenKit* KitOf(eng::Layer* l) {
     return nullptr;
 }
 
+// The unlocking chest's seconds in a stored chest text (its last field), and whether one unlocks.
+int UnlockLeft(const std::string& chests) {
+    const size_t last = chests.rfind(';');
+    return last == std::string::npos ? 0 : std::atoi(chests.c_str() + last + 1);
+}
+bool Unlocking(const std::string& chests) {
+    const size_t last = chests.rfind(';');
+    const size_t before = last == std::string::npos ? std::string::npos : chests.rfind(';', last - 1);
+    return before != std::string::npos && std::atoi(chests.c_str() + before + 1) < StoredTimers::kSlots;
+}
+
+// A video inbox in one frame: what it held, what the host delivered into it, what it holds after.
+// What left it was taken up, and must have been paid.
+struct Inbox {
+    const char* key;
+    const char* video;
+    int before = 0, delivered = 0;
+    int Taken(eng::Store& s) const { return before + delivered - s.getInteger(key); }
+};
+
 // One run of the player on `folder`; its faults and counts.
 Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
     Found found;
@@ -142,7 +165,7 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
     std::string lastAmount;
     bool rewardOpen = false, questionOpen = false;
     std::string questionText;
-    int delivered = 0, overwritten = 0;
+    int delivered = 0, overWaiting = 0;
     std::string lastButton;
     bool closed = false;  // the box was closed in this frame (a new message may follow it)
     eng::Layer* watched = nullptr;
@@ -154,6 +177,7 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
             h.frame();
             ++found.counts["back home"];
             gemsAtSpeed = -1;  // the player's own jump: a speed-up video still playing holds no popup now
+            rewardOpen = questionOpen = false;  // nor is the last screen's box up on this one
             continue;
         }
         // The action: a live button, a random point, or nothing.
@@ -194,7 +218,13 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
         const int frames = rng() % 4 == 0 ? 2 : 3 + static_cast<int>(rng() % 60);
         for (int f = 0; f < frames; ++f) {
             const int gemsBefore = h.store().getInteger(kUserGems);
-            const int coinInboxBefore = h.store().getInteger(kUserCoinReward);
+            const int coinsBefore = h.store().getInteger(kUserCoins);
+            const std::string chestsBefore = h.store().getString(kUserChest);
+            Inbox inboxes[] = {{kUserCoinReward, AdmobHelper::kVideoCoins},
+                               {kUserEnergyReward, AdmobHelper::kVideoEnergy},
+                               {kUserSpeedTime, AdmobHelper::kVideoSpeed}};
+            for (Inbox& in : inboxes) in.before = std::max(0, h.store().getInteger(in.key));
+            const int coinInboxBefore = inboxes[0].before;
             closed = false;
             if (touching && f == 1) h.queueTouch(eng::EventDispatcher::TouchPhase::Ended, 0, at.x, at.y);
             h.frame();
@@ -220,9 +250,41 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
                     if (c.video == AdmobHelper::kVideoSpeed) gemsAtSpeed = -1;
                     if (c.video == AdmobHelper::kVideoCoins) {
                         ++delivered;
-                        if (coinInboxBefore > 0) ++overwritten;
+                        if (coinInboxBefore > 0) ++overWaiting;
                     }
+                    for (Inbox& in : inboxes)
+                        if (c.video == in.video) in.delivered += desk.rewardFor(c.video);
                 }
+            }
+            // The ledger of the videos' rewards: whatever left an inbox in this frame was paid in
+            // full, and said so, in this frame.
+            for (const Inbox& in : inboxes) {
+                const int taken = in.Taken(h.store());
+                found.counts[std::string("delivered ") + in.video] += in.delivered;
+                if (taken == 0) continue;
+                found.counts[std::string("taken ") + in.video] += taken;
+                const std::string what = std::to_string(taken) + " of the " + in.video + " videos' reward in " + in.key;
+                if (taken < 0) {
+                    found.Fault(what + " came from nowhere");
+                    continue;
+                }
+                const bool stayed = k && now == layer;
+                const std::string shown = stayed && k->Message.Amount ? k->Message.Amount->getString() : "";
+                if (in.video == AdmobHelper::kVideoSpeed) {
+                    const int was = UnlockLeft(chestsBefore), left = UnlockLeft(h.store().getString(kUserChest));
+                    const int expected = std::max(0, was - taken);
+                    if (Unlocking(chestsBefore) && was >= 1 && std::abs(left - expected) > 1)
+                        found.Fault(what + " took the unlock from " + std::to_string(was) + " s to " +
+                                    std::to_string(left) + " s");
+                    continue;
+                }
+                if (stayed && (!k->Message.IsOpen() || (k->Message.Amount && shown != "+" + std::to_string(taken))))
+                    found.Fault(what + " was taken, and the message says \"" + shown + "\"");
+                const bool quiet = !touching || f >= 2;  // no tap of the player's in this frame
+                if (in.video == AdmobHelper::kVideoCoins && quiet &&
+                    h.store().getInteger(kUserCoins) != coinsBefore + taken)
+                    found.Fault(what + " was taken, and the coins went " + std::to_string(coinsBefore) +
+                                " -> " + std::to_string(h.store().getInteger(kUserCoins)));
             }
             if (gemsAtSpeed >= 0 && h.store().getInteger(kUserGems) < gemsBefore)
                 found.Fault("gems were spent while the speed-up video played (last button " + lastButton + ")");
@@ -254,7 +316,7 @@ Found Play(const std::string& folder, Disk disk, uint32_t seed, int steps) {
         }
     }
     found.counts["coin videos paid"] = delivered;
-    found.counts["coin video rewards overwritten in their inbox"] = overwritten;
+    found.counts["coin videos paid while coins waited in the inbox"] = overWaiting;
     // The ledger against the saves.
     h.store().flush();
     const int coins = h.store().getInteger(kUserCoins), gems = h.store().getInteger(kUserGems);

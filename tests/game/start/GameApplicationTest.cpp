@@ -99,20 +99,51 @@ TEST_F(GameApplicationTest, RewardsFromTheHostLandInTheirInboxes) {
     h.host().deliverOnFrame(next, AdmobHelper::kVideoDouble, 1);
     h.host().deliverOnFrame(next, AdmobHelper::kVideoCoins, 150);
     h.host().deliverOnFrame(next + 1, AdmobHelper::kVideoDouble, 1);
-    h.host().deliverOnFrame(next + 1, AdmobHelper::kVideoEnergy, 5);
-    h.store().setInteger(kUserEnergyReward, 3);
     h.frame();
     EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 1);
     EXPECT_EQ(h.store().getInteger(kUserCoinReward), 150);
     h.frame();
     EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 2);  // adds up
-    EXPECT_EQ(h.store().getInteger(kUserEnergyReward), 5);  // sets, whatever it held
 
     // From another thread: the write waits for the main thread's next frame.
     std::thread([] { AdmobHelper::DoubleReward(3); }).join();
     EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 2);
     h.frame();
     EXPECT_EQ(h.store().getInteger(kUserDoubleReward), 5);
+}
+
+// A video's reward that comes while another of its kind still waits in the inbox is added to it
+// (before, every inbox but the double's was set to the last amount, and the first reward was
+// lost); an inbox edited below nothing holds no reward to add to.
+TEST_F(GameApplicationTest, EveryVideosRewardAddsToTheOneWaiting) {
+    struct Case {
+        const char* video;
+        const char* inbox;
+        int waiting;
+        int amount;
+        int holds;
+    };
+    const Case cases[] = {
+        {AdmobHelper::kVideoCoins, kUserCoinReward, 150, 150, 300},
+        {AdmobHelper::kVideoEnergy, kUserEnergyReward, 3, 5, 8},
+        {AdmobHelper::kVideoSpeed, kUserSpeedTime, 1800, 1800, 3600},
+        {AdmobHelper::kVideoDouble, kUserDoubleReward, 1, 1, 2},
+        {AdmobHelper::kVideoReplay, kUserReplayReward, 1, 1, 2},
+        {AdmobHelper::kVideoRecover, kUserRecoverReward, 1, 1, 2},
+        {AdmobHelper::kVideoCoins, kUserCoinReward, 0, 150, 150},
+        {AdmobHelper::kVideoEnergy, kUserEnergyReward, -4, 1, 1},
+        {AdmobHelper::kVideoCoins, kUserCoinReward, 2147483600, 150, 2147483647},
+    };
+    Launch();
+    h.frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.video) + " over " + std::to_string(c.waiting));
+        h.store().setInteger(c.inbox, c.waiting);
+        h.host().deliverOnFrame(h.director().frameNumber() + 1, c.video, c.amount);
+        h.frame();
+        EXPECT_EQ(h.store().getInteger(c.inbox), c.holds);
+        h.store().setInteger(c.inbox, 0);
+    }
 }
 
 // A video that finishes on the host's thread after the last frame still pays: the end of the main

@@ -172,6 +172,59 @@ TEST(HomeMenuCases, TheGemSkipCostsWhatItShows) {
     }
 }
 
+// The gem skip's price steps with the time left (a gem a 300 s): while the popup offers the skip,
+// every change of the time left (the seconds passing, the speed-up video, the catch-up after time
+// away) gives the price shown and charged for what is left. Before, the popup kept the price it
+// was filled with: 16 gems for the 3200 s the speed-up video had left, which cost 10.
+TEST(HomeMenuCases, TheSkipCostsWhatTheTimeLeftCostsWhileThePopupIsUp) {
+    enum class Change { Seconds, Video, TimeAway };
+    struct Case {
+        const char* name;
+        int unlock;        // seconds left as the screen opens
+        const char* first;  // the price the popup opens with
+        Change change;
+        int until;         // seconds: the time left is at most this once it has changed
+        const char* then;  // the price shown and charged then
+    };
+    const Case cases[] = {
+        {"the seconds passing", 3310, "11", Change::Seconds, 3299, "10"},
+        {"the last 300 s", 305, "2", Change::Seconds, 300, "1"},
+        {"the speed-up video", 5000, "16", Change::Video, 3200, "10"},
+        {"time away", 5000, "16", Change::TimeAway, 4000, "13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;" +
+               std::to_string(c.unlock));
+        HomeMenu* home = s.Home();
+        ASSERT_TRUE(s.Tap("ChestSlotButtons[0]"));
+        ASSERT_EQ(s.Text(home->SpeedGemsPrice), c.first);
+        switch (c.change) {
+            case Change::Seconds:
+                while (home->Timers.TimeUnlockChest > c.until) s.h.frame(1.0f);
+                break;
+            case Change::Video:
+                s.h.host().setReady(true);
+                s.h.host().deliverOnFrame(s.h.director().frameNumber() + 3, AdmobHelper::kVideoSpeed, 1800);
+                ASSERT_TRUE(s.Tap("SpeedWatchButton"));
+                break;
+            case Change::TimeAway:  // back from the background: the screen catches up
+                s.h.advanceClock(1000);
+                s.h.store().setInteger(kUserIsContinue, 1);
+                s.h.advance(0.1);
+                break;
+        }
+        ASSERT_LE(home->Timers.TimeUnlockChest, c.until);
+        ASSERT_GT(home->Timers.TimeUnlockChest, c.until - 5);
+        EXPECT_EQ(s.Text(home->SpeedGemsPrice), c.then);
+        ASSERT_TRUE(s.Tap("SpeedGemsButton"));
+        EXPECT_EQ(home->Timers.ChestReady[0], "True");
+        EXPECT_EQ(s.h.store().getInteger(kUserGems), 100 - std::stoi(c.then));
+        EXPECT_EQ(s.Text(home->Kit.Bar.GemsLabel), std::to_string(100 - std::stoi(c.then)));
+    }
+}
+
 TEST_F(HomeMenuTest, TheSpeedUpVideoShortensTheUnlock) {
     Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
     HomeMenu* home = Home();
@@ -290,6 +343,52 @@ TEST(HomeMenuCases, AVideoWhoseRewardCannotBeKeptIsRefusedBeforeItStarts) {
         EXPECT_FALSE(home->Kit.Lock.Holds(HomeMenu::kSpeedVideoHold));
         if (std::string(c.video) == AdmobHelper::kVideoSpeed) {
             EXPECT_TRUE(home->SpeedGemsButton->isEnabled());
+        }
+    }
+}
+
+// Two videos of one kind whose rewards come in the same frame (the second while the first still
+// waits in the inbox) are paid together, and the message says what was paid; one alone as ever.
+// Before, the second reward replaced the first in its inbox: 150 coins, an energy point or
+// 1800 s of the unlock were lost.
+TEST(HomeMenuCases, TwoVideosRewardsThatComeTogetherArePaidTogether) {
+    struct Case {
+        const char* video;
+        int amount;
+        int videos;
+        const char* message;  // "" for none
+        int coins, energy, unlockLeft;
+    };
+    const Case cases[] = {
+        {AdmobHelper::kVideoCoins, 150, 1, "+150", 1150, 3, 5000},
+        {AdmobHelper::kVideoCoins, 150, 2, "+300", 1300, 3, 5000},
+        {AdmobHelper::kVideoEnergy, 1, 2, "+2", 1000, 5, 5000},
+        {AdmobHelper::kVideoSpeed, 1800, 1, "", 1000, 3, 3200},
+        {AdmobHelper::kVideoSpeed, 1800, 2, "", 1000, 3, 1400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.video) + " x" + std::to_string(c.videos));
+        HomeScreen s;
+        s.Open("SilverChest,NoChest,NoChest,NoChest,NoChest;1,0,0,0,0;False,False,False,False,False;0;5000");
+        HomeMenu* home = s.Home();
+        s.h.store().setString(kUserEnergy, "3;2000");
+        home->Timers.Energy = 3;
+        home->Timers.TimeFullEnergy = 2000;
+        const int left = home->Timers.TimeUnlockChest;
+        const uint64_t at = s.h.director().frameNumber() + 1;
+        for (int v = 0; v < c.videos; ++v) s.h.host().deliverOnFrame(at, c.video, c.amount);
+        s.h.frame();
+        s.h.frame();
+        EXPECT_EQ(s.h.store().getInteger(kUserCoinReward), 0);
+        EXPECT_EQ(s.h.store().getInteger(kUserEnergyReward), 0);
+        EXPECT_EQ(s.h.store().getInteger(kUserSpeedTime), 0);
+        EXPECT_EQ(s.h.store().getInteger(kUserCoins), c.coins);
+        EXPECT_EQ(home->Timers.Energy, c.energy);
+        EXPECT_NEAR(home->Timers.TimeUnlockChest, c.unlockLeft - (5000 - left), 1);
+        EXPECT_EQ(home->Kit.Message.IsOpen(), *c.message != 0);
+        if (*c.message) {
+            s.h.advance(0.3);
+            EXPECT_EQ(s.Text(home->Kit.Message.Amount), c.message);
         }
     }
 }

@@ -496,6 +496,46 @@ TEST_F(HomeMissionsTest, AVideoThatPaysOverATiersMessageWaitsForTheNextVisit) {
     EXPECT_EQ(Text(home->Kit.Bar.CoinsLabel), "1450");
 }
 
+// After a tier's claim, the videos watched in the same visit wait in their inbox for the next
+// one, which pays them all and says so (before, each video's reward replaced the one waiting,
+// and only the last was paid).
+TEST(HomeMissionsCases, VideosWatchedAfterATiersClaimAreAllPaidOnTheNextVisit) {
+    for (int videos : {1, 2, 3}) {
+        SCOPED_TRACE(videos);
+        Board b;
+        harness::Harness& h = b.h;
+        b.OpenHome();
+        HomeMenu* home = b.Home();
+        h.store().setInteger(kMissionVideo, 5);
+        b.OpenVideos();
+        ASSERT_TRUE(b.Tap("VideoTierButtons[1]"));  // tier 1: 300 coins
+        ASSERT_TRUE(b.Tap("OkButton"));
+        const int coins = h.store().getInteger(kUserCoins);
+        h.host().setReady(true);
+        for (int v = 0; v < videos; ++v) {
+            b.OpenVideos();
+            h.host().deliverOnFrame(h.director().frameNumber() + 121, AdmobHelper::kVideoCoins, 150);
+            ASSERT_TRUE(b.Tap("WatchVideoButton"));
+            h.advance(2.0);
+            ASSERT_TRUE(b.Tap("VideoCloseButton"));
+            EXPECT_FALSE(home->Kit.Message.IsOpen());
+        }
+        EXPECT_EQ(h.store().getInteger(kUserCoinReward), 150 * videos);
+        EXPECT_EQ(h.store().getInteger(kUserCoins), coins);
+
+        h.runScene(HomeMenu::createScene());
+        h.frame();
+        h.advance(1.3);
+        home = b.Home();
+        ASSERT_TRUE(home->Kit.Message.IsOpen());
+        EXPECT_EQ(b.Text(home->Kit.Message.Amount), "+" + std::to_string(150 * videos));
+        EXPECT_EQ(h.store().getInteger(kUserCoins), coins + 150 * videos);
+        EXPECT_EQ(h.store().getInteger(kUserCoinReward), 0);
+        ASSERT_TRUE(b.Tap("OkButton"));
+        EXPECT_EQ(b.Text(home->Kit.Bar.CoinsLabel), std::to_string(coins + 150 * videos));
+    }
+}
+
 // Mission 4 asks for five videos and is done after two.
 TEST_F(HomeMissionsTest, TwoCollectedVideoRewardsDoTheVideoMission) {
     OpenHome();
