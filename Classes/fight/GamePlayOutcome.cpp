@@ -81,7 +81,7 @@ void GamePlay::CheckWinGame(float dt) {
 void GamePlay::StoreEventOutcome() {
     eng::Store& store = eng::Engine::get().store();
     store.setInteger(kUserWinGame, CountPoints);
-    store.setInteger(kUserCoinReward, CountCoins);
+    store.setInteger(kUserEventCoins, CountCoins);
     IsOutcomeStored = true;
     IsRoundOver = true;
 }

@@ -302,7 +302,7 @@ FightRewards::Result FightRewards::Compute(const Input& in, const RangeDraw& dra
         coins.Caption = Times(r.RewardCoins);
         r.Cards.push_back(coins);
         r.Mission3Event = 1;
-        r.ClearsCoinReward = true;
+        r.ClearsEventCoins = true;
         return r;
     }
 

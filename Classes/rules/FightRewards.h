@@ -105,7 +105,8 @@ public:
         int ItemStar = 0;
         bool ItemDue = false;  // a new "White" item of ItemStar is due (the item card is in Cards)
 
-        // Stored settings: what is added to each, and whether the coin inbox is emptied.
+        // Stored settings: what is added to each, and whether the event fight's coins are taken
+        // out of kUserEventCoins.
         int CoinsPaid = 0;
         int PoolPoints = 0;
         int PoolSkillPoints = 0;
@@ -114,7 +115,7 @@ public:
         int Mission3Event = 0;
         int MissionVip = 0;
         int WinChest = 0;
-        bool ClearsCoinReward = false;
+        bool ClearsEventCoins = false;
         int ChestSlot = -1;  // the free chest slot that takes the chest; -1: none (full, or no chest)
 
         // The database: the rows as they become and the statements that write them, in order.

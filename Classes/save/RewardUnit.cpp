@@ -35,7 +35,7 @@ bool RewardUnit::Write(const FightRewards::Result& r, Balances balances, StoredT
         Add(s, kUserWinChest, r.WinChest);
         Add(s, kMission3Event, r.Mission3Event);
         Add(s, kMissionVip, r.MissionVip);
-        if (r.ClearsCoinReward) s.setInteger(kUserCoinReward, 0);
+        if (r.ClearsEventCoins) s.setInteger(kUserEventCoins, 0);
         if (r.ChestSlot >= 0 && r.ChestSlot < StoredTimers::kSlots) {
             slots.ChestNames[r.ChestSlot] = r.Chest;
             slots.ChestLevels[r.ChestSlot] = r.CardLevel;

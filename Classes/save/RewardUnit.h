@@ -9,8 +9,9 @@ class StoredTimers;
 
 // Writes what one fight pays as one unit of work: the hero and map statements, the new item and
 // the stored credits (coins, pooled points, mission counts, the victory count, the chest slot, the
-// emptied coin inbox) in one database unit, committed with its settings (Database::StoreWithUnit),
-// so a crash or a failed write at any point keeps all of it or none.
+// event fight's coins taken out of kUserEventCoins) in one database unit, committed with its
+// settings (Database::StoreWithUnit), so a crash or a failed write at any point keeps all of it or
+// none.
 class RewardUnit {
 public:
     // The screen's copies of the balances, kept up to date with what is stored.

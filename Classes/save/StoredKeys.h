@@ -42,7 +42,11 @@ inline constexpr const char* kUserGameLevel = "kUserGameLevel";
 inline constexpr const char* kUserUpdate = "kUserUpdate";
 
 // Keys that read 0 until something first writes them.
+// The rewarded coin video's inbox (its call-back adds, the home screen takes).
 inline constexpr const char* kUserCoinReward = "kUserCoinReward";
+// The coins picked up in the event fight just ended, for its result screen (a hand-off, like
+// kUserWinGame): kept apart from the coin video's inbox, whose call-back may land at any moment.
+inline constexpr const char* kUserEventCoins = "kUserEventCoins";
 inline constexpr const char* kUserDoubleReward = "kUserDoubleReward";
 inline constexpr const char* kUserSkillPoints = "kUserSkillPoints";
 inline constexpr const char* kUserTimeBuyPoint = "kUserTimeBuyPoint";

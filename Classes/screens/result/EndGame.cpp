@@ -93,7 +93,7 @@ void EndGame::ReadStoredValues() {
     GameLevel = store.getInteger(kUserGameLevel);
     WinGame = store.getInteger(kUserWinGame);
     EventTime = store.getFloat(kEventTime);
-    CoinReward = ModeGame > 10 ? store.getInteger(kUserCoinReward) : 0;
+    CoinReward = ModeGame > 10 ? store.getInteger(kUserEventCoins) : 0;
     // Only a video asked for on this screen doubles its coins: a reward left from before is void.
     store.setInteger(kUserDoubleReward, 0);
     Kit.SoundOn = IsMusicOn;

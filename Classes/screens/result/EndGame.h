@@ -107,8 +107,8 @@ public:
     int GameLevel = 0;
     int WinGame = 0;
     float EventTime = 0;
-    // The coins picked up in an event fight (kUserCoinReward); a story fight picks up none, so any
-    // value waiting there (a coin video's) is left to the home screen.
+    // The coins picked up in an event fight (kUserEventCoins); 0 after a story fight, which picks
+    // up none.
     int CoinReward = 0;
     std::vector<DataMap> ListDataMap;
     std::vector<DataHero> ListDataHero;

@@ -75,9 +75,8 @@ bool EndGame::DoubleReward() {
         [&](Store& store) {
             store.setInteger(kUserCoins, coins);
             // The coins of an event fight that scored nothing are paid here, so they leave the
-            // inbox that would pay them again.
-            if (ModeGame > 10 && !Rewards.ClearsCoinReward && CoinReward > 0)
-                store.setInteger(kUserCoinReward, std::max(0, store.getInteger(kUserCoinReward) - CoinReward));
+            // hand-off that would pay them again.
+            if (ModeGame > 10 && !Rewards.ClearsEventCoins && CoinReward > 0) store.setInteger(kUserEventCoins, 0);
             store.setInteger(kUserDoubleReward, 0);
         },
         whyNot);

@@ -253,7 +253,7 @@ TEST_F(CrateRoadTest, ACoinBagReachedAfterTheClockHasRunOutPaysNothing) {
     for (const int mode : {12, 13}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         h.store().setInteger(kUserWinGame, -1);
-        h.store().setInteger(kUserCoinReward, -1);
+        h.store().setInteger(kUserEventCoins, -1);
         ASSERT_TRUE(Event(mode, 2, mode == 12 ? 45 : 12));
         f->CountCoins = 40;
         f->ShowCounterLabels();
@@ -263,7 +263,7 @@ TEST_F(CrateRoadTest, ACoinBagReachedAfterTheClockHasRunOutPaysNothing) {
         ASSERT_TRUE(h.tapNode("PauseButton"));
         h.advance(0.25);
         ASSERT_TRUE(f->IsRoundOver);
-        ASSERT_EQ(h.store().getInteger(kUserCoinReward), 40);
+        ASSERT_EQ(h.store().getInteger(kUserEventCoins), 40);
         const int points = h.store().getInteger(kUserWinGame);
         // Resumed, the fight's frame runs on behind the result banner, and a broken crate's coin
         // bag lies at the hero's head.
@@ -278,7 +278,7 @@ TEST_F(CrateRoadTest, ACoinBagReachedAfterTheClockHasRunOutPaysNothing) {
         EXPECT_EQ(f->CountCoins, 40);
         EXPECT_EQ(f->CoinsLabel->getString(), "40");
         EXPECT_FALSE(crate->CoinLabel->isVisible());
-        EXPECT_EQ(h.store().getInteger(kUserCoinReward), 40);
+        EXPECT_EQ(h.store().getInteger(kUserEventCoins), 40);
         EXPECT_EQ(h.store().getInteger(kUserWinGame), points);
     }
 }

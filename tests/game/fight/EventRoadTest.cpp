@@ -336,7 +336,7 @@ TEST_F(RoadTest, OnceTheClockHasRunOutNothingScoresAndTheHudShowsWhatIsPaid) {
         f->TimeLeft = 1;
         for (int i = 0; i < 120 && h.store().getInteger(kUserWinGame) < 0; ++i) h.frame();
         ASSERT_EQ(h.store().getInteger(kUserWinGame), 125);
-        ASSERT_EQ(h.store().getInteger(kUserCoinReward), 40);
+        ASSERT_EQ(h.store().getInteger(kUserEventCoins), 40);
         // Behind the result banner a car goes by the hero, and the hero car drives on.
         Cars* c = f->ListCars[0].get();
         const eng::Vec2 by = mode == 15 ? f->HeroCar->getPosition() : hero->getPosition();

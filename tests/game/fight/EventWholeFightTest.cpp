@@ -1,7 +1,7 @@
 // Whole event fights, seeded and headless, played through the keyboard the way a player would:
 // each of the five modes from its release to its end (the 75 s clock run out, or a fall: the hero
 // beaten, the hero car wrecked), with the points and the coins it scored handed on to the result
-// screen in kUserWinGame and kUserCoinReward.
+// screen in kUserWinGame and kUserEventCoins.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -51,7 +51,7 @@ protected:
     void ExpectHandedOn(const Outcome& out) {
         ASSERT_TRUE(out.ended);
         EXPECT_EQ(h.store().getInteger(kUserWinGame), out.points);
-        EXPECT_EQ(h.store().getInteger(kUserCoinReward), out.coins);
+        EXPECT_EQ(h.store().getInteger(kUserEventCoins), out.coins);
         for (int i = 0; i < 60 * 5 && !RunningIs<ChangeScene>(); ++i) {
             if (f->PointsLabel) {
                 ASSERT_EQ(f->CountPoints, out.points);
@@ -62,7 +62,7 @@ protected:
         }
         EXPECT_TRUE(RunningIs<ChangeScene>());
         EXPECT_EQ(h.store().getInteger(kUserWinGame), out.points);
-        EXPECT_EQ(h.store().getInteger(kUserCoinReward), out.coins);
+        EXPECT_EQ(h.store().getInteger(kUserEventCoins), out.coins);
     }
 
     template <class Screen>
@@ -78,7 +78,7 @@ protected:
         EventFightTest::SetUp();
         // A score left by an earlier fight must not count for this one.
         h.store().setInteger(kUserWinGame, -1);
-        h.store().setInteger(kUserCoinReward, -1);
+        h.store().setInteger(kUserEventCoins, -1);
     }
 };
 

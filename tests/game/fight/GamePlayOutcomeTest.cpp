@@ -11,8 +11,11 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/SkeletonNode.h"
 #include "engine/ui/MenuItemImage.h"
+#include "rules/FightRewards.h"
+#include "screens/home/HomeMenu.h"
 #include "screens/loading/ChangeScene.h"
 #include "screens/result/EndGame.h"
+#include "save/StoredTimers.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ TEST_F(FightOutcomeTest, TheClockRunsOutOnceForThirtyMoreSecondsAndThenEndsTheFi
 }
 
 TEST_F(FightOutcomeTest, WithoutAClockAFallIsTheOnlyLossAndRefusingTheOfferIsADefeat) {
-    h.store().setInteger(kUserCoinReward, 55);  // left from an event fight played before
+    h.store().setInteger(kUserEventCoins, 55);  // left from an event fight played before
     GamePlay* f = Released({.mode = 1, .map = 2});
     const int clock = f->TimeLeft;
     h.advance(5);
@@ -281,7 +284,7 @@ TEST_F(FightOutcomeTest, AnEventFightEndsWithItsScore) {
         Fell(f->Heroes[0].get());
         f->CheckWinGame(fighttest::kFrame);
         EXPECT_EQ(h.store().getInteger(kUserWinGame), 35);
-        EXPECT_EQ(h.store().getInteger(kUserCoinReward), 120);
+        EXPECT_EQ(h.store().getInteger(kUserEventCoins), 120);
         EXPECT_TRUE(f->IsRoundOver);
         EXPECT_TRUE(f->IsPauseGame);
         EXPECT_TRUE(f->IsEndRun);  // its runners keep running behind the banner
@@ -308,6 +311,96 @@ TEST_F(FightOutcomeTest, AnEventFightEndsWithItsScore) {
         EXPECT_TRUE(f->HeroCar->getIsEnemy());
         h.advance(0.75);
         EXPECT_FLOAT_EQ(f->HeroCar->getMoveX(), 6);
+    }
+}
+
+// A coin video's 150 coins that wait for the home screen (after a reward taken there in the same
+// visit, or paid late by the host) wait through any fight: the result screen pays the fight's own
+// coins, as its card and its plus say, and the next home visit pays the video's and says "+150".
+// Before, the end of an event fight wrote its coins over the video's (150 lost), and a video paid
+// behind its banner was paid as the fight's and doubled with them.
+TEST_F(FightOutcomeTest, ACoinVideoWaitingThroughAFightIsPaidOnceAtHome) {
+    enum class Video { None, BeforeTheEnd, BehindTheBanner };
+    struct Case {
+        const char* what;
+        int mode, map;
+        int points, coins;  // an event fight's score
+        Video video;
+        std::string card;  // the coins card's caption
+        std::string plus;  // the double paid at the end of the reveal ("" for none)
+        int paid;          // all the result screen pays
+    };
+    // Map 2 won for the first time: its coins and the first-clear bonus.
+    const int story = FightRewards::Coins(0, 1, 1) + FightRewards::FirstClearBonus(0, 1);
+    // An event fight pays points plus coins, and its double points plus twice the coins.
+    const Case cases[] = {
+        {"an event fight, the video waiting", 14, 44, 35, 120, Video::BeforeTheEnd, "x155", "+275", 430},
+        {"an event fight, the video paid behind its banner", 14, 44, 35, 120, Video::BehindTheBanner, "x155", "+275",
+         430},
+        {"an event fight, no video", 14, 44, 35, 120, Video::None, "x155", "+275", 430},
+        {"an event fight of no points, the video waiting", 14, 44, 0, 120, Video::BeforeTheEnd, "x0", "+120", 120},
+        {"an event fight of no points, the video paid behind its banner", 14, 44, 0, 120, Video::BehindTheBanner,
+         "x0", "+120", 120},
+        {"a story victory, the video waiting", 1, 2, 0, 0, Video::BeforeTheEnd, "x" + std::to_string(story), "",
+         story},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Store& store = h.store();
+        store.setInteger(kUserCoins, 500);
+        store.setInteger(kUserCoinReward, 0);
+        store.setInteger(kMissionVideo, 0);
+        Database::sharedDB()->OpenDBWithFileName("db.db");
+        Database::sharedDB()->Execute("UPDATE DataMaps SET MapStar = 0");
+        Database::sharedDB()->CloseDB();
+        GamePlay* f = Released({.mode = c.mode, .map = c.map});
+        ASSERT_NE(f, nullptr);
+        if (c.video == Video::BeforeTheEnd) {
+            h.host().deliverOnFrame(h.director().frameNumber() + 1, AdmobHelper::kVideoCoins, 150);
+            h.advance(0.2);
+            ASSERT_EQ(store.getInteger(kUserCoinReward), 150);
+        }
+        if (c.mode > 10) {
+            f->CountPoints = c.points;
+            f->CountCoins = c.coins;
+            Fell(f->Heroes[0].get());
+            f->CheckWinGame(fighttest::kFrame);
+        } else {
+            f->Round = 3;
+            ClearWave(f);
+            h.frame();
+        }
+        if (c.video == Video::BehindTheBanner)
+            h.host().deliverOnFrame(h.director().frameNumber() + 60, AdmobHelper::kVideoCoins, 150);
+        h.advance(3.5);
+        EndGame* result = ResultScreen();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->RewardLabels[0]->getString(), c.card);
+        for (int i = 0; i < 60 * 12 && !result->BackButton->isVisible(); ++i) h.frame();
+        ASSERT_TRUE(result->BackButton->isVisible());
+        h.advance(1);
+        EXPECT_EQ(result->PlusLabel->isVisible() ? result->PlusLabel->getString() : "", c.plus);
+        EXPECT_EQ(store.getInteger(kUserCoins), 500 + c.paid);
+        EXPECT_EQ(store.getInteger(kUserCoinReward), c.video == Video::None ? 0 : 150);
+
+        // The next home visit.
+        store.setString(kUserChest,
+                        "NoChest,NoChest,NoChest,NoChest,NoChest;0,0,0,0,0;False,False,False,False,False;6;0");
+        store.setString(kUserFreeChest, "7200;0");
+        store.setString(kUserLogTimeChest, StoredTimers::CurrentTime(h.now()));
+        h.runScene(HomeMenu::createScene());
+        h.frame();
+        h.advance(1.3);
+        auto* home = dynamic_cast<HomeMenu*>(h.scene()->getChildren().front());
+        ASSERT_NE(home, nullptr);
+        const int video = c.video == Video::None ? 0 : 150;
+        EXPECT_EQ(home->Kit.Message.IsOpen(), video > 0);
+        if (video > 0) {
+            EXPECT_EQ(home->Kit.Message.Amount->getString(), "+150");
+        }
+        EXPECT_EQ(store.getInteger(kUserCoins), 500 + c.paid + video);
+        EXPECT_EQ(store.getInteger(kUserCoinReward), 0);
+        EXPECT_EQ(store.getInteger(kMissionVideo), video > 0 ? 1 : 0);
     }
 }
 

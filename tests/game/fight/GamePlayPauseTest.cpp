@@ -214,7 +214,7 @@ TEST_F(PauseMenuTest, EndOnTheReplayOfferStoresTheOutcomeAndLeavesForTheResult) 
         Tap("CancelButton");  // the fight's layer is gone with its scene from here on
         h.advance(3.5);
         EXPECT_EQ(h.store().getInteger(kUserWinGame), 40);
-        EXPECT_EQ(h.store().getInteger(kUserCoinReward), 60);
+        EXPECT_EQ(h.store().getInteger(kUserEventCoins), 60);
         EXPECT_TRUE(Showing<ChangeScene>());
     }
 }

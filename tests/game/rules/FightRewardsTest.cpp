@@ -253,7 +253,7 @@ TEST(FightRewards, EventFights) {
     EXPECT_EQ(r.RewardCoins, 100);
     EXPECT_EQ(r.CoinsPaid, 100);
     EXPECT_EQ(r.CoinReward, 60);
-    EXPECT_TRUE(r.ClearsCoinReward);
+    EXPECT_TRUE(r.ClearsEventCoins);
     EXPECT_EQ(r.Mission3Event, 1);
     EXPECT_EQ(r.MissionWin, 1);
     EXPECT_EQ(r.WinChest, 1);
@@ -267,13 +267,13 @@ TEST(FightRewards, EventFights) {
     r = FightRewards::Compute(in, d.draw());
     EXPECT_EQ(r.CoinsPaid, 0);
     EXPECT_EQ(r.Cards[0].Caption, "x0");
-    EXPECT_FALSE(r.ClearsCoinReward);
+    EXPECT_FALSE(r.ClearsEventCoins);
     EXPECT_EQ(r.CoinReward, 60);
     EXPECT_EQ(r.Mission3Event + r.MissionWin + r.WinChest, 0);
     EXPECT_EQ(r.MissionGame, 1);
 }
 
-// A story fight picks up no coins: a value waiting in the coin inbox is not this fight's.
+// A story fight picks up no coins: coins handed on by an event fight before are not this fight's.
 TEST(FightRewards, AStoryFightPaysNoWaitingCoins) {
     FightRewards::Input in = Victory(2, 1, 1);
     in.CoinReward = 150;
@@ -282,7 +282,7 @@ TEST(FightRewards, AStoryFightPaysNoWaitingCoins) {
     EXPECT_EQ(r.CoinReward, 0);
     EXPECT_EQ(r.CoinsPaid, 40);
     EXPECT_EQ(r.Cards[0].Caption, "x40");
-    EXPECT_FALSE(r.ClearsCoinReward);
+    EXPECT_FALSE(r.ClearsEventCoins);
 }
 
 TEST(FightRewards, HeroCardsWithoutASplit) {

@@ -60,7 +60,8 @@ const char* const kSettings[] = {kUserCoins,        kUserGems,       kUserPoints
                                  kUserRefreshShop,  kMissionChest,   kMissionHero,     kMissionGame,
                                  kMissionWin,       kUserWinChest,   kUserTimeBuyPoint, kMissionClaimed,
                                  kMissionProcess,   kVideoClaim,     kMissionVideo,    kUserCoinReward,
-                                 kUserGemReward,    kUserEnergyReward, kUserSpeedTime, kUserDoubleReward};
+                                 kUserGemReward,    kUserEnergyReward, kUserSpeedTime, kUserDoubleReward,
+                                 kUserEventCoins};
 
 World Look(Harness& h) {
     World w;

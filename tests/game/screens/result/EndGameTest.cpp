@@ -72,7 +72,7 @@ protected:
         s.setInteger(kUserModeGame, mode);
         s.setInteger(kUserGameLevel, level);
         s.setInteger(kUserWinGame, win);
-        if (coinsPickedUp >= 0) s.setInteger(kUserCoinReward, coinsPickedUp);
+        if (coinsPickedUp >= 0) s.setInteger(kUserEventCoins, coinsPickedUp);
     }
     void Sql(const std::string& statement) {
         Database* db = Database::sharedDB();
@@ -660,7 +660,7 @@ TEST_F(EndGameTest, ADoubleWhoseCoinsCannotBeKeptIsRefusedBeforeTheVideo) {
 }
 
 // An event fight: points 40 and 60 coins picked up pay 100 with the card and 160 more at the end of
-// the reveal, without a video; the picked-up coins leave the inbox with the first payment.
+// the reveal, without a video; the picked-up coins leave their hand-off with the first payment.
 TEST_F(EndGameTest, AnEventFightIsDoubledAtTheEndOfTheReveal) {
     Fight(22, 12, 1, 40, 60);
     EndGame* s = Open();
@@ -668,7 +668,7 @@ TEST_F(EndGameTest, AnEventFightIsDoubledAtTheEndOfTheReveal) {
     EXPECT_EQ(s->RewardCount, 1);
     EXPECT_EQ(s->RewardLabels[0]->getString(), "x100");
     EXPECT_EQ(StoredOnDisk(h, kUserCoins), "600");
-    EXPECT_EQ(StoredOnDisk(h, kUserCoinReward), "0");
+    EXPECT_EQ(StoredOnDisk(h, kUserEventCoins), "0");
     EXPECT_EQ(h.store().getInteger(kMission3Event), 1);
     ASSERT_TRUE(UntilButtons());
     EXPECT_EQ(h.store().getInteger(kUserCoins), 760);
@@ -686,17 +686,19 @@ TEST_F(EndGameTest, ScoringNothingInAnEventStillPaysTheCoinsPickedUpOnce) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->RewardLabels[0]->getString(), "x0");
     EXPECT_EQ(h.store().getInteger(kUserCoins), 500);
-    EXPECT_EQ(h.store().getInteger(kUserCoinReward), 60);
+    EXPECT_EQ(h.store().getInteger(kUserEventCoins), 60);
     ASSERT_TRUE(UntilButtons());
     EXPECT_EQ(h.store().getInteger(kUserCoins), 560);
-    EXPECT_EQ(h.store().getInteger(kUserCoinReward), 0);  // the home screen will not pay them again
+    EXPECT_EQ(h.store().getInteger(kUserEventCoins), 0);  // a second opening will not pay them again
 }
 
-// A story fight picks up no coins: a coin video's reward waiting in the inbox stays for the home
-// screen, and the fight pays only its own coins.
+// A story fight picks up no coins: a coin video's reward waiting in its inbox stays for the home
+// screen, coins an event fight handed on before are not this fight's, and the fight pays only its
+// own coins.
 TEST_F(EndGameTest, AStoryVictoryLeavesAWaitingCoinVideoAlone) {
     Sql("UPDATE DataMaps SET MapStar = 1 WHERE ID = 1");
-    Fight(1, 1, 1, 1, 150);
+    h.store().setInteger(kUserCoinReward, 150);
+    Fight(1, 1, 1, 1, 55);
     EndGame* s = Open();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->RewardLabels[0]->getString(), "x30");
