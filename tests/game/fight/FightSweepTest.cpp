@@ -121,11 +121,12 @@ std::string States(const GamePlay* f) {
         << " clock " << f->TimeLeft << " hero " << f->IndexHero << (f->IsContinued ? " continued" : "") << ":";
     for (const GamePlay::CharacterList* list : {&f->Heroes, &f->Enemies}) {
         for (const eng::RefPtr<Character>& c : *list) {
-            out << " " << c->getName() << "[" << static_cast<int>(c->getPositionX()) << ","
+            out << " " << c->getName() << "[id" << c->GetHeroId() << " " << static_cast<int>(c->getPositionX()) << ","
                 << static_cast<int>(c->getPositionY()) << " s" << c->getheroActionState() << " hp"
                 << c->GetHeroHp() << (c->IsBeaten() ? " beaten" : "") << (c->isVisible() ? "" : " hidden")
                 << (c->getIsJumper() ? " J" : "") << (c->getIsThrower() ? " T" : "") << " ai" << c->getAIControl()
-                << "/" << c->getTimeFinish() << " foe" << c->getIdEnemy() << " mark" << c->getIndexAttack()
+                << "/" << c->getTimeFinish() << (c->getTimeGrab() > 0 ? " grab" : "") << " foe" << c->getIdEnemy()
+                << " mark" << c->getIndexAttack()
                 << " actions " << c->getNumberOfRunningActions() << "]";
         }
     }
@@ -353,18 +354,21 @@ TEST(FightSweep, DISABLED_Wide) {
 }
 
 // One fight: TARVOLIN_SWEEP_CASE="mode map level hero partner strength player seed fps offer"
-// (partner "-" for none; player idle, masher, scripted or grab-switch, with TARVOLIN_SWEEP_SWITCH=
-// "frames within whim" for the last; offer taken or refused), printing every change of the
-// combatants' states with TARVOLIN_SWEEP_TRACE=1.
+// (partner "-" for none; strength one factor or attack/defence/hit points, "4/1/10"; player idle,
+// masher, scripted or grab-switch, with TARVOLIN_SWEEP_SWITCH="frames within whim" for the last;
+// offer taken or refused), printing every change of the combatants' states with
+// TARVOLIN_SWEEP_TRACE=1.
 TEST(FightSweep, DISABLED_One) {
     const char* text = std::getenv("TARVOLIN_SWEEP_CASE");
     if (!text) GTEST_SKIP() << "TARVOLIN_SWEEP_CASE is not set";
     std::istringstream in(text);
     SweepCase k;
-    std::string player, offer;
-    in >> k.mode >> k.map >> k.level >> k.hero >> k.partner >> k.attack >> player >> k.seed >> k.fps >> offer;
+    std::string strength, player, offer;
+    in >> k.mode >> k.map >> k.level >> k.hero >> k.partner >> strength >> player >> k.seed >> k.fps >> offer;
     if (k.partner == "-") k.partner.clear();
-    k.defence = k.hitPoints = k.attack;
+    // One factor for all three stats, or attack/defence/hit points.
+    const int factors = std::sscanf(strength.c_str(), "%f/%f/%f", &k.attack, &k.defence, &k.hitPoints);
+    if (factors < 3) k.defence = k.hitPoints = k.attack;
     for (Player p : {Player::Idle, Player::Masher, Player::Scripted, Player::GrabSwitch})
         if (player == Name(p)) k.player = p;
     k.takeOffer = offer != "refused";
