@@ -401,6 +401,9 @@ public:
     bool CheckSameSide(Character* c, Character* target);
     // The hero still in the fight nearest to c, strictly within maxDistance; nullptr for none.
     Character* FindTarget(Character* c, float maxDistance);
+    // Whether c is in the fight, to be fought: hit points left, and standing, busy or down (not
+    // beaten, waiting off the stage, lifted, gone or running off).
+    static bool InTheFight(const Character* c);
 
     // ---- bomb throwers, jumpers, ninjas and the escorted person (GamePlaySpecialAI.cpp)
     void AIBoomerAction(Character* c, CharacterList heroes);
