@@ -44,7 +44,9 @@ void RequestStep(Character* c) {
 void GamePlay::AIThoughtEnd(Character* c) {
     c->setAIControl(ThinkNone);
     c->setTimeFinish(0);
-    if (c->getheroActionState() != StateRunningOff) c->setheroActionState(StateReady);
+    // One running off the stage, waiting off it or walking in keeps at it, as through the other
+    // stand-stills: stood up out there, a special would stand for good.
+    if (!StaysAsItIs(c)) c->setheroActionState(StateReady);
 }
 
 void GamePlay::DrawThought(Character* c) {
