@@ -554,9 +554,9 @@ public:
     // Opens the continue offer (its texts are set): the fight stops under the dialog.
     void RecoverDie();
     // Whether a restart of everybody from idle (the continue offer, the hero switch, a thought's
-    // end) leaves the combatant as it is: beaten, gone, running off the stage, or an enemy waiting
-    // off it or walking in from off it. Stood still out there, a special enemy would stand for
-    // good: its AI acts only on the stage.
+    // end, the hero letting go) leaves the combatant as it is: beaten, gone, running off the
+    // stage, or an enemy waiting off it or walking in from off it. Stood still out there, a
+    // special enemy would stand for good: its AI acts only on the stage.
     static bool StaysAsItIs(const Character* c);
     // A special enemy walking in on its own steps from beyond the stage's edges.
     static bool WalksInFromOffStage(const Character* c);

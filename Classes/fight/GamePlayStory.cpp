@@ -217,9 +217,12 @@ void GamePlay::StoryWaveFight(float dt) {
 
         if (hero && CanGrabOnContact(hero, e)) GrabOnContact(hero, e);
         if (hero && e->getTimeGrab() > 0 && hero->getTimeGrab() == 0) {
-            // The hero let go.
-            e->StopActionAll();
-            e->setheroActionState(StateReady);
+            // The hero let go. One that left the hold on its own way (beaten, running off the
+            // stage, waiting off it) keeps at it: stood up out there, it would stand for good.
+            if (!StaysAsItIs(e)) {
+                e->StopActionAll();
+                e->setheroActionState(StateReady);
+            }
             e->setTimeGrab(0);
         }
 

@@ -392,7 +392,10 @@ TEST(FightSweep, DISABLED_One) {
 // - a special of the LV saga stood still off the stage, at 240 frames a second with quick hero
 //   switches;
 // - a ninja of the NV saga whose walk, counted in frames and not held to the stage, took it 870
-//   units past the edge in a fifth of a second at 1000 frames a second, to stand there.
+//   units past the edge in a fifth of a second at 1000 frames a second, to stand there;
+// - a jumper held as the continue offer came, which ran out and waited off the stage, stood up
+//   there for good when the hero, hit, let go of nobody (mode 5, map 38, Lee strong, a masher at
+//   10 frames a second).
 // A knocked-out jumper gone with its hit points (mode 1, map 38, Lee x40, masher, seed 137) takes
 // long; BeatenCombatantTest pins its fault.
 class FoundFaulty : public ::testing::TestWithParam<SweepCase> {};
@@ -432,6 +435,14 @@ SweepCase StageSweep(int mode, int map, int level, Player player, uint32_t seed,
     return k;
 }
 
+// As the wide sweep played them: its heroes' stats times `strength`.
+SweepCase WideSweep(int mode, int map, int level, Player player, uint32_t seed, int fps, bool takeOffer,
+                    float strength) {
+    SweepCase k = Found(mode, map, level, player, seed, fps, takeOffer);
+    k.attack = k.defence = k.hitPoints = strength;
+    return k;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FightSweep, FoundFaulty,
     ::testing::Values(FirstSweep(3, 6, 2, "Lee", "Lady", 3, Player::Masher, 129),
@@ -439,7 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstSweep(3, 4, 2, "Lee", "Lady", 1, Player::GrabSwitch, 20),
                       StageSweep(2, 13, 1, Player::Scripted, 2030, 30, false),
                       StageSweep(3, 22, 1, Player::GrabSwitch, 3240, 240, false),
-                      StageSweep(4, 43, 3, Player::GrabSwitch, 5037, 1000, true)),
+                      StageSweep(4, 43, 3, Player::GrabSwitch, 5037, 1000, true),
+                      WideSweep(5, 38, 2, Player::Masher, 501009, 10, true, 40)),
     [](const ::testing::TestParamInfo<SweepCase>& info) {
         const SweepCase& k = info.param;
         std::string player = Name(k.player);

@@ -301,6 +301,38 @@ TEST_F(SpecialEnemiesTest, ASpecialWalkingInFromOffTheStageWalksOnThroughTheOffe
     }
 }
 
+TEST_F(SpecialEnemiesTest, TheHeroLettingGoLeavesOneThatLeftTheHoldAtWhatItDoes) {
+    // A jumper held when the continue offer stood everybody still kept its grab timer, ran out
+    // and waited off the stage; the hero, hit later, let go of nobody, and that stood it up idle
+    // out there for good. Only one still in the hold is set free.
+    struct Case {
+        const char* what;
+        int state;
+        float x;
+        int then;  // its state a frame later
+    };
+    for (const Case& k : {Case{"waiting off the stage", StateBeaten, -850, StateBeaten},
+                          Case{"running off the stage", StateRunningOff, -500, StateRunningOff},
+                          Case{"still held", StateGrab, -300, StateIdle}}) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(WithSpecials({.mode = 1, .map = 12}, 1));
+        Tough(hero);
+        Character* j = Put(Specials()[0], k.x, -60, -1);
+        j->setheroActionState(k.state);
+        j->setTimeNextAttack(k.state == StateBeaten ? 1 : 5);
+        if (k.state == StateRunningOff) j->RunOutAction();
+        j->setTimeGrab(0.3f);  // its grab timer left running
+        hero->setTimeGrab(0);  // the hero holds nobody
+        Frames(2);
+        EXPECT_EQ(j->getTimeGrab(), 0);
+        EXPECT_EQ(j->getheroActionState(), k.then);
+        if (k.state != StateGrab) {
+            // It goes on: out there, then back in.
+            ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateMoving; }, 8));
+        }
+    }
+}
+
 TEST_F(SpecialEnemiesTest, AThoughtThatEndsWhileAJumperWaitsOffTheStageLeavesItWaiting) {
     // A guard thought drawn as the jumper ran out ends while it waits off the stage: it stood up out
     // there, idle, for good.
