@@ -395,7 +395,10 @@ TEST(FightSweep, DISABLED_One) {
 //   units past the edge in a fifth of a second at 1000 frames a second, to stand there;
 // - a jumper held as the continue offer came, which ran out and waited off the stage, stood up
 //   there for good when the hero, hit, let go of nobody (mode 5, map 38, Lee strong, a masher at
-//   10 frames a second).
+//   10 frames a second);
+// - a car passing off the stage that knocked out an enemy of the next wave waiting there, which
+//   left with its hit points, so that the wave never ended (mode 3, map 12, Lee and Lady strong,
+//   a masher).
 // A knocked-out jumper gone with its hit points (mode 1, map 38, Lee x40, masher, seed 137) takes
 // long; BeatenCombatantTest pins its fault.
 class FoundFaulty : public ::testing::TestWithParam<SweepCase> {};
@@ -436,9 +439,10 @@ SweepCase StageSweep(int mode, int map, int level, Player player, uint32_t seed,
 }
 
 // As the wide sweep played them: its heroes' stats times `strength`.
-SweepCase WideSweep(int mode, int map, int level, Player player, uint32_t seed, int fps, bool takeOffer,
-                    float strength) {
+SweepCase WideSweep(int mode, int map, int level, const std::string& hero, const std::string& partner,
+                    float strength, Player player, uint32_t seed, int fps, bool takeOffer) {
     SweepCase k = Found(mode, map, level, player, seed, fps, takeOffer);
+    k.hero = hero, k.partner = partner;
     k.attack = k.defence = k.hitPoints = strength;
     return k;
 }
@@ -451,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StageSweep(2, 13, 1, Player::Scripted, 2030, 30, false),
                       StageSweep(3, 22, 1, Player::GrabSwitch, 3240, 240, false),
                       StageSweep(4, 43, 3, Player::GrabSwitch, 5037, 1000, true),
-                      WideSweep(5, 38, 2, Player::Masher, 501009, 10, true, 40)),
+                      WideSweep(5, 38, 2, "Lee", "", 40, Player::Masher, 501009, 10, true),
+                      WideSweep(3, 12, 2, "Lee", "Lady", 40, Player::Masher, 10, 60, true)),
     [](const ::testing::TestParamInfo<SweepCase>& info) {
         const SweepCase& k = info.param;
         std::string player = Name(k.player);
