@@ -149,6 +149,40 @@ TEST_F(AIDecisionsTest, NobodyOutOfTheFightIsTakenForAnOpponentInReach) {
     }
 }
 
+TEST_F(AIDecisionsTest, ThePartnerTakesAFreeEnemyInItsReachElseTheHerosOwn) {
+    // The partner takes the nearest enemy the controlled hero is not fighting; a bomb thrower on
+    // its line is out of its reach (it comes down once the others are beaten), and with no other
+    // enemy free the partner takes the hero's own. Fixed on a thrower while the last plain enemy
+    // pressed a hero who did not fight, the partner stood under it for good.
+    struct Case {
+        const char* what;
+        bool throwerNearest, secondFree;
+        bool takesOwn;  // the hero's own, else the other
+    };
+    for (const Case& k : {Case{"a thrower nearest, the hero's own left", true, false, true},
+                          Case{"the hero's own the only enemy", false, false, true},
+                          Case{"a thrower nearest, another free", true, true, false}}) {
+        SCOPED_TRACE(k.what);
+        fighttest::SetTeam("Lee", "Stone");
+        ASSERT_TRUE(Started({.mode = 3, .map = 25}, 3));
+        Put(hero, -500, -200, 1);
+        Character* partner = Put(f->Heroes[1].get(), 300, -90, -1);
+        Character* own = Only(Enemy(0, k.throwerNearest ? -420 : 250, -200), ThinkWait);
+        hero->setIdEnemy(own->GetHeroId());
+        Character* other = Only(Enemy(1, 500, -150), ThinkWait);
+        if (!k.secondFree) other->setheroActionState(StateGone), other->SetHeroHp(0);
+        Character* thrower = Only(Enemy(2, 320, -60), ThinkWait);  // on its line, beside the partner
+        thrower->setIsThrower(true);
+        if (!k.throwerNearest) thrower->setheroActionState(StateGone), thrower->SetHeroHp(0);
+        if (k.throwerNearest) {
+            partner->setIdEnemy(thrower->GetHeroId());  // taken as the nearest
+            partner->setIndexAttack(AttackMain);
+        }
+        h.frame();
+        EXPECT_EQ(partner->getIdEnemy(), (k.takesOwn ? own : other)->GetHeroId());
+    }
+}
+
 TEST_F(AIDecisionsTest, OnlyBossesAndThePartnerPlayFinishers) {
     ASSERT_TRUE(Started({.mode = 1, .map = 3}, 1));
     Tough(hero);

@@ -398,7 +398,9 @@ TEST(FightSweep, DISABLED_One) {
 //   10 frames a second);
 // - a car passing off the stage that knocked out an enemy of the next wave waiting there, which
 //   left with its hit points, so that the wave never ended (mode 3, map 12, Lee and Lady strong,
-//   a masher).
+//   a masher);
+// - the partner fixed on a bomb thrower on its line, out of its reach, while the last plain enemy
+//   pressed a hero who did not fight (mode 3, map 25, Lee and Lady strong, nobody at the controls).
 // A knocked-out jumper gone with its hit points (mode 1, map 38, Lee x40, masher, seed 137) takes
 // long; BeatenCombatantTest pins its fault.
 class FoundFaulty : public ::testing::TestWithParam<SweepCase> {};
@@ -456,7 +458,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StageSweep(3, 22, 1, Player::GrabSwitch, 3240, 240, false),
                       StageSweep(4, 43, 3, Player::GrabSwitch, 5037, 1000, true),
                       WideSweep(5, 38, 2, "Lee", "", 40, Player::Masher, 501009, 10, true),
-                      WideSweep(3, 12, 2, "Lee", "Lady", 40, Player::Masher, 10, 60, true)),
+                      WideSweep(3, 12, 2, "Lee", "Lady", 40, Player::Masher, 10, 60, true),
+                      WideSweep(3, 25, 1, "Lee", "Lady", 40, Player::Idle, 300201, 30, true)),
     [](const ::testing::TestParamInfo<SweepCase>& info) {
         const SweepCase& k = info.param;
         std::string player = Name(k.player);
