@@ -401,6 +401,9 @@ public:
     bool CheckSameSide(Character* c, Character* target);
     // The hero still in the fight nearest to c, strictly within maxDistance; nullptr for none.
     Character* FindTarget(Character* c, float maxDistance);
+    // Whether c is in the fight, to be fought: hit points left, and standing, busy or down (not
+    // beaten, waiting off the stage, lifted, gone or running off).
+    static bool InTheFight(const Character* c);
 
     // ---- bomb throwers, jumpers, ninjas and the escorted person (GamePlaySpecialAI.cpp)
     void AIBoomerAction(Character* c, CharacterList heroes);
@@ -550,10 +553,13 @@ public:
     static void SendOff(Character* e);
     // Opens the continue offer (its texts are set): the fight stops under the dialog.
     void RecoverDie();
-    // Whether a restart of everybody from idle (the continue offer, the hero switch) leaves the
-    // combatant as it is: beaten, gone, running off the stage, or an enemy waiting off it. Stood
-    // still out there, a special enemy would stand for good: its AI acts only on the stage.
+    // Whether a restart of everybody from idle (the continue offer, the hero switch, a thought's
+    // end, the hero letting go) leaves the combatant as it is: beaten, gone, running off the
+    // stage, or an enemy waiting off it or walking in from off it. Stood still out there, a
+    // special enemy would stand for good: its AI acts only on the stage.
     static bool StaysAsItIs(const Character* c);
+    // A special enemy walking in on its own steps from beyond the stage's edges.
+    static bool WalksInFromOffStage(const Character* c);
     // The end of the fight on screen, once the outcome is stored: the result banner, the
     // interstitial's chance and the way out through the loading screen to the result screen.
     void MoveSceneVictory();
@@ -885,9 +891,10 @@ private:
     eng::Vec2 ChangeSidePoint(const Character* c, const Character* t) const;
 
     // ---- pieces of the AI (GamePlayAI.cpp)
-    // The end of a thought: no thought, no timer, ready (its update makes it idle); one running off
-    // the stage runs on (a jumper's leap ends its thought while it runs off, and stood still out
-    // there it would stand for good).
+    // The end of a thought: no thought, no timer, ready (its update makes it idle); one that stays
+    // as it is through the other stand-stills (StaysAsItIs: running off the stage, waiting off it,
+    // walking in) keeps at it (a jumper's leap ends its thought while it runs off, and stood still
+    // out there it would stand for good).
     static void AIThoughtEnd(Character* c);
     // An idle combatant without a thought draws one from its deck.
     static void DrawThought(Character* c);

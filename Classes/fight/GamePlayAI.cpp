@@ -44,7 +44,9 @@ void RequestStep(Character* c) {
 void GamePlay::AIThoughtEnd(Character* c) {
     c->setAIControl(ThinkNone);
     c->setTimeFinish(0);
-    if (c->getheroActionState() != StateRunningOff) c->setheroActionState(StateReady);
+    // One running off the stage, waiting off it or walking in keeps at it, as through the other
+    // stand-stills: stood up out there, a special would stand for good.
+    if (!StaysAsItIs(c)) c->setheroActionState(StateReady);
 }
 
 void GamePlay::DrawThought(Character* c) {
@@ -118,6 +120,10 @@ bool GamePlay::CheckSameSide(Character* c, Character* target) {
         if ((cx > tx && ex > tx) || (cx < tx && ex < tx)) return true;
     }
     return false;
+}
+
+bool GamePlay::InTheFight(const Character* c) {
+    return c->GetHeroHp() > 0 && c->getheroActionState() <= StateAreaSkill;
 }
 
 Character* GamePlay::FindTarget(Character* c, float maxDistance) {
@@ -197,9 +203,12 @@ void GamePlay::AIntelligence(Character* c, CharacterList opponents, bool isEnemy
     }
 
     DrawThought(c);
+    // Only an opponent in the fight: one beaten, waiting off the stage or gone, taken here, was
+    // dropped at the next decision (above) and taken again at the one after, for good.
     Character* inReach = nullptr;
     for (const eng::RefPtr<Character>& opponent : opponents)
-        if (CheckInRange(c->getPosition(), opponent->getPosition(), reach, s.Dy(20))) inReach = opponent.get();
+        if (InTheFight(opponent.get()) && CheckInRange(c->getPosition(), opponent->getPosition(), reach, s.Dy(20)))
+            inReach = opponent.get();
     if (inReach) {
         if (c->getIdEnemy() == 0) {
             c->setIdEnemy(inReach->GetHeroId());

@@ -3,6 +3,8 @@
 // (its beaten run off, then the next wave, the boss round or the victory), or whether an event
 // fight is over. Every ending shows the result banner, may ask for an interstitial, and leaves
 // through the loading screen for the result screen, which reads the outcome stored here.
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
@@ -124,7 +126,13 @@ void GamePlay::SendOff(Character* e) {
 bool GamePlay::StaysAsItIs(const Character* c) {
     const int state = c->getheroActionState();
     return c->GetHeroHp() <= 0 || state == StateRunningOff || state == StateGone ||
-           (c->getIsEnemies() && state == StateBeaten);
+           (c->getIsEnemies() && (state == StateBeaten || WalksInFromOffStage(c)));
+}
+
+bool GamePlay::WalksInFromOffStage(const Character* c) {
+    const float off = std::fabs(c->getPositionX() - fightgeo::Cx());
+    return c->getheroActionState() == StateMoving && (c->getIsThrower() || c->getIsJumper()) && c->KeepsToStage() &&
+           off > fightgeo::Dx(600);
 }
 
 void GamePlay::RecoverDie() {

@@ -77,6 +77,9 @@ void GamePlay::CarHitContact(Character* c, Cars* car) {
         return;
     const int state = c->getheroActionState();
     if (!PropHitRules::CarHits(ModeGame, state)) return;
+    // A story enemy not in play with its hit points whole waits off the stage for its turn
+    // (kneeling there, as a beaten one does): no car reaches it.
+    if (ModeGame <= 10 && c->getIsEnemies() && !c->getIsLive() && c->GetHeroHp() > 0) return;
 
     Random& random = Engine::get().random();
     const int carFacing = car->getCarHuong();

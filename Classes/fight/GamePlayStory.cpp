@@ -166,22 +166,30 @@ void GamePlay::StoryWaveFight(float dt) {
         member->SetAllOrder(Character::DepthOrder(member->getPositionY()));
         if (static_cast<int>(i) == IndexHero) continue;
         if (ModeGame == ModeQuest3 || ModeGame == ModeQuest4) {
-            // The partner takes the nearest free enemy that the controlled hero is not fighting.
+            // The partner takes the nearest free enemy that the controlled hero is not fighting, or
+            // the hero's own when no other is free. A special on its line is out of its reach (it
+            // comes down once the others are beaten): fixed on one while the last of the others
+            // pressed a hero who did not fight, the partner stood under it for good.
             float best = Dx(3000);
-            size_t f = 0;
+            size_t f = Enemies.size();
+            int free = 0;
             for (size_t j = 0; j < Enemies.size(); ++j) {
                 const Character* e = Enemies[j].get();
-                if (member->getIdEnemy() == e->GetHeroId() && e->GetHeroHp() > 0 && e->getheroActionState() == StateGrab)
+                if (member->getIdEnemy() == e->GetHeroId() && e->GetHeroHp() > 0 &&
+                    (e->getheroActionState() == StateGrab || e->getIsThrower()))
                     member->setIdEnemy(0);
+                if (e->getheroActionState() > StateAreaSkill || e->getheroActionState() == StateGrab ||
+                    !e->getIsLive() || e->GetHeroHp() <= 0 || e->getIsThrower())
+                    continue;
+                ++free;
                 const float d = member->getPosition().distance(e->getPosition());
-                if (d < best && e->getheroActionState() <= StateAreaSkill && e->getheroActionState() != StateGrab &&
-                    e->getIsLive() && e->GetHeroHp() > 0) {
+                if (d < best) {
                     f = j;
                     best = d;
                 }
             }
-            if (member->getIdEnemy() == 0 && f < Enemies.size() && Enemies[f]->GetHeroHp() > 0 &&
-                (!hero || Enemies[f]->GetHeroId() != hero->getIdEnemy())) {
+            if (member->getIdEnemy() == 0 && f < Enemies.size() &&
+                (!hero || Enemies[f]->GetHeroId() != hero->getIdEnemy() || free == 1)) {
                 member->setIndexAttack(AttackMain);
                 member->setIdEnemy(Enemies[f]->GetHeroId());
             }
@@ -217,9 +225,12 @@ void GamePlay::StoryWaveFight(float dt) {
 
         if (hero && CanGrabOnContact(hero, e)) GrabOnContact(hero, e);
         if (hero && e->getTimeGrab() > 0 && hero->getTimeGrab() == 0) {
-            // The hero let go.
-            e->StopActionAll();
-            e->setheroActionState(StateReady);
+            // The hero let go. One that left the hold on its own way (beaten, running off the
+            // stage, waiting off it) keeps at it: stood up out there, it would stand for good.
+            if (!StaysAsItIs(e)) {
+                e->StopActionAll();
+                e->setheroActionState(StateReady);
+            }
             e->setTimeGrab(0);
         }
 

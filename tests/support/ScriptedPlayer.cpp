@@ -36,11 +36,12 @@ bool OnStage(const Character* c) {
 
 }  // namespace
 
-bool TrainHero(const std::string& hero, float attack, float hitPoints) {
+bool TrainHero(const std::string& hero, float attack, float hitPoints, float defence) {
     Database* db = Database::sharedDB();
     if (!db->OpenDBWithFileName("db.db")) return false;
-    char factors[64];
-    std::snprintf(factors, sizeof factors, "Atk = Atk * %f, Hp = Hp * %f", attack, hitPoints);
+    char factors[96];
+    if (defence == 1) std::snprintf(factors, sizeof factors, "Atk = Atk * %f, Hp = Hp * %f", attack, hitPoints);
+    else std::snprintf(factors, sizeof factors, "Atk = Atk * %f, Def = Def * %f, Hp = Hp * %f", attack, defence, hitPoints);
     const bool done = db->Execute(std::string("update DataHeros set ") + factors + " where HeroName = '" +
                                   Database::EscapeText(hero) + "'");
     db->CloseDB();
@@ -136,8 +137,7 @@ const Cars* ScriptedPlayer::Oncoming(GamePlay* fight, const Character* hero) {
 
 void ScriptedPlayer::Frame() {
     GamePlay* fight = Fight();
-    if (switchIn_ > 0) --switchIn_;
-    if (fight && switchIn_ == 0) PressSwitch(fight);
+    if (fight) Switches(fight);
     Character* hero = fight ? fight->ControlledHero() : nullptr;
     if (!fight || !hero || fight->IsPauseGame || fight->IsHoldGame || fight->IsLockTouch || hero->GetHeroHp() <= 0) {
         LetGo();
@@ -160,6 +160,7 @@ void ScriptedPlayer::Frame() {
         // The hits of a hold, and a quick thumb's switch after one.
         if (PressAttack(fight) && switchAfter_ >= 0) {
             switchIn_ = switchAfter_;
+            grabHitAt_ = h_.director().gameTime();
             if (switchIn_ == 0) PressSwitch(fight);
         }
     } else if (Character* target = Target(fight, hero)) {
@@ -197,6 +198,12 @@ void ScriptedPlayer::Rest() {
     h_.frame();
 }
 
+void ScriptedPlayer::Idle() {
+    const GamePlay* fight = Fight();
+    if (fight && fight->IsRoundOver && fight->IsGoNext) Frame();
+    else Rest();
+}
+
 bool ScriptedPlayer::PlayUntil(const std::function<bool()>& done, double seconds) {
     const double end = h_.director().gameTime() + seconds;
     while (h_.director().gameTime() < end) {
@@ -216,9 +223,28 @@ bool ScriptedPlayer::PressAttack(GamePlay* fight) {
     return true;
 }
 
+bool ScriptedPlayer::SwitchShown(const GamePlay* fight) {
+    return fight->ChangeButton && fight->ChangeButton->isVisible() && fight->ChangeButton->isEnabled();
+}
+
+void ScriptedPlayer::Switches(GamePlay* fight) {
+    if (switchIn_ > 0) --switchIn_;
+    if (switchIn_ == 0) {
+        // Due now; with time to wait for the switch to show, until that time is up.
+        const bool inTime = switchWithin_ <= 0 || h_.director().gameTime() - grabHitAt_ < switchWithin_;
+        if (inTime && SwitchShown(fight)) {
+            PressSwitch(fight);
+            return;
+        }
+        if (!inTime || switchWithin_ <= 0) switchIn_ = -1;
+    }
+    if (whim_ > 0 && SwitchShown(fight) && std::uniform_real_distribution<double>(0, 1)(whims_) < whim_)
+        PressSwitch(fight);
+}
+
 void ScriptedPlayer::PressSwitch(GamePlay* fight) {
     switchIn_ = -1;
-    if (!fight->ChangeButton || !fight->ChangeButton->isVisible() || !fight->ChangeButton->isEnabled()) return;
+    if (!SwitchShown(fight)) return;
     // Another finger than the attack's, so both may touch in one frame.
     QueueTap(h_, *fight->ChangeButton, kSwitchFinger);
     ++switches_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -39,10 +41,10 @@ private:
     eng::Vec2 at_;
 };
 
-// Trains a hero of the game database: its attack and hit points times the factors (the rows of a
-// player who has levelled it up), so the scripted player beats the waves of later maps in good
-// time. False when the database cannot be written.
-bool TrainHero(const std::string& hero, float attack, float hitPoints = 1);
+// Trains a hero of the game database: its attack, hit points and defence times the factors (the
+// rows of a player who has levelled it up), so the scripted player beats the waves of later maps in
+// good time. False when the database cannot be written.
+bool TrainHero(const std::string& hero, float attack, float hitPoints = 1, float defence = 1);
 
 // A player of story fights that uses the real controls only, as a thumb and a finger would: it
 // holds the move pad toward the nearest enemy in play, lets go when it stands in reach facing it
@@ -57,13 +59,28 @@ public:
     void Frame();
     // One frame with no finger down (the pad let go), as a player who touches nothing.
     void Rest();
+    // One frame of a player who fights nobody: it touches nothing, but walks on when the go sign
+    // asks it to.
+    void Idle();
     // Frames until `done` says so or `seconds` of game time have passed; whether it did.
     bool PlayUntil(const std::function<bool()>& done, double seconds);
     // Presses of the attack button so far.
     int Attacks() const { return attacks_; }
     // From now on every press of the attack button in a grab is followed, `frames` frames later
-    // (0: in the same frame), by a press of the hero switch, as a quick thumb would.
-    void SwitchAfterGrabHit(int frames) { switchAfter_ = frames; }
+    // (0: in the same frame), by a press of the hero switch, as a quick thumb would. With `within`
+    // seconds, a switch not shown then is pressed at the first frame it shows less than `within`
+    // after the hit; without, it is left out.
+    void SwitchAfterGrabHit(int frames, double within = 0) {
+        switchAfter_ = frames;
+        switchWithin_ = within;
+    }
+    // From now on the hero switch is also pressed on a whim: at each frame it shows, with chance
+    // `perFrame`, drawn from a generator of its own seeded with `seed` (the fight's own draws run
+    // as they would without it).
+    void SwitchOnWhim(uint32_t seed, double perFrame) {
+        whims_.seed(seed);
+        whim_ = perFrame;
+    }
     // Presses of the hero switch so far.
     int Switches() const { return switches_; }
 
@@ -75,7 +92,10 @@ private:
     void LetGo() { pad_.LetGo(); }
     // Whether the attack button took the press.
     bool PressAttack(GamePlay* fight);
+    // The presses of the hero switch due in this frame, after a grab hit or on a whim.
+    void Switches(GamePlay* fight);
     void PressSwitch(GamePlay* fight);
+    static bool SwitchShown(const GamePlay* fight);
     // The enemy to go for: the nearest one standing, in play and on the stage; throwers only when
     // nobody else is left. nullptr when there is none.
     Character* Target(GamePlay* fight, const Character* hero);
@@ -88,9 +108,13 @@ private:
     PadThumb pad_;
     int attacks_ = 0;
     double lastAttack_ = 0;  // game time of the last press (at first, of the player's start)
-    int switchAfter_ = -1;  // frames from a grab hit to a switch; below 0: never
-    int switchIn_ = -1;     // frames to the next switch; below 0: none due
+    int switchAfter_ = -1;     // frames from a grab hit to a switch; below 0: never
+    double switchWithin_ = 0;  // seconds after the hit a switch not shown may wait for it
+    int switchIn_ = -1;        // frames to the next switch; below 0: none due
+    double grabHitAt_ = 0;     // game time of the last grab hit
     int switches_ = 0;
+    double whim_ = 0;  // chance of a press of the switch a frame it shows
+    std::mt19937 whims_;
     eng::WeakPtr<Character> target_;
 };
 

@@ -114,6 +114,75 @@ TEST_F(AIDecisionsTest, TheLastEnemyGoesForTheLastHeroInTheFight) {
     EXPECT_EQ(e->getheroActionState(), StateMoving);  // on its way from afar
 }
 
+TEST_F(AIDecisionsTest, NobodyOutOfTheFightIsTakenForAnOpponentInReach) {
+    // An opponent lying beaten, gone or waiting off the stage within reach is no target: taken, it
+    // was dropped at the next decision and taken again at the one after, for good, and the partner
+    // stood beside a beaten enemy while the last one pressed an idle hero.
+    struct Case {
+        const char* what;
+        int state;
+        float hp;
+        bool partnerDecides;  // the partner beside a beaten enemy, or an enemy beside the partner
+    };
+    for (const Case& k : {Case{"a gone enemy", StateGone, 0, true}, Case{"a beaten enemy", StateBeaten, 0, true},
+                          Case{"an enemy waiting off stage", StateBeaten, 500, true},
+                          Case{"a beaten partner", StateBeaten, 0, false}}) {
+        SCOPED_TRACE(k.what);
+        fighttest::SetTeam("Lee", "Stone");
+        ASSERT_TRUE(Started({.mode = 3, .map = 3}, 2));
+        // The hero and the one enemy standing are far off, on the other side.
+        Put(hero, -560, -300, 1);
+        Only(Enemy(1, -480, -300, -1), ThinkWait);
+        Character* partner = Put(f->Heroes[1].get(), 0, -150, 1);
+        Character* deciding = k.partnerDecides ? partner : Only(Enemy(0, 60, -150), ThinkWait);
+        Character* out = k.partnerDecides ? Enemy(0, 60, -150) : partner;
+        out->SetHeroHp(k.hp);
+        out->setheroActionState(k.state);
+        deciding->setIdEnemy(0);  // no target yet
+        deciding->setIndexAttack(AttackFree);
+        ASSERT_TRUE(f->CheckInRange(deciding->getPosition(), out->getPosition(), deciding->getRangeAtk(), 20));
+        for (int i = 0; i < 3; ++i) {
+            f->AIntelligence(deciding, k.partnerDecides ? f->Enemies : f->Heroes, !k.partnerDecides);
+            EXPECT_NE(deciding->getIdEnemy(), out->GetHeroId()) << "decision " << i;
+            EXPECT_LT(deciding->getIndexAttack(), AttackSecond) << "decision " << i;
+        }
+    }
+}
+
+TEST_F(AIDecisionsTest, ThePartnerTakesAFreeEnemyInItsReachElseTheHerosOwn) {
+    // The partner takes the nearest enemy the controlled hero is not fighting; a bomb thrower on
+    // its line is out of its reach (it comes down once the others are beaten), and with no other
+    // enemy free the partner takes the hero's own. Fixed on a thrower while the last plain enemy
+    // pressed a hero who did not fight, the partner stood under it for good.
+    struct Case {
+        const char* what;
+        bool throwerNearest, secondFree;
+        bool takesOwn;  // the hero's own, else the other
+    };
+    for (const Case& k : {Case{"a thrower nearest, the hero's own left", true, false, true},
+                          Case{"the hero's own the only enemy", false, false, true},
+                          Case{"a thrower nearest, another free", true, true, false}}) {
+        SCOPED_TRACE(k.what);
+        fighttest::SetTeam("Lee", "Stone");
+        ASSERT_TRUE(Started({.mode = 3, .map = 25}, 3));
+        Put(hero, -500, -200, 1);
+        Character* partner = Put(f->Heroes[1].get(), 300, -90, -1);
+        Character* own = Only(Enemy(0, k.throwerNearest ? -420 : 250, -200), ThinkWait);
+        hero->setIdEnemy(own->GetHeroId());
+        Character* other = Only(Enemy(1, 500, -150), ThinkWait);
+        if (!k.secondFree) other->setheroActionState(StateGone), other->SetHeroHp(0);
+        Character* thrower = Only(Enemy(2, 320, -60), ThinkWait);  // on its line, beside the partner
+        thrower->setIsThrower(true);
+        if (!k.throwerNearest) thrower->setheroActionState(StateGone), thrower->SetHeroHp(0);
+        if (k.throwerNearest) {
+            partner->setIdEnemy(thrower->GetHeroId());  // taken as the nearest
+            partner->setIndexAttack(AttackMain);
+        }
+        h.frame();
+        EXPECT_EQ(partner->getIdEnemy(), (k.takesOwn ? own : other)->GetHeroId());
+    }
+}
+
 TEST_F(AIDecisionsTest, OnlyBossesAndThePartnerPlayFinishers) {
     ASSERT_TRUE(Started({.mode = 1, .map = 3}, 1));
     Tough(hero);

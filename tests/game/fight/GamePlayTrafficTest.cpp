@@ -1,12 +1,13 @@
 // The traffic of a story wave: a car is sent across only while the fight has thinned out, from
 // the side its drawn direction gives, in the hero's lane or beside a taken one; it runs over the
 // hero (a fifth of its hit points, thrown, up again 2.7 s later) and the enemies (thrown, no
-// damage; a kneeling one knocked out or sent running), never a thrower nor anybody while the cars
-// are harmless; it parks once across, and the cars are retired once the wave is beaten, which the
+// damage; a kneeling one knocked out or sent running), never a thrower, an enemy waiting off the
+// stage for its turn, nor anybody while the cars are harmless; it parks once across, and the cars are retired once the wave is beaten, which the
 // wave's end waits for. A hero thrown off by an enemy breaking free gets up though a car runs that
 // enemy over.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "StoryFightTesting.h"
 #include "engine/nodes/Label.h"
@@ -240,6 +241,32 @@ TEST_F(TrafficTest, EnemiesAreThrownWithoutDamageAndAKneelingOneIsKnockedOutOrRu
     EXPECT_TRUE(k == StateRunningOff || k == StateKnockedDown || k == StateGone) << k;
     EXPECT_EQ(boss->getheroActionState(), StateRunningOff);
     EXPECT_EQ(thrower->getheroActionState(), StateIdle);
+}
+
+TEST_F(TrafficTest, AnEnemyWaitingOffTheStageIsNotRunOver) {
+    // The waiting half of a wave kneels off the stage, its hit points whole, until it is sent in.
+    // A car passing there took it for a kneeling one: sent running it was lost to the wave, and
+    // knocked out it left with its hit points, so that the wave never ended.
+    Traffic();
+    Run(kFrame, 0);
+    Cars* car = f->ListCars[0].get();
+    const float s = static_cast<float>(car->getCarHuong());
+    car->SetPostions({X(-700 * s), hero->getPositionY() - 150});
+    std::vector<Character*> waiting;
+    for (size_t i = 0; i < 3; ++i) {
+        Character* e = InLane(i, (-680 + 40 * static_cast<float>(i)) * s);  // beyond the edge
+        e->SetPostions({e->getPositionX(), car->getPositionY() + 15});
+        e->setIsLive(false);
+        e->setheroActionState(StateBeaten);
+        waiting.push_back(e);
+    }
+    Run(4, 0);
+    ASSERT_GT(std::fabs(car->getPositionX() - X(-700 * s)), 200.0f);  // it drove past them
+    for (Character* e : waiting) {
+        EXPECT_EQ(e->getheroActionState(), StateBeaten);
+        EXPECT_FLOAT_EQ(e->GetHeroHp(), e->GetTotalHeroHp());
+        EXPECT_FALSE(e->getIsLive());
+    }
 }
 
 TEST_F(TrafficTest, WhileTheCarsAreHarmlessNobodyIsRunOver) {

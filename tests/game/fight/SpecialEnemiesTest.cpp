@@ -3,6 +3,7 @@
 // run-out of a jumper that lost its thrower mark, and throwers and jumpers without a target.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,43 @@ protected:
         for (const eng::RefPtr<Character>& e : f->Enemies)
             if (!e->getIsThrower()) Only(Put(e.get(), -560, -300, 1), ThinkWait);
         return f;
+    }
+    // For a stand-still of everybody, the continue offer's or the hero switch's: map 12's specials
+    // and one plain enemy, with a partner for the switch.
+    GamePlay* ForStandStill(bool offer) {
+        if (!offer) fighttest::SetTeam("Lee", "Stone");
+        AdmobHelper::InstallRewardHandlers();
+        if (!WithSpecials({.mode = offer ? 1 : 3, .map = 12}, 1)) return nullptr;
+        Tough(hero);
+        return f;
+    }
+    // The hero beaten and the continue offer open (`eachFrame` runs after every frame before it
+    // opens), or the hero switch pressed and its hold over.
+    bool StandStill(bool offer, const std::function<void()>& eachFrame = [] {}) {
+        if (offer) {
+            hero->SetHeroHp(0);
+            hero->setheroActionState(StateBeaten);
+            return Until(
+                [&] {
+                    if (f->IsShowMessage) return true;
+                    eachFrame();
+                    return false;
+                },
+                1);
+        }
+        f->TimeChange = 0;  // the switch is ready
+        f->ChangeClick();
+        if (!f->IsHoldGame) return false;
+        h.advance(0.35);
+        return !f->IsHoldGame && f->IndexHero == 1;
+    }
+    // The offer taken, its video paid and its countdown over.
+    bool TakeOffer() {
+        h.advance(0.15);
+        Tap("OkButton");
+        h.host().deliverOnFrame(h.director().frameNumber() + 1, AdmobHelper::kVideoRecover, 1);
+        h.advance(3.2);
+        return !f->IsPauseGame;
     }
     std::vector<Character*> Specials() const {
         std::vector<Character*> out;
@@ -200,10 +238,7 @@ TEST_F(SpecialEnemiesTest, ASpecialLeavingOrWaitingOffTheStageKeepsAtItThroughTh
     // rests.
     for (const bool offer : {true, false}) {
         SCOPED_TRACE(offer ? "the continue offer" : "the hero switch");
-        if (!offer) fighttest::SetTeam("Lee", "Stone");
-        AdmobHelper::InstallRewardHandlers();
-        ASSERT_TRUE(WithSpecials({.mode = offer ? 1 : 3, .map = 12}, 1));
-        Tough(hero);
+        ASSERT_TRUE(ForStandStill(offer));
         const std::vector<Character*> specials = Specials();
         ASSERT_GE(specials.size(), 2u);
         Character* leaving = Put(specials[0], 500, -60, 1);
@@ -219,29 +254,100 @@ TEST_F(SpecialEnemiesTest, ASpecialLeavingOrWaitingOffTheStageKeepsAtItThroughTh
         ASSERT_NE(resting, nullptr);
         resting->setheroActionState(StateMoving);
         resting->setMoveX(-2);
-        if (offer) {
-            hero->SetHeroHp(0);
-            hero->setheroActionState(StateBeaten);
-            ASSERT_TRUE(Until([&] { return f->IsShowMessage; }, 1));
-        } else {
-            f->IndexHero = 1;
-            f->ChangeHeroes(0);
-            h.advance(0.35);
-        }
+        ASSERT_TRUE(StandStill(offer));
         EXPECT_EQ(leaving->getheroActionState(), StateRunningOff);
         EXPECT_EQ(waiting->getheroActionState(), StateBeaten);
         EXPECT_EQ(resting->getheroActionState(), StateIdle);
         if (offer) {
-            h.advance(0.15);
-            Tap("OkButton");
-            h.host().deliverOnFrame(h.director().frameNumber() + 1, AdmobHelper::kVideoRecover, 1);
-            h.advance(3.2);
-            ASSERT_FALSE(f->IsPauseGame);
+            ASSERT_TRUE(TakeOffer());
         }
         // It goes on: off the stage, where it waits, and back in.
         ASSERT_TRUE(Until([&] { return leaving->getheroActionState() == StateBeaten; }, 3));
         EXPECT_GE(std::fabs(leaving->getPositionX() - At(0, 0).x), 800.0f);
         ASSERT_TRUE(Until([&] { return leaving->getheroActionState() == StateMoving; }, 8));
+    }
+}
+
+TEST_F(SpecialEnemiesTest, ASpecialWalkingInFromOffTheStageWalksOnThroughTheOfferAndTheSwitch) {
+    // A special sets off from off the stage on its own steps in one frame and is on the stage's
+    // edge the next. The continue offer opened in that frame, or the hero switch pressed in it,
+    // stood it idle out there, where nothing moves it: it stood off the stage until no other
+    // enemy was left.
+    for (const bool offer : {true, false}) {
+        SCOPED_TRACE(offer ? "the continue offer" : "the hero switch");
+        ASSERT_TRUE(ForStandStill(offer));
+        Character* walking = Specials()[0];
+        // It waits off the stage, its wait over: it sets off in the next frame.
+        auto waitOver = [&] {
+            Put(walking, -850, -60, -1);
+            walking->setheroActionState(StateBeaten);
+            walking->setTimeNextAttack(0);
+        };
+        waitOver();
+        if (offer) {
+            // Until the frame the offer opens in, the special sets off in each.
+            ASSERT_TRUE(StandStill(offer, waitOver));
+            ASSERT_EQ(walking->getheroActionState(), StateMoving);
+            ASSERT_LT(walking->getPositionX(), At(-800, 0).x);
+            ASSERT_TRUE(TakeOffer());
+        } else {
+            ASSERT_TRUE(Until([&] { return walking->getheroActionState() == StateMoving; }, 1));
+            ASSERT_LT(walking->getPositionX(), At(-800, 0).x);
+            ASSERT_TRUE(StandStill(offer));
+        }
+        // On it walks, onto the stage, where it jumps.
+        ASSERT_TRUE(Until([&] { return walking->getIsJumper(); }, 3)) << "state " << walking->getheroActionState();
+        EXPECT_GE(walking->getPositionX(), At(-600, 0).x);
+    }
+}
+
+TEST_F(SpecialEnemiesTest, TheHeroLettingGoLeavesOneThatLeftTheHoldAtWhatItDoes) {
+    // A jumper held when the continue offer stood everybody still kept its grab timer, ran out
+    // and waited off the stage; the hero, hit later, let go of nobody, and that stood it up idle
+    // out there for good. Only one still in the hold is set free.
+    struct Case {
+        const char* what;
+        int state;
+        float x;
+        int then;  // its state a frame later
+    };
+    for (const Case& k : {Case{"waiting off the stage", StateBeaten, -850, StateBeaten},
+                          Case{"running off the stage", StateRunningOff, -500, StateRunningOff},
+                          Case{"still held", StateGrab, -300, StateIdle}}) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(WithSpecials({.mode = 1, .map = 12}, 1));
+        Tough(hero);
+        Character* j = Put(Specials()[0], k.x, -60, -1);
+        j->setheroActionState(k.state);
+        j->setTimeNextAttack(k.state == StateBeaten ? 1 : 5);
+        if (k.state == StateRunningOff) j->RunOutAction();
+        j->setTimeGrab(0.3f);  // its grab timer left running
+        hero->setTimeGrab(0);  // the hero holds nobody
+        Frames(2);
+        EXPECT_EQ(j->getTimeGrab(), 0);
+        EXPECT_EQ(j->getheroActionState(), k.then);
+        if (k.state != StateGrab) {
+            // It goes on: out there, then back in.
+            ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateMoving; }, 8));
+        }
+    }
+}
+
+TEST_F(SpecialEnemiesTest, AThoughtThatEndsWhileAJumperWaitsOffTheStageLeavesItWaiting) {
+    // A guard thought drawn as the jumper ran out ends while it waits off the stage: it stood up out
+    // there, idle, for good.
+    for (int map : {12, 34}) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        ASSERT_TRUE(WithSpecials({.mode = 1, .map = map}, 1));
+        Character* j = Put(Specials()[0], -850, -60, -1);  // it ran out to the left
+        j->setheroActionState(StateBeaten);
+        j->setTimeNextAttack(1);
+        j->setAIControl(ThinkWait);
+        j->setTimeFinish(0.3f);
+        ASSERT_TRUE(Until([&] { return j->getAIControl() == ThinkNone; }, 1));
+        EXPECT_EQ(j->getheroActionState(), StateBeaten);  // still waiting
+        ASSERT_TRUE(Until([&] { return j->getheroActionState() == StateMoving; }, 2));  // back in
+        ASSERT_TRUE(Until([&] { return j->getIsJumper(); }, 3));
     }
 }
 
