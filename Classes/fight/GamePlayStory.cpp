@@ -178,8 +178,7 @@ void GamePlay::StoryWaveFight(float dt) {
                 if (member->getIdEnemy() == e->GetHeroId() && e->GetHeroHp() > 0 &&
                     (e->getheroActionState() == StateGrab || e->getIsThrower()))
                     member->setIdEnemy(0);
-                if (e->getheroActionState() > StateAreaSkill || e->getheroActionState() == StateGrab ||
-                    !e->getIsLive() || e->GetHeroHp() <= 0 || e->getIsThrower())
+                if (!InTheFight(e) || e->getheroActionState() == StateGrab || !e->getIsLive() || e->getIsThrower())
                     continue;
                 ++free;
                 const float d = member->getPosition().distance(e->getPosition());
